@@ -1,0 +1,40 @@
+#include "common/runtime_error.h"
+
+#include <cstdio>
+
+#include "platform/system.h"
+
+namespace glyphdesk {
+
+namespace {
+
+std::string Hex8(uintptr_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value & 0xFFFFFFFFu));
+  return text;
+}
+
+}  // namespace
+
+int RuntimeErrorNumber(int windows_error) {
+  if (windows_error >= 19 && windows_error <= 31) return windows_error + 131;
+  return windows_error;
+}
+
+std::string RuntimeErrorReport(int number, const std::vector<uintptr_t>& places) {
+  const uintptr_t where = places.empty() ? 0 : places.front();
+  std::string report = "Runtime error " + std::to_string(number) + " at $" + Hex8(where) + "\r\n";
+  for (size_t i = 0; i < places.size() && i < 9; ++i) report += "  $" + Hex8(places[i]) + "\r\n";
+  report += "\r\n";
+  return report;
+}
+
+void RuntimeError(int windows_error) {
+  const int number = RuntimeErrorNumber(windows_error);
+  const std::string report = RuntimeErrorReport(number, platform::CallerAddresses(9));
+  platform::RestoreConsole();
+  platform::WriteStandardOutput(report);
+  platform::ExitProcess(number);
+}
+
+}  // namespace glyphdesk

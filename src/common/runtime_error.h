@@ -1,0 +1,24 @@
+// The run-time error stop: the one way the program ends on a failed file
+// operation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glyphdesk {
+
+/// The error number the stop reports for a Windows error code: 19 to 31 become
+/// 150 to 162 (131 added), every other code stands as it is.
+int RuntimeErrorNumber(int windows_error);
+
+/// The bytes the stop prints: "Runtime error N at $XXXXXXXX" and CR LF, one
+/// line of two spaces, "$" and eight hexadecimal digits for the failing place
+/// and for each calling procedure (at most nine lines), then an empty line.
+std::string RuntimeErrorReport(int number, const std::vector<uintptr_t>& places);
+
+/// Prints the report for `windows_error` to standard output, restores the
+/// terminal and ends the process with the error number as its exit code.
+[[noreturn]] void RuntimeError(int windows_error);
+
+}  // namespace glyphdesk

@@ -1,0 +1,55 @@
+// The text file: a file read or written line by line, named relative to the
+// current directory. Every operation's outcome is tested at once; a failure
+// ends the program in the run-time error stop.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/short_text.h"
+#include "platform/files.h"
+
+namespace glyphdesk {
+
+class TextFile {
+ public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();
+
+  /// Opens an existing file for reading.
+  void Reset(std::string_view name);
+  /// Creates the file, replacing an existing one with an empty file.
+  void Rewrite(std::string_view name);
+
+  /// Reads one line: at most 255 bytes, up to CR, LF or byte 26; the rest of
+  /// the line and its line end (CR LF, LF or CR) are skipped. Byte 26 ends the
+  /// file; at the end of the file the line is empty.
+  ShortText ReadLine();
+  /// True when no byte is left to read (the end of the file, or byte 26).
+  bool Eof();
+
+  void Write(std::string_view bytes);
+  void Write(const ShortText& text) { Write(text.View()); }
+  /// Writes the bytes, then CR LF.
+  void WriteLine(std::string_view bytes = {});
+  void WriteLine(const ShortText& text) { WriteLine(text.View()); }
+
+  void Close();
+  bool IsOpen() const { return file_ != platform::kNoFile; }
+
+ private:
+  enum class Mode { kClosed, kReading, kWriting };
+  /// The next byte without taking it; -1 at the end of the file.
+  int Peek();
+  void Flush();
+
+  platform::FileHandle file_ = platform::kNoFile;
+  Mode mode_ = Mode::kClosed;
+  std::string buffer_;
+  size_t position_ = 0;  // next byte of buffer_ when reading
+  bool at_end_ = false;
+};
+
+}  // namespace glyphdesk

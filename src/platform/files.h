@@ -1,0 +1,47 @@
+// Plain files, opened by name relative to the current directory, with failures
+// reported as Windows error numbers (2 file not found, 3 path not found,
+// 5 access denied, 112 disk full, ...).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace glyphdesk::platform {
+
+/// A native file handle; kNoFile when none is open.
+using FileHandle = intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+/// Windows error numbers the POSIX side maps its errors to.
+namespace win_error {
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidHandle = 6;
+inline constexpr int kNotEnoughMemory = 8;
+inline constexpr int kWriteFault = 29;
+inline constexpr int kReadFault = 30;
+inline constexpr int kSharingViolation = 32;
+inline constexpr int kFileExists = 80;
+inline constexpr int kDiskFull = 112;
+inline constexpr int kNameTooLong = 206;
+}  // namespace win_error
+
+/// Names are GBK bytes. On POSIX a name is looked up in its folder without
+/// regard to ASCII letter case. Every function returns 0 on success or the
+/// Windows error number.
+
+/// Opens an existing file for reading.
+int OpenForReading(std::string_view name, FileHandle* file);
+/// Creates a file for writing, replacing an existing one (of any letter case
+/// on POSIX) with an empty file.
+int CreateForWriting(std::string_view name, FileHandle* file);
+/// Reads up to `size` bytes; `*got` is 0 at the end of the file.
+int ReadFile(FileHandle file, void* buffer, size_t size, size_t* got);
+/// Writes all `size` bytes.
+int WriteFile(FileHandle file, const void* buffer, size_t size);
+int CloseFile(FileHandle file);
+
+}  // namespace glyphdesk::platform

@@ -1,0 +1,28 @@
+// Process creation: run a batch file through the command interpreter and wait.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glyphdesk::platform {
+
+/// Starts a process on a command line that names a batch file, in the
+/// program's own console, environment and current directory, and waits for it
+/// to end. The command line is built by the command runner: the batch file's
+/// name in double quotes, two spaces and the parameters.
+class ProcessLauncher {
+ public:
+  virtual ~ProcessLauncher() = default;
+  /// Returns false when the process could not be started.
+  virtual bool RunAndWait(const std::string& command_line) = 0;
+};
+
+/// The system's launcher: CreateProcessA on Windows, the stand-in command
+/// interpreter as a child process on POSIX.
+ProcessLauncher& SystemProcessLauncher();
+
+/// The full native path of `name` in the current directory (the current
+/// directory, a separator and the name).
+std::string PathInCurrentDirectory(std::string_view name);
+
+}  // namespace glyphdesk::platform

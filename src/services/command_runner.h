@@ -1,0 +1,32 @@
+// The command runner: every action of the program on the system is a command
+// line of the command interpreter, written into a batch file and run.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/short_text.h"
+#include "platform/process.h"
+
+namespace glyphdesk {
+
+/// The name of the batch file the runner and the listing capture write.
+inline constexpr char kBatchFileName[] = "Open.bat";
+
+/// Clears the screen, writes "@echo off", `command` and "del Open.bat" into
+/// Open.bat in the current directory, runs it, waits, and clears the screen.
+void RUN(const ShortText& command);
+
+/// Starts the command interpreter on a batch file that is already written and
+/// closed, and waits for it; the screen is left as the batch left it.
+void RunBatchFile(std::string_view name, std::string_view parameters);
+
+/// The process command line for a batch file: its name, qualified with the
+/// current directory so that no other file of that name can run in its place,
+/// in double quotes (unless it holds one), two spaces and the parameters.
+std::string BatchCommandLine(std::string_view name, std::string_view parameters);
+
+/// The launcher the runner uses; the system's one unless a test put another.
+void SetProcessLauncher(platform::ProcessLauncher* launcher);
+
+}  // namespace glyphdesk

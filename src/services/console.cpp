@@ -1,0 +1,103 @@
+#include "services/console.h"
+
+#include "common/numbers.h"
+
+namespace glyphdesk {
+
+namespace {
+
+// Every text of the program is GBK. Writing under code page 936 shows it right
+// whatever the system's ANSI code page is.
+constexpr unsigned kTextCodePage = 936;
+
+Console* g_console = nullptr;
+
+}  // namespace
+
+Console& Con() { return *g_console; }
+void InstallConsole(Console* console) { g_console = console; }
+
+Console::Console(platform::ConsoleDevice& device) : device_(device) {
+  const platform::ScreenInfo info = device_.Info();
+  window_ = info.window;
+  attribute_ = info.attribute;
+}
+
+void Console::ClrScr() {
+  for (int y = window_.top; y <= window_.bottom; ++y) {
+    device_.FillCells({window_.left, y}, window_.Width(), ' ', attribute_);
+  }
+  device_.SetCursor({window_.left, window_.top});
+}
+
+void Console::GotoXY(uint8_t column, uint8_t row) {
+  if (column == 0 || column > window_.Width() || row == 0 || row > window_.Height()) return;
+  device_.SetCursor({window_.left + column - 1, window_.top + row - 1});
+}
+
+void Console::TextColor(uint8_t colour) {
+  attribute_ = static_cast<uint8_t>((colour & 0x8F) | (attribute_ & 0x70));
+}
+
+void Console::TextBackground(uint8_t colour) {
+  attribute_ = static_cast<uint8_t>(((colour * 16) & 0x70) | (attribute_ & 0x8F));
+}
+
+void Console::HighVideo() { TextColor(static_cast<uint8_t>(attribute_ | 8)); }
+
+void Console::Write(std::string_view bytes) {
+  const unsigned saved_code_page = device_.OutputCodePage();
+  device_.SetOutputCodePage(kTextCodePage);
+
+  const platform::CellPos start = device_.Info().cursor;
+  int column = start.x - window_.left;  // 0-based within the window
+  int row = start.y - window_.top;
+  size_t run_start = 0;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    const bool end = i == bytes.size();
+    const char byte = end ? 0 : bytes[i];
+    if (!end && byte != 7 && byte != 8 && byte != 10 && byte != 13) continue;
+    if (i > run_start) {
+      device_.WriteCells({window_.left + column, window_.top + row},
+                         bytes.substr(run_start, i - run_start), attribute_);
+      column += static_cast<int>(i - run_start);
+    }
+    run_start = i + 1;
+    if (end) break;
+    if (byte == 13) column = 0;
+    if (byte == 10) ++row;
+    if (byte == 8 && column > 0) --column;
+    if (column >= window_.Width()) {
+      column = 0;
+      ++row;
+    }
+    if (row >= window_.Height()) {
+      device_.ScrollUp(window_, attribute_);
+      row = window_.Height() - 1;
+    }
+  }
+  // A column beyond the right edge is refused by the console and the cursor
+  // stays where the write began.
+  device_.SetCursor({window_.left + column, window_.top + row});
+
+  device_.SetOutputCodePage(saved_code_page);
+}
+
+void Console::Write(int64_t number) { Write(std::string_view(IntText(number))); }
+
+uint8_t Console::ReadKey() {
+  if (!key_pending_) {
+    for (;;) {
+      const std::optional<DecodedKey> key = decoder_.Feed(device_.ReadInput());
+      if (!key) continue;
+      if (!key->extended) return key->code;
+      key_pending_ = true;
+      pending_key_ = key->code;
+      return 0;
+    }
+  }
+  key_pending_ = false;
+  return pending_key_;
+}
+
+}  // namespace glyphdesk

@@ -1,0 +1,65 @@
+// The console layer: the only way the program draws on the screen and reads
+// the keyboard. Positions are (column, row), 1-based, within the window taken
+// when the layer is made; text is GBK bytes, one cell per byte.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/short_text.h"
+#include "platform/console_device.h"
+#include "services/key_decoder.h"
+
+namespace glyphdesk {
+
+class Console {
+ public:
+  /// Takes the window rectangle and the attribute from the device.
+  explicit Console(platform::ConsoleDevice& device);
+
+  /// Every cell of the window becomes a blank in the current attribute; the
+  /// cursor goes to (1, 1).
+  void ClrScr();
+  /// Nothing happens when the column or row is 0 or beyond the window.
+  void GotoXY(uint8_t column, uint8_t row);
+  void TextColor(uint8_t colour);
+  void TextBackground(uint8_t colour);
+  void HighVideo();
+  uint8_t attribute() const { return attribute_; }
+
+  /// Writes the bytes from the cursor: bytes 13, 10, 8 and 7 act as carriage
+  /// return, line feed, backspace and bell (silent); every other byte goes
+  /// into a cell. The window scrolls when a line feed leaves the last row.
+  void Write(std::string_view bytes);
+  void Write(const ShortText& text) { Write(text.View()); }
+  void Write(const char* bytes) { Write(std::string_view(bytes)); }
+  void Write(char byte) { Write(std::string_view(&byte, 1)); }
+  void Write(int64_t number);
+  void Write(int32_t number) { Write(static_cast<int64_t>(number)); }
+  /// Write, then bytes 13 and 10.
+  template <typename T>
+  void WriteLn(const T& what) {
+    Write(what);
+    Write(std::string_view("\r\n"));
+  }
+  void WriteLn() { Write(std::string_view("\r\n")); }
+
+  /// Waits for a key and returns its code; an extended key gives 0 and its
+  /// code on the next read. Nothing is echoed.
+  uint8_t ReadKey();
+
+ private:
+  platform::ConsoleDevice& device_;
+  platform::CellRect window_;
+  uint8_t attribute_;
+  KeyDecoder decoder_;
+  bool key_pending_ = false;
+  uint8_t pending_key_ = 0;
+};
+
+/// The console of this run. InstallConsole makes it; tests install one over a
+/// virtual device.
+Console& Con();
+void InstallConsole(Console* console);
+
+}  // namespace glyphdesk
