@@ -2,7 +2,9 @@
 
 namespace glyphdesk {
 
-std::string IntText(int64_t value) { return std::to_string(value); }
+std::string IntText(int64_t value) {
+  return std::to_string(value);
+}
 
 std::string KilobytesText(int32_t bytes) {
   // Thousandths of a kilobyte, rounded half up (away from zero for negative sizes),

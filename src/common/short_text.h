@@ -15,9 +15,10 @@ class ShortText {
   static constexpr size_t kMaxLength = 255;
 
   ShortText() = default;
-  ShortText(std::string_view bytes) { Assign(bytes); }  // NOLINT: implicit on purpose
-  ShortText(const char* bytes) : ShortText(std::string_view(bytes)) {}  // NOLINT
-  ShortText(const std::string& bytes) : ShortText(std::string_view(bytes)) {}  // NOLINT
+  explicit ShortText(std::string_view bytes) { Assign(bytes); }
+  explicit ShortText(const std::string& bytes) { Assign(bytes); }
+  /// Implicit, so that a command or text can be passed as a literal.
+  ShortText(const char* bytes) { Assign(bytes); }  // NOLINT(google-explicit-constructor)
 
   /// Converts a UTF-8 text of the source code into GBK.
   static ShortText FromUtf8(std::u8string_view utf8);
@@ -43,10 +44,19 @@ class ShortText {
 
   ShortText& operator+=(std::string_view more);
   ShortText& operator+=(const ShortText& more) { return *this += more.View(); }
+  ShortText& operator+=(const char* more) { return *this += std::string_view(more); }
   ShortText& operator+=(char byte) { return *this += std::string_view(&byte, 1); }
   friend ShortText operator+(ShortText left, std::string_view right) { return left += right; }
-  friend ShortText operator+(ShortText left, const ShortText& right) { return left += right.View(); }
+  friend ShortText operator+(ShortText left, const std::string& right) {
+    return left += std::string_view(right);
+  }
+  friend ShortText operator+(ShortText left, const ShortText& right) {
+    return left += right.View();
+  }
   friend ShortText operator+(ShortText left, const char* right) { return left += right; }
+  friend ShortText operator+(const char* left, const ShortText& right) {
+    return ShortText(left) += right;
+  }
 
   /// Byte by byte as unsigned values; a prefix is smaller than the longer text.
   friend std::strong_ordering operator<=>(const ShortText& a, const ShortText& b);
@@ -58,6 +68,8 @@ class ShortText {
 };
 
 /// GBK bytes of a UTF-8 text of the source code; for the program's fixed texts.
-inline ShortText Gbk(std::u8string_view utf8) { return ShortText::FromUtf8(utf8); }
+inline ShortText Gbk(std::u8string_view utf8) {
+  return ShortText::FromUtf8(utf8);
+}
 
 }  // namespace glyphdesk

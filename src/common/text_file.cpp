@@ -59,7 +59,9 @@ int TextFile::Peek() {
   return byte;
 }
 
-bool TextFile::Eof() { return Peek() < 0; }
+bool TextFile::Eof() {
+  return Peek() < 0;
+}
 
 ShortText TextFile::ReadLine() {
   std::string line;

@@ -32,9 +32,11 @@ class TextFile {
 
   void Write(std::string_view bytes);
   void Write(const ShortText& text) { Write(text.View()); }
+  void Write(const char* bytes) { Write(std::string_view(bytes)); }
   /// Writes the bytes, then CR LF.
   void WriteLine(std::string_view bytes = {});
   void WriteLine(const ShortText& text) { WriteLine(text.View()); }
+  void WriteLine(const char* bytes) { WriteLine(std::string_view(bytes)); }
 
   void Close();
   bool IsOpen() const { return file_ != platform::kNoFile; }

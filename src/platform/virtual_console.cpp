@@ -30,7 +30,8 @@ void VirtualConsole::WriteCells(CellPos from, std::string_view bytes, uint8_t at
   write_code_pages_.push_back(output_code_page_);
   if (from.x < 0 || from.y < 0 || from.x >= width_ || from.y >= height_) return;
   int index = Index(from.x, from.y);
-  for (size_t i = 0; i < bytes.size() && index + static_cast<int>(i) < static_cast<int>(cells_.size()); ++i) {
+  for (size_t i = 0;
+       i < bytes.size() && index + static_cast<int>(i) < static_cast<int>(cells_.size()); ++i) {
     cells_[index + i] = Cell{bytes[i], attribute};
   }
 }
@@ -39,10 +40,13 @@ void VirtualConsole::ScrollUp(const CellRect& window, uint8_t attribute) {
   for (int y = window.top; y < window.bottom; ++y) {
     for (int x = window.left; x <= window.right; ++x) cells_[Index(x, y)] = cells_[Index(x, y + 1)];
   }
-  for (int x = window.left; x <= window.right; ++x) cells_[Index(x, window.bottom)] = Cell{' ', attribute};
+  for (int x = window.left; x <= window.right; ++x)
+    cells_[Index(x, window.bottom)] = Cell{' ', attribute};
 }
 
-void VirtualConsole::SetOutputCodePage(unsigned code_page) { output_code_page_ = code_page; }
+void VirtualConsole::SetOutputCodePage(unsigned code_page) {
+  output_code_page_ = code_page;
+}
 
 InputEvent VirtualConsole::ReadInput() {
   if (input_.empty()) throw InputExhausted{};

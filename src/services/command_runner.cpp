@@ -15,7 +15,9 @@ platform::ProcessLauncher& Launcher() {
 
 }  // namespace
 
-void SetProcessLauncher(platform::ProcessLauncher* launcher) { g_launcher = launcher; }
+void SetProcessLauncher(platform::ProcessLauncher* launcher) {
+  g_launcher = launcher;
+}
 
 std::string BatchCommandLine(std::string_view name, std::string_view parameters) {
   const std::string path = platform::PathInCurrentDirectory(name);

@@ -14,8 +14,12 @@ Console* g_console = nullptr;
 
 }  // namespace
 
-Console& Con() { return *g_console; }
-void InstallConsole(Console* console) { g_console = console; }
+Console& Con() {
+  return *g_console;
+}
+void InstallConsole(Console* console) {
+  g_console = console;
+}
 
 Console::Console(platform::ConsoleDevice& device) : device_(device) {
   const platform::ScreenInfo info = device_.Info();
@@ -43,7 +47,9 @@ void Console::TextBackground(uint8_t colour) {
   attribute_ = static_cast<uint8_t>(((colour * 16) & 0x70) | (attribute_ & 0x8F));
 }
 
-void Console::HighVideo() { TextColor(static_cast<uint8_t>(attribute_ | 8)); }
+void Console::HighVideo() {
+  TextColor(static_cast<uint8_t>(attribute_ | 8));
+}
 
 void Console::Write(std::string_view bytes) {
   const unsigned saved_code_page = device_.OutputCodePage();
@@ -83,7 +89,9 @@ void Console::Write(std::string_view bytes) {
   device_.SetOutputCodePage(saved_code_page);
 }
 
-void Console::Write(int64_t number) { Write(std::string_view(IntText(number))); }
+void Console::Write(int64_t number) {
+  Write(std::string_view(IntText(number)));
+}
 
 uint8_t Console::ReadKey() {
   if (!key_pending_) {

@@ -34,17 +34,28 @@ bool IsAlt(uint16_t virtual_key) {
 /// The keypad digit that shares `scan_code`, or -1.
 int KeypadDigit(uint16_t scan_code) {
   switch (scan_code) {
-    case 71: return 7;
-    case 72: return 8;
-    case 73: return 9;
-    case 75: return 4;
-    case 76: return 5;
-    case 77: return 6;
-    case 79: return 1;
-    case 80: return 2;
-    case 81: return 3;
-    case 82: return 0;
-    default: return -1;
+    case 71:
+      return 7;
+    case 72:
+      return 8;
+    case 73:
+      return 9;
+    case 75:
+      return 4;
+    case 76:
+      return 5;
+    case 77:
+      return 6;
+    case 79:
+      return 1;
+    case 80:
+      return 2;
+    case 81:
+      return 3;
+    case 82:
+      return 0;
+    default:
+      return -1;
   }
 }
 

@@ -1,0 +1,115 @@
+// Files with Windows names on a POSIX file system: names are GBK, letter case
+// does not tell names apart, and failures are Windows error numbers.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/posix/host_path.h"
+
+namespace glyphdesk::platform {
+
+namespace {
+
+int WindowsError(int error, int io_default) {
+  switch (error) {
+    case ENOENT:
+      return win_error::kFileNotFound;
+    case ENOTDIR:
+      return win_error::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return win_error::kAccessDenied;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return win_error::kDiskFull;
+    case EMFILE:
+    case ENFILE:
+      return win_error::kTooManyOpenFiles;
+    case ENAMETOOLONG:
+      return win_error::kNameTooLong;
+    case EBADF:
+      return win_error::kInvalidHandle;
+    case ENOMEM:
+      return win_error::kNotEnoughMemory;
+    case EEXIST:
+      return win_error::kFileExists;
+    case EBUSY:
+    case ETXTBSY:
+      return win_error::kSharingViolation;
+    default:
+      return io_default;
+  }
+}
+
+}  // namespace
+
+int OpenForReading(std::string_view name, FileHandle* file) {
+  *file = kNoFile;
+  const posix::ResolvedPath path = posix::ResolveHostPath(GbkToUtf8(name));
+  if (!path.folder_exists) return win_error::kPathNotFound;
+  if (!path.exists) return win_error::kFileNotFound;
+  const int fd = open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return WindowsError(errno, win_error::kReadFault);
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    return win_error::kAccessDenied;
+  }
+  *file = fd;
+  return 0;
+}
+
+int CreateForWriting(std::string_view name, FileHandle* file) {
+  *file = kNoFile;
+  const posix::ResolvedPath path = posix::ResolveHostPath(GbkToUtf8(name));
+  if (!path.folder_exists) return win_error::kPathNotFound;
+  const int fd = open(path.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return WindowsError(errno, win_error::kWriteFault);
+  *file = fd;
+  return 0;
+}
+
+int ReadFile(FileHandle file, void* buffer, size_t size, size_t* got) {
+  *got = 0;
+  for (;;) {
+    const ssize_t count = read(static_cast<int>(file), buffer, size);
+    if (count >= 0) {
+      *got = static_cast<size_t>(count);
+      return 0;
+    }
+    if (errno != EINTR) return WindowsError(errno, win_error::kReadFault);
+  }
+}
+
+int WriteFile(FileHandle file, const void* buffer, size_t size) {
+  const char* next = static_cast<const char*>(buffer);
+  while (size > 0) {
+    const ssize_t count = write(static_cast<int>(file), next, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return WindowsError(errno, win_error::kWriteFault);
+    if (count == 0) return win_error::kDiskFull;
+    next += count;
+    size -= static_cast<size_t>(count);
+  }
+  return 0;
+}
+
+int CloseFile(FileHandle file) {
+  if (file == kNoFile) return win_error::kInvalidHandle;
+  if (close(static_cast<int>(file)) != 0 && errno != EINTR) {
+    return WindowsError(errno, win_error::kWriteFault);
+  }
+  return 0;
+}
+
+}  // namespace glyphdesk::platform

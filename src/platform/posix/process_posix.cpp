@@ -1,0 +1,82 @@
+// Process creation on POSIX: the batch file is carried out by the stand-in
+// command interpreter, glyphdesk-cmd, started as a child process in the
+// program's own terminal, current directory and environment.
+#include <limits.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/posix/terminal.h"
+#include "platform/process.h"
+
+namespace glyphdesk::platform {
+
+namespace {
+
+constexpr char kInterpreterName[] = "glyphdesk-cmd";
+
+/// GLYPHDESK_INTERPRETER, or glyphdesk-cmd beside the running program.
+std::string InterpreterPath() {
+  if (const char* named = std::getenv("GLYPHDESK_INTERPRETER"); named && *named) return named;
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return kInterpreterName;
+  std::string folder(self, static_cast<size_t>(length));
+  folder.erase(folder.rfind('/') + 1);
+  return folder + kInterpreterName;
+}
+
+/// The batch file named by a command line: the quoted name, or the text up to
+/// the first space.
+std::string BatchPath(const std::string& command_line) {
+  if (!command_line.empty() && command_line[0] == '"') {
+    const size_t close = command_line.find('"', 1);
+    return command_line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  }
+  return command_line.substr(0, command_line.find(' '));
+}
+
+class PosixLauncher : public ProcessLauncher {
+ public:
+  bool RunAndWait(const std::string& command_line) override {
+    const std::string interpreter = InterpreterPath();
+    if (access(interpreter.c_str(), X_OK) != 0) return false;
+    const std::string batch = BatchPath(command_line);
+
+    posix::SuspendTerminal();
+    const pid_t child = fork();
+    if (child == 0) {
+      const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
+      execv(interpreter.c_str(), const_cast<char* const*>(argv));
+      _exit(127);
+    }
+    if (child > 0) {
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    posix::ResumeTerminal();
+    return child > 0;
+  }
+};
+
+}  // namespace
+
+ProcessLauncher& SystemProcessLauncher() {
+  static PosixLauncher launcher;
+  return launcher;
+}
+
+std::string PathInCurrentDirectory(std::string_view name) {
+  char folder[PATH_MAX];
+  if (getcwd(folder, sizeof folder) == nullptr) return std::string(name);
+  std::string path = folder;
+  if (path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+}  // namespace glyphdesk::platform

@@ -1,0 +1,34 @@
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/system.h"
+
+namespace glyphdesk::platform {
+
+void WriteStandardOutput(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+std::vector<uintptr_t> CallerAddresses(int max_frames) {
+  // Two more frames than asked: this function and its caller.
+  std::vector<void*> frames(max_frames + 2);
+  const int count = backtrace(frames.data(), static_cast<int>(frames.size()));
+  std::vector<uintptr_t> addresses;
+  for (int i = 2; i < count; ++i) addresses.push_back(reinterpret_cast<uintptr_t>(frames[i]));
+  return addresses;
+}
+
+void ExitProcess(int code) {
+  RestoreConsole();
+  std::exit(code);
+}
+
+}  // namespace glyphdesk::platform

@@ -1,0 +1,5 @@
+#include "shell/entry.h"
+
+int main() {
+  return glyphdesk::ProgramEntry();
+}

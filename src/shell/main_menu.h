@@ -1,0 +1,20 @@
+// The main menu: the hub every screen is entered from and returns to.
+#pragma once
+
+#include "common/short_text.h"
+
+namespace glyphdesk {
+
+/// The command of item 4: the font-sharing page, opened in the browser.
+ShortText FontSharingCommand();
+
+/// Draws the menu of the current deletion mode and dispatches its keys, for
+/// ever; the process ends in the exit screen.
+[[noreturn]] void MainMenu();
+
+/// One pass of the menu: draws it, reads one key into CH and carries out the
+/// accepted item. Returns when the item (or a refused key) leads back to the
+/// menu.
+void MainMenuPass();
+
+}  // namespace glyphdesk

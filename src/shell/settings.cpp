@@ -1,0 +1,51 @@
+#include "shell/settings.h"
+
+#include "common/folders.h"
+#include "common/state.h"
+#include "common/text_file.h"
+#include "services/command_runner.h"
+#include "services/console.h"
+
+namespace glyphdesk {
+
+namespace {
+
+void DrawSettings(int32_t form) {
+  Console& con = Con();
+  con.ClrScr();
+  con.GotoXY(1, 5);
+  if (form == 0) con.WriteLn(Gbk(u8"这是您第一次使用GlyphDesk，请先设置！"));
+  con.WriteLn();
+  con.WriteLn(Gbk(u8"字体删除后："));
+  con.Write(Gbk(u8"[1]:彻底删除     [2]:可恢复删除"));
+  if (form == 1) con.Write(Gbk(u8"     [0]:返回主页面"));
+  con.WriteLn();
+  con.GotoXY(13, static_cast<uint8_t>(7 - form));
+}
+
+/// Leaves exactly the marker of `mode` in the settings folder. Only the two
+/// markers are removed; the backup folder beside them stays as it is.
+void StoreMode(int32_t mode) {
+  state::deletion_mode = mode;
+  const ShortText folder = kSettingsFolder;
+  RUN("del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"");
+  RUN("md \"" + folder + "\"");
+  TextFile marker;
+  marker.Rewrite("Tmp.txt");
+  marker.Close();
+  RUN("move tmp.txt \"" + folder + (mode == 1 ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
+}
+
+}  // namespace
+
+void SETTING(int32_t form) {
+  for (;;) {
+    DrawSettings(form);
+    state::CH = Con().ReadKey();
+    if (form == 1 && state::CH == '0') return;
+    if (state::CH == '1' || state::CH == '2') break;
+  }
+  StoreMode(state::CH - '0');
+}
+
+}  // namespace glyphdesk

@@ -1,0 +1,63 @@
+#include "support/screen.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/encoding.h"
+#include "services/command_runner.h"
+
+namespace glyphdesk::testing {
+
+TestScreen::TestScreen() : console_(device_) {
+  InstallConsole(&console_);
+}
+TestScreen::~TestScreen() {
+  InstallConsole(nullptr);
+}
+
+std::string TestScreen::Row(int row) const {
+  return Utf8(device_.Row(row - 1));
+}
+
+std::pair<int, int> TestScreen::Cursor() const {
+  return {device_.cursor().x + 1, device_.cursor().y + 1};
+}
+
+RecordingLauncher::RecordingLauncher() {
+  SetProcessLauncher(this);
+}
+RecordingLauncher::~RecordingLauncher() {
+  SetProcessLauncher(nullptr);
+}
+
+bool RecordingLauncher::RunAndWait(const std::string& command_line) {
+  command_lines.push_back(command_line);
+  std::string path = command_line;
+  if (!path.empty() && path[0] == '"') path = path.substr(1, path.find('"', 1) - 1);
+  std::ifstream in(path, std::ios::binary);
+  batches.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (act) act(batches.back());
+  return true;
+}
+
+std::vector<std::string> RecordingLauncher::Commands() const {
+  std::vector<std::string> commands;
+  const std::string head = "@echo off\r\n";
+  const std::string tail = "\r\ndel Open.bat\r\n";
+  for (const std::string& batch : batches) {
+    if (batch.rfind(head, 0) == 0 && batch.size() >= head.size() + tail.size() &&
+        batch.compare(batch.size() - tail.size(), tail.size(), tail) == 0) {
+      commands.push_back(batch.substr(head.size(), batch.size() - head.size() - tail.size()));
+    }
+  }
+  return commands;
+}
+
+std::string Utf8(std::string_view gbk) {
+  return platform::GbkToUtf8(gbk);
+}
+std::string GbkOf(std::string_view utf8) {
+  return platform::Utf8ToGbk(utf8);
+}
+
+}  // namespace glyphdesk::testing

@@ -1,0 +1,53 @@
+// A console layer over a virtual console, installed as the console of the
+// run for as long as the object lives, and a launcher that records the batch
+// files the command runner starts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+#include "platform/virtual_console.h"
+#include "services/console.h"
+
+namespace glyphdesk::testing {
+
+class TestScreen {
+ public:
+  TestScreen();
+  ~TestScreen();
+
+  platform::VirtualConsole& device() { return device_; }
+  /// Row `row` (1-based) as UTF-8, trailing blanks cut.
+  std::string Row(int row) const;
+  /// The cursor, 1-based (column, row).
+  std::pair<int, int> Cursor() const;
+  void Type(std::string_view keys) { device_.QueueBytes(keys); }
+
+ private:
+  platform::VirtualConsole device_;
+  Console console_;
+};
+
+/// Records every command line it is asked to run together with the text of
+/// the batch file it names at that moment, and then acts the batch out
+/// through `act` (which sees the batch text), if given.
+class RecordingLauncher : public platform::ProcessLauncher {
+ public:
+  RecordingLauncher();
+  ~RecordingLauncher() override;
+  bool RunAndWait(const std::string& command_line) override;
+
+  std::function<void(const std::string& batch)> act;
+  std::vector<std::string> command_lines;
+  std::vector<std::string> batches;
+  /// The middle lines of the batch files RUN wrote, in order: the commands.
+  std::vector<std::string> Commands() const;
+};
+
+/// GBK to UTF-8 and back, for comparing with readable literals.
+std::string Utf8(std::string_view gbk);
+std::string GbkOf(std::string_view utf8);
+
+}  // namespace glyphdesk::testing

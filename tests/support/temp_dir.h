@@ -1,0 +1,29 @@
+// A fresh temporary folder that a test works in: the current directory while
+// the object lives, removed with everything in it afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace glyphdesk::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  /// Writes `bytes` into the file `name` (relative to the folder).
+  void Write(const std::string& name, const std::string& bytes) const;
+  /// The bytes of the file `name`; "" when it does not exist.
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+}  // namespace glyphdesk::testing
