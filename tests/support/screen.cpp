@@ -1,5 +1,8 @@
 #include "support/screen.h"
 
+#include <strings.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -34,6 +37,14 @@ bool RecordingLauncher::RunAndWait(const std::string& command_line) {
   command_lines.push_back(command_line);
   std::string path = command_line;
   if (!path.empty() && path[0] == '"') path = path.substr(1, path.find('"', 1) - 1);
+  // The batch file may stand under another letter case (a leftover OPEN.BAT
+  // keeps its name when it is rewritten), as the interpreter would find it.
+  const std::filesystem::path wanted(path);
+  for (const auto& entry : std::filesystem::directory_iterator(wanted.parent_path())) {
+    if (strcasecmp(entry.path().filename().c_str(), wanted.filename().c_str()) == 0) {
+      path = entry.path().string();
+    }
+  }
   std::ifstream in(path, std::ios::binary);
   batches.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (act) act(batches.back());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/posix/host_path.h"
 #include "platform/posix/terminal.h"
 #include "platform/process.h"
 
@@ -44,7 +45,8 @@ class PosixLauncher : public ProcessLauncher {
   bool RunAndWait(const std::string& command_line) override {
     const std::string interpreter = InterpreterPath();
     if (access(interpreter.c_str(), X_OK) != 0) return false;
-    const std::string batch = BatchPath(command_line);
+    // Windows finds the batch file whatever the letter case of its name.
+    const std::string batch = posix::ResolveHostPath(BatchPath(command_line)).host;
 
     posix::SuspendTerminal();
     const pid_t child = fork();

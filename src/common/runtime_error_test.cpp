@@ -1,0 +1,36 @@
+#include "common/runtime_error.h"
+
+#include <gtest/gtest.h>
+
+namespace glyphdesk {
+namespace {
+
+TEST(RuntimeErrorTest, NumbersFollowTheWindowsError) {
+  struct Case {
+    int windows_error, number;
+  } cases[] = {{2, 2},    {3, 3},   {5, 5},     {19, 150}, {21, 152},
+               {31, 162}, {32, 32}, {112, 112}, {18, 18}};
+  for (const Case& c : cases) EXPECT_EQ(RuntimeErrorNumber(c.windows_error), c.number);
+}
+
+TEST(RuntimeErrorTest, ReportNamesThePlaceAndEachCaller) {
+  EXPECT_EQ(RuntimeErrorReport(5, {0x401a2b, 0x1234abcd}),
+            "Runtime error 5 at $00401A2B\r\n"
+            "  $00401A2B\r\n"
+            "  $1234ABCD\r\n"
+            "\r\n");
+  const std::vector<uintptr_t> deep(12, 0xff);
+  const std::string report = RuntimeErrorReport(2, deep);
+  size_t lines = 0;
+  for (size_t at = report.find("  $"); at != std::string::npos; at = report.find("  $", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 9u) << "at most nine place lines";
+}
+
+TEST(RuntimeErrorDeathTest, EndsTheProcessWithTheErrorNumber) {
+  EXPECT_EXIT(RuntimeError(21), ::testing::ExitedWithCode(152), "");
+}
+
+}  // namespace
+}  // namespace glyphdesk

@@ -1,0 +1,117 @@
+#include "common/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+using testing::TempDir;
+
+std::vector<std::string> ReadAllLines(int count) {
+  TextFile file;
+  file.Reset("in.txt");
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) lines.push_back(file.ReadLine().Str());
+  file.Close();
+  return lines;
+}
+
+TEST(TextFileTest, ReadsLinesByTheLineRules) {
+  const std::string long_line = std::string(255, 'a') + "TAIL";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;  // four reads
+  } cases[] = {
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two", "", ""}},
+      {"LF", "one\ntwo\n", {"one", "two", "", ""}},
+      {"CR", "one\rtwo\r", {"one", "two", "", ""}},
+      {"no line end", "one\r\ntwo", {"one", "two", "", ""}},
+      {"LF CR is two ends", "one\n\rtwo", {"one", "", "two", ""}},
+      {"empty lines", "\r\n\r\nx", {"", "", "x", ""}},
+      {"byte 26 ends the file", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw", "", ""}},
+      {"cut at 255 bytes, rest skipped",
+       long_line + "\r\nnext\r\n",
+       {std::string(255, 'a'), "next", "", ""}},
+      {"empty file", "", {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("in.txt", c.bytes);
+    EXPECT_EQ(ReadAllLines(4), c.lines) << c.what;
+  }
+}
+
+TEST(TextFileTest, EofAfterTheLastLineOrAtByte26) {
+  TempDir dir;
+  dir.Write("in.txt", "a\r\nb\x1Arest");
+  TextFile file;
+  file.Reset("in.txt");
+  EXPECT_FALSE(file.Eof());
+  file.ReadLine();
+  EXPECT_FALSE(file.Eof());
+  EXPECT_EQ(file.ReadLine().Str(), "b");
+  EXPECT_TRUE(file.Eof());
+  file.Close();
+}
+
+TEST(TextFileTest, WritesLinesWithCrLfAndReplacesAFileOfAnyCase) {
+  TempDir dir;
+  dir.Write("OPEN.BAT", "old contents that must go");
+  TextFile file;
+  file.Rewrite("Open.bat");
+  file.Write("@echo");
+  file.Write(" off");
+  file.WriteLine();
+  file.WriteLine("x");
+  file.Close();
+  EXPECT_EQ(dir.Read("OPEN.BAT"), "@echo off\r\nx\r\n");
+  EXPECT_FALSE(dir.Exists("Open.bat") && dir.Exists("OPEN.BAT") &&
+               dir.Read("Open.bat") != dir.Read("OPEN.BAT"));
+}
+
+TEST(TextFileTest, OpensAnExistingFileWhateverItsLetterCase) {
+  TempDir dir;
+  dir.Write("tmp.TXT", "found\r\n");
+  TextFile file;
+  file.Reset("Tmp.Txt");
+  EXPECT_EQ(file.ReadLine().Str(), "found");
+  file.Close();
+}
+
+TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStop) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "folder");
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int exit_code;
+  } cases[] = {
+      {"missing file", [] { TextFile().Reset("missing.txt"); }, 2},
+      {"missing folder", [] { TextFile().Reset("nowhere\\missing.txt"); }, 3},
+      {"a folder read as a file", [] { TextFile().Reset("folder"); }, 5},
+      {"a folder replaced by a file", [] { TextFile().Rewrite("folder"); }, 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(c.action(), ::testing::ExitedWithCode(c.exit_code), "") << c.what;
+  }
+}
+
+TEST(TextFileDeathTest, AFullDiskStopsWithError112) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  EXPECT_EXIT(
+      {
+        TextFile file;
+        file.Rewrite("/dev/full");
+        file.WriteLine("x");
+        file.Close();
+      },
+      ::testing::ExitedWithCode(112), "");
+}
+
+}  // namespace
+}  // namespace glyphdesk
