@@ -1,0 +1,134 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "common/state.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+using testing::RecordingLauncher;
+using testing::TempDir;
+using testing::TestScreen;
+
+const std::vector<std::string> kModeOneMenu = {
+    "欢迎使用Morvex - GlyphDesk软件",
+    "软件将提供以下服务，请选择相对应的数字运作软件：",
+    "[1]:列出字体表单",
+    "[2]:批量新增字体",
+    "[3]:批量删除字体",
+    "[4]:下载上传字体",
+    "[5]:删除字体设置",
+    "[6]:无痕卸载软件",
+    "[0]:退出软件",
+};
+
+const std::vector<std::string> kModeTwoMenu = {
+    "欢迎使用Morvex - GlyphDesk软件",
+    "软件将提供以下服务，请选择相对应的数字运作软件：",
+    "[1]:列出字体表单",
+    "[2]:批量新增字体",
+    "[3]:批量删除字体",
+    "[4]:下载上传字体",
+    "[5]:删除字体设置",
+    "[6]:恢复已删字体",
+    "[7]:无痕卸载软件",
+    "[0]:退出软件",
+};
+
+struct MainMenuTest : ::testing::Test {
+  void SetUp() override { state::ResetForTest(); }
+  void TearDown() override { state::ResetForTest(); }
+
+  /// Runs passes of the menu until the queued keys are used up.
+  void RunUntilKeysRunOut() {
+    try {
+      for (;;) MainMenuPass();
+    } catch (const platform::InputExhausted&) {
+    }
+  }
+  std::vector<std::string> Rows(int count) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= count; ++row) rows.push_back(screen.Row(row));
+    return rows;
+  }
+
+  TempDir dir;
+  TestScreen screen;
+  RecordingLauncher launcher;
+};
+
+TEST_F(MainMenuTest, EachModeShowsItsLinesWithTheCursorBehindTheSecond) {
+  for (auto [mode, lines] : {std::pair{1, kModeOneMenu}, {2, kModeTwoMenu}}) {
+    state::deletion_mode = mode;
+    RunUntilKeysRunOut();
+    EXPECT_EQ(Rows(static_cast<int>(lines.size()) + 1),
+              [&] {
+                auto expected = lines;
+                expected.push_back("");
+                return expected;
+              }())
+        << "mode " << mode;
+    EXPECT_EQ(screen.Cursor(), std::make_pair(49, 2));
+  }
+  EXPECT_EQ(screen.device().AttributeAt(0, 0), screen.device().AttributeAt(79, 21));
+}
+
+TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
+  struct Case {
+    int mode;
+    std::string keys;
+  } cases[] = {
+      {1, "7"}, {1, "8"}, {2, "9"}, {1, "a"}, {2, "Q"}, {1, "\r"}, {2, "\x1B"}, {1, " "},
+  };
+  for (const Case& c : cases) {
+    state::deletion_mode = c.mode;
+    screen.Type(c.keys);
+    RunUntilKeysRunOut();
+    EXPECT_TRUE(launcher.command_lines.empty()) << c.keys;
+    EXPECT_EQ(screen.Row(1), kModeOneMenu[0]);
+    EXPECT_EQ(screen.Row(c.mode == 1 ? 9 : 10), "[0]:退出软件");
+    EXPECT_EQ(screen.Cursor(), std::make_pair(49, 2));
+    EXPECT_EQ(state::CH, static_cast<uint8_t>(c.keys.back()));
+  }
+}
+
+TEST_F(MainMenuTest, ItemFourOpensTheFontSharingPageAndComesBack) {
+  state::deletion_mode = 1;
+  screen.Type("4");
+  RunUntilKeysRunOut();
+  ASSERT_EQ(launcher.Commands().size(), 1u);
+  EXPECT_EQ(launcher.Commands()[0], FontSharingCommand().Str());
+  EXPECT_EQ(launcher.Commands()[0].rfind("explorer https://", 0), 0u);
+  EXPECT_EQ(Rows(9), kModeOneMenu) << "drawn afresh after the command";
+}
+
+TEST_F(MainMenuTest, AnExtendedKeyIsTwoReadsJudgedApart) {
+  state::deletion_mode = 2;
+  // Keypad "/" arrives as 0, then 53 ("5"): the 0 is refused, the 53 opens
+  // the settings screen in its menu form.
+  screen.device().QueueKey(0x6F, 53, platform::key_state::kEnhanced);
+  RunUntilKeysRunOut();
+  EXPECT_EQ(screen.Row(6), "字体删除后：");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(13, 6));
+
+  // F2 is 0 then 60 ("<"): both refused.
+  screen.device().QueueKey(0x71, 60);
+  RunUntilKeysRunOut();
+  EXPECT_EQ(screen.Row(1), kModeTwoMenu[0]);
+}
+
+TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {
+  state::deletion_mode = 1;
+  screen.Type("1");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(screen.Row(1), "欢迎使用 列出字体表单 插件");
+  screen.Type("0");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(Rows(9), kModeOneMenu);
+}
+
+}  // namespace
+}  // namespace glyphdesk

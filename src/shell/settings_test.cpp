@@ -1,0 +1,93 @@
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "common/state.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+using testing::RecordingLauncher;
+using testing::TempDir;
+using testing::TestScreen;
+
+struct SettingsTest : ::testing::Test {
+  void SetUp() override { state::ResetForTest(); }
+  void TearDown() override { state::ResetForTest(); }
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= 9; ++row) rows.push_back(screen.Row(row));
+    return rows;
+  }
+  /// Runs SETTING until it returns or the keys run out; true when it returned.
+  bool Run(int32_t form) {
+    try {
+      SETTING(form);
+      return true;
+    } catch (const platform::InputExhausted&) {
+      return false;
+    }
+  }
+
+  TempDir dir;
+  TestScreen screen;
+  RecordingLauncher launcher;
+};
+
+TEST_F(SettingsTest, TheFirstUseFormAcceptsOnlyOneOrTwo) {
+  screen.Type("03a\r");
+  EXPECT_FALSE(Run(0));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"", "", "", "", "这是您第一次使用GlyphDesk，请先设置！", "",
+                                      "字体删除后：", "[1]:彻底删除     [2]:可恢复删除", ""}));
+  EXPECT_EQ(screen.Cursor(), std::make_pair(13, 7));
+  EXPECT_TRUE(launcher.command_lines.empty());
+}
+
+TEST_F(SettingsTest, TheMenuFormOffersZeroAndChangesNothingOnIt) {
+  state::deletion_mode = 2;
+  screen.Type("x");
+  EXPECT_FALSE(Run(1));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"", "", "", "", "", "字体删除后：",
+                                              "[1]:彻底删除     [2]:可恢复删除     [0]:返回主页面",
+                                              "", ""}));
+  EXPECT_EQ(screen.Cursor(), std::make_pair(13, 6));
+  screen.Type("0");
+  EXPECT_TRUE(Run(1));
+  EXPECT_EQ(state::deletion_mode, 2);
+  EXPECT_TRUE(launcher.command_lines.empty());
+}
+
+TEST_F(SettingsTest, StoringAModeLeavesOnlyItsMarker) {
+  const std::string folder = "%userprofile%\\Application Data\\Morvex\\GlyphDesk";
+  struct Case {
+    int32_t form;
+    char key;
+    int mode;
+    const char* marker;
+  } cases[] = {{0, '2', 2, "Opinion.gdk"}, {1, '1', 1, "Setting.gdk"}, {1, '2', 2, "Opinion.gdk"}};
+  for (const Case& c : cases) {
+    launcher.batches.clear();
+    bool empty_marker_made = false;
+    launcher.act = [&](const std::string& batch) {
+      if (batch.find("move tmp.txt") != std::string::npos) {
+        empty_marker_made = dir.Exists("Tmp.txt") && dir.Read("Tmp.txt").empty();
+      }
+    };
+    screen.Type(std::string(1, c.key));
+    EXPECT_TRUE(Run(c.form));
+    EXPECT_EQ(state::deletion_mode, c.mode);
+    EXPECT_EQ(launcher.Commands(),
+              (std::vector<std::string>{
+                  "del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"",
+                  "md \"" + folder + "\"",
+                  "move tmp.txt \"" + folder + "\\" + c.marker + "\"",
+              }));
+    EXPECT_TRUE(empty_marker_made) << "an empty Tmp.txt stands ready for the move";
+  }
+}
+
+}  // namespace
+}  // namespace glyphdesk
