@@ -125,7 +125,8 @@ TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {
   screen.Type("1");
   RunUntilKeysRunOut();
   EXPECT_EQ(screen.Row(1), "欢迎使用 列出字体表单 插件");
-  screen.Type("0");
+  // Each run starts at the main menu again, so type the whole road at once.
+  screen.Type("10");
   RunUntilKeysRunOut();
   EXPECT_EQ(Rows(9), kModeOneMenu);
 }
