@@ -1,0 +1,73 @@
+# Shared helpers of the end-to-end suites: a temporary drive C: and working
+# folder per test, the real binaries, scripted keys and the screen log.
+#
+# Usage: source lib.sh BIN_FOLDER; then call the functions below.
+set -euo pipefail
+
+BIN=${1:?bin folder}
+GLYPHDESK=$BIN/glyphdesk
+[[ -x $GLYPHDESK ]] || { echo "no $GLYPHDESK"; exit 1; }
+[[ -x $BIN/glyphdesk-cmd ]] || { echo "no $BIN/glyphdesk-cmd"; exit 1; }
+
+ROOT=$(mktemp -d /tmp/glyphdesk-e2e.XXXXXX)
+chmod 755 "$ROOT"
+trap 'rm -rf "$ROOT"' EXIT
+export GLYPHDESK_DRIVE_C=$ROOT/drive_c
+export USERPROFILE='C:\Users\tester'
+export COMPUTERNAME=E2E-PC
+export GLYPHDESK_OPEN=true  # the desktop opener: do nothing, quietly
+unset GLYPHDESK_FONTS
+WORK=$ROOT/work
+mkdir -p "$WORK"
+SETTINGS="$GLYPHDESK_DRIVE_C/Users/tester/Application Data/Morvex/GlyphDesk"
+FONTS=$GLYPHDESK_DRIVE_C/Windows/Fonts
+LOG=$ROOT/screens.log
+FAILURES=0
+
+fail() {
+  echo "FAIL: $*"
+  FAILURES=$((FAILURES + 1))
+}
+
+# run_keys KEYS: runs the tool in $WORK with KEYS (printf format) as its
+# script of keys; the screens go to $LOG (emptied first); sets STATUS.
+run_keys() {
+  : >"$LOG"
+  set +e
+  printf "$1" | (cd "$WORK" && GLYPHDESK_SCREEN_LOG=$LOG timeout 20 "$GLYPHDESK" >"$ROOT/stdout" 2>"$ROOT/stderr")
+  STATUS=$?
+  set -e
+}
+
+# screen N: the Nth screen of the log (1-based; -1 the last), rows and cursor line.
+screen() {
+  awk -v want="$1" '
+    BEGIN { n = 0; block = "" }
+    /^----$/ { n++; blocks[n] = block; block = ""; next }
+    { block = block $0 "\n" }
+    END { i = want < 0 ? n + want + 1 : want; if (i >= 1 && i <= n) printf "%s", blocks[i] }
+  ' "$LOG"
+}
+
+screens() { grep -c '^----$' "$LOG" || true; }
+
+# row SCREEN ROW: one row of a screen.
+row() { screen "$1" | sed -n "${2}p"; }
+
+# cursor SCREEN: "COL,ROW" of a screen.
+cursor() { screen "$1" | sed -n 's/^cursor: //p'; }
+
+expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
+  if [[ "$2" != "$3" ]]; then fail "$1: got [$2], expected [$3]"; fi
+}
+
+expect_file() { [[ -e "$1" ]] || fail "missing: $1"; }
+expect_no_file() { [[ ! -e "$1" ]] || fail "should not exist: $1"; }
+
+finish() {
+  if ((FAILURES)); then
+    echo "$FAILURES failure(s)"
+    exit 1
+  fi
+  echo "all passed"
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The main menu as a user sees it in a real terminal: drawn in UTF-8, the
+# cursor behind the second line, key 0 ending the program with exit code 0.
+source "$(dirname "$0")/lib.sh" "$1"
+command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
+
+mkdir -p "$SETTINGS"
+: >"$SETTINGS/Setting.gdk"  # mode 1
+session=glyphdesk-e2e-$$
+export TMUX_TMPDIR=$ROOT
+tmux new-session -d -s "$session" -x 100 -y 30 -c "$WORK" \
+  "env LANG=C.UTF-8 TERM=xterm-256color $GLYPHDESK; echo \$? >$ROOT/exit; sleep 30"
+trap 'tmux kill-server 2>/dev/null; rm -rf "$ROOT"' EXIT
+
+pane() { tmux capture-pane -p -t "$session"; }
+for _ in $(seq 100); do
+  pane | grep -q '\[0\]:退出软件' && break
+  sleep 0.1
+done
+
+expected="欢迎使用Morvex - GlyphDesk软件
+软件将提供以下服务，请选择相对应的数字运作软件：
+[1]:列出字体表单
+[2]:批量新增字体
+[3]:批量删除字体
+[4]:下载上传字体
+[5]:删除字体设置
+[6]:无痕卸载软件
+[0]:退出软件"
+expect_eq "menu as drawn" "$(pane | head -n 9 | sed 's/ *$//')" "$expected"
+expect_eq "cursor (0-based)" "$(tmux display -p -t "$session" '#{cursor_x},#{cursor_y}')" "48,1"
+
+tmux send-keys -t "$session" 7  # refused in mode 1: the menu is drawn again
+sleep 0.3
+expect_eq "after 7" "$(pane | sed -n 8p | sed 's/ *$//')" "[6]:无痕卸载软件"
+tmux send-keys -t "$session" 0
+for _ in $(seq 50); do
+  [[ -s $ROOT/exit ]] && break
+  sleep 0.1
+done
+expect_eq "exit code" "$(cat "$ROOT/exit" 2>/dev/null)" "0"
+finish

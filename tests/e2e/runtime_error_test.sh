@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A current directory that may not be written to: the first batch file cannot
+# be made, and the run-time error stop ends the program with error 5.
+source "$(dirname "$0")/lib.sh" "$1"
+
+readonly_dir=$ROOT/readonly
+mkdir -p "$readonly_dir"
+chmod 555 "$readonly_dir"
+run_as_user=()
+if [[ $(id -u) == 0 ]]; then
+  # Root may write anywhere; drop to an unprivileged user for the run.
+  command -v setpriv >/dev/null || { echo "SKIP: no setpriv to drop root rights"; exit 0; }
+  run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+  chmod o+rx "$ROOT" "$BIN"
+fi
+
+set +e
+(cd "$readonly_dir" && "${run_as_user[@]}" env HOME="$ROOT" "$GLYPHDESK" </dev/null >"$ROOT/stdout" 2>"$ROOT/stderr")
+status=$?
+set -e
+
+expect_eq "exit code" "$status" "5"
+first=$(head -n 1 "$ROOT/stdout" | tr -d '\r')
+[[ $first =~ ^Runtime\ error\ 5\ at\ \$[0-9A-F]{8}$ ]] || fail "first line: [$first]"
+places=$(grep -c -E $'^  \\$[0-9A-F]{8}\r$' "$ROOT/stdout" || true)
+((places >= 1 && places <= 9)) || fail "place lines: $places"
+[[ $(tail -c 2 "$ROOT/stdout" | od -An -c | tr -d ' ') == '\r\n' ]] || fail "no closing line end"
+expect_eq "nothing else on stdout" "$(grep -c -v -E $'^(Runtime error|  \\$|\r$)' "$ROOT/stdout" || true)" "0"
+finish
