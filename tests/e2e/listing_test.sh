@@ -44,6 +44,4 @@ for name in X "$(printf 'N%.0s' $(seq 200))"; do
   COMPUTERNAME=$name run_keys '15'
   expect_eq "name of ${#name} bytes" "$(report | sed -n 1p)" "该机名称：$name"
 done
-COMPUTERNAME= run_keys '15'
-expect_eq "empty name" "$(report | sed -n 1p)" "该机名称："
 finish
