@@ -1,0 +1,150 @@
+#include "inventory/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace glyphdesk {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+TEST(CatalogueTest, LookupGivesTheFirstRowWithExactlyTheSameBytes) {
+  struct Case {
+    const char* file_name;
+    int row;
+    std::u8string_view common_name;  // unused when row is 0
+    size_t gbk_length;
+  } cases[] = {
+      // The same file in two letter cases is two different rows.
+      {"SIMSUN.TTC", 76, u8"宋体 & 新宋体", 13},
+      {"simsun.ttc", 75, u8"SimSun & NSimSun", 16},
+      {"Simsun.ttc", 0, u8"", 0},
+      {"simhei.ttf", 71, u8"SimHei", 6},
+      {"SIMHEI.TTF", 72, u8"黑体", 4},
+      {"TAHOMABD.TTF", 89, u8"Tahoma Bold", 11},
+      {"tahomabd.TTF", 360, u8"Tahoma Bold", 11},
+      {"mtextra.ttf", 58, u8"MT Extra", 8},
+      {"MTEXTRA.TTF", 302, u8"MT Extra", 8},
+      // A file name held by rows of both runs finds the row of the first run.
+      {"COURE.FON", 27, u8"Courier 10,12,15", 16},
+      {"SSERIFE.FON", 79, u8"MS Sans Serif 8,10,12,14,18,24", 30},
+      {"batang.ttc", 16, u8"Batang & BatangChe & Gungsuh & GungsuhChe", 41},
+      // Names only the Chinese rows at the end hold.
+      {"MSYH.TTF", 418, u8"微软雅黑", 8},
+      {"SURSONG.TTF", 417, u8"宋体-方正超大字符集", 19},
+      // The shortened names of the second run match only as they stand.
+      {"ARIAL.TTF", 7, u8"Arial", 5},
+      {"RIAL.TTF", 118, u8"Arial", 5},
+      {"riblk.TTF", 119, u8"Arial Black", 11},
+      {"RIBLK.TTF", 0, u8"", 0},
+      {"ANTQUAB.TTF", 1, u8"Book Antiqua Bold", 17},
+      {"NTQUAB.TTF", 153, u8"Book Antiqua Bold", 17},
+      {"79K", 300, u8"MS-DOS CP 437pp932.fon", 22},
+      // Nothing is trimmed, translated or matched in part.
+      {"Arial.ttf", 0, u8"", 0},
+      {"ARIAL.TTF ", 0, u8"", 0},
+      {" ARIAL.TTF", 0, u8"", 0},
+      {"ARIAL", 0, u8"", 0},
+      {"", 0, u8"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file_name);
+    ASSERT_EQ(CatalogueLookup(c.file_name), c.row);
+    if (c.row == 0) continue;
+    EXPECT_EQ(CatalogueFileName(c.row).View(), c.file_name);
+    EXPECT_EQ(CommonName(c.row), Gbk(c.common_name));
+    EXPECT_EQ(CommonName(c.row).Length(), c.gbk_length);
+  }
+}
+
+TEST(CatalogueTest, ChineseNamesAreHeldAsGbkBytes) {
+  EXPECT_EQ(CommonName(72).View(), "\xBA\xDA\xCC\xE5");                   // 黑体
+  EXPECT_EQ(CommonName(418).View(), "\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA");  // 微软雅黑
+  EXPECT_EQ(CommonName(76).View(), "\xCB\xCE\xCC\xE5 & \xD0\xC2\xCB\xCE\xCC\xE5");
+}
+
+TEST(CatalogueTest, RowsOutsideTheTableHaveEmptyTexts) {
+  for (int row : {-1, 0, kCatalogueRows + 1}) {
+    EXPECT_TRUE(CommonName(row).Empty()) << row;
+    EXPECT_TRUE(CatalogueFileName(row).Empty()) << row;
+  }
+}
+
+TEST(CatalogueTest, EveryRowHasTextsOfAllowedLengthAndIsFoundAtOrBeforeItself) {
+  int never_first_in_second_run = 0;
+  for (int row = 1; row <= kCatalogueRows; ++row) {
+    SCOPED_TRACE(row);
+    const ShortText& name = CommonName(row);
+    const ShortText& file = CatalogueFileName(row);
+    EXPECT_GE(name.Length(), 1u);
+    EXPECT_LE(name.Length(), 42u);
+    EXPECT_GE(file.Length(), 1u);
+    EXPECT_LE(file.Length(), 12u);
+    const int first = CatalogueLookup(file.View());
+    ASSERT_GE(first, 1);
+    EXPECT_LE(first, row);
+    EXPECT_EQ(CatalogueFileName(first), file);
+    if (row <= 113) {
+      EXPECT_EQ(first, row) << "the first run holds every file name once";
+    }
+    if (row >= 114 && first != row) ++never_first_in_second_run;
+  }
+  EXPECT_EQ(never_first_in_second_run, 89);
+}
+
+TEST(CatalogueTest, RunsStandInOrderWithTheChineseNamesLast) {
+  for (int row = 2; row <= 113; ++row) {
+    EXPECT_LE(Lower(CatalogueFileName(row - 1).View()), Lower(CatalogueFileName(row).View()))
+        << "file names of rows " << row - 1 << " and " << row;
+  }
+  for (int row = 115; row <= 399; ++row) {
+    EXPECT_LE(Lower(CommonName(row - 1).View()), Lower(CommonName(row).View()))
+        << "common names of rows " << row - 1 << " and " << row;
+  }
+  for (int row = 114; row <= kCatalogueRows; ++row) {
+    const std::string_view name = CommonName(row).View();
+    const bool chinese = std::any_of(name.begin(), name.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    EXPECT_EQ(chinese, row >= 400) << row;
+  }
+}
+
+TEST(CatalogueTest, ARepeatedFileNameRepeatsItsCommonNameSaveForSixRows) {
+  const std::set<int> renamed = {193, 298, 299, 301, 350, 358};
+  for (int row = 1; row <= kCatalogueRows; ++row) {
+    const int first = CatalogueLookup(CatalogueFileName(row).View());
+    if (first == row) continue;
+    if (renamed.count(row)) {
+      EXPECT_NE(CommonName(row), CommonName(first)) << row;
+    } else {
+      EXPECT_EQ(CommonName(row), CommonName(first)) << row;
+    }
+  }
+}
+
+TEST(CatalogueTest, ShortenedFileNamesNameTheSameFonts) {
+  // Rows of the second run that hold the file name of a first-run row less its
+  // first letter, and that row.
+  struct Case {
+    int row, full_row;
+  } cases[] = {{118, 7},  {120, 8},  {121, 9}, {122, 10}, {123, 11}, {124, 12},
+               {125, 13}, {126, 14}, {153, 1}, {154, 2},  {155, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CatalogueFileName(c.row).View(), CatalogueFileName(c.full_row).View().substr(1))
+        << c.row;
+    EXPECT_EQ(CommonName(c.row), CommonName(c.full_row)) << c.row;
+  }
+  EXPECT_EQ(Lower(CatalogueFileName(119).View()), Lower(CatalogueFileName(15).View().substr(1)));
+}
+
+}  // namespace
+}  // namespace glyphdesk
