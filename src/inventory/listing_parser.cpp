@@ -1,0 +1,98 @@
+#include "inventory/listing_parser.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+#include "inventory/catalogue.h"
+#include "inventory/font_table.h"
+
+namespace glyphdesk {
+
+namespace {
+
+using state::BIG;
+
+constexpr int kHeadingLines = 5;
+/// Bytes 1-17 of an entry line: the date, two spaces and the time.
+constexpr long kDateAndTime = 17;
+constexpr long kDateLength = 10;
+
+/// The starting widths: the byte lengths of the report's column headings.
+constexpr int32_t kCodeHeadingWidth = 4;
+constexpr int32_t kNameHeadingWidth = 10;
+constexpr int32_t kDateHeadingWidth = 12;
+constexpr int32_t kSizeHeadingWidth = 8;
+constexpr int32_t kCommonNameHeadingWidth = 8;
+
+void Raise(int32_t& width, size_t length) {
+  width = std::max(width, static_cast<int32_t>(length));
+}
+
+/// The bytes of the size at the start of `rest`: digits and separators.
+size_t SizeLength(std::string_view rest) {
+  size_t length = 0;
+  while (length < rest.size() &&
+         ((rest[length] >= '0' && rest[length] <= '9') || rest[length] == ','))
+    ++length;
+  return length;
+}
+
+/// Fills row `row` from an entry line.
+void AddRow(int32_t row, const ShortText& line) {
+  state::FontRow& font = state::FONT[static_cast<size_t>(row)];
+  font.date = line.Copy(1, kDateLength);
+
+  std::string_view rest = line.View().substr(std::min<size_t>(line.Length(), kDateAndTime));
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
+  const std::string_view size_text = rest.substr(0, SizeLength(rest));
+  // The size, and the one space that parts it from the name.
+  rest.remove_prefix(std::min(rest.size(), size_text.size() + 1));
+  font.name = ShortText(rest);
+
+  const int catalogue_row = CatalogueLookup(font.name.View());
+  state::SAME[static_cast<size_t>(row)] = catalogue_row;
+  if (catalogue_row != 0) {
+    state::OKSUM = true;
+    Raise(BIG[3], CommonName(catalogue_row).Length());
+  }
+  Raise(BIG[0], font.name.Length());
+
+  std::string digits;
+  std::copy_if(size_text.begin(), size_text.end(), std::back_inserter(digits),
+               [](char byte) { return byte != ','; });
+  font.size = ShortText(digits);
+  Raise(BIG[2], font.size.Length());
+}
+
+}  // namespace
+
+void ParseListing(TextFile& listing, bool numbered) {
+  state::N = 0;
+  BIG[0] = kNameHeadingWidth;
+  BIG[1] = kDateHeadingWidth;
+  BIG[2] = kSizeHeadingWidth;
+  BIG[3] = kCommonNameHeadingWidth;
+  if (numbered) BIG[-1] = kCodeHeadingWidth;
+  state::OKSUM = false;
+
+  for (int heading = 0; heading < kHeadingLines; ++heading) listing.ReadLine();
+
+  for (;;) {
+    const ShortText line = listing.ReadLine();
+    // The summary line begins with a space. An empty line is no entry either,
+    // and it is also what every read at the end of the file gives.
+    if (line.Empty() || line.At(1) == ' ') break;
+    const ShortText upper = line.Upper();
+    // Directories, the folder's own "." and "..", and the capture's work
+    // file, wherever those marks stand.
+    if (upper.Pos("<DIR>") != 0 || upper.Pos("TMP.TXT") != 0) continue;
+    // The table is full: the rest of the entries is read and dropped.
+    if (state::N == state::kMaxFonts) continue;
+    ++state::N;
+    AddRow(state::N, line);
+  }
+
+  Raise(BIG[-1], static_cast<size_t>(DecimalDigits(state::N)));
+}
+
+}  // namespace glyphdesk

@@ -1,0 +1,26 @@
+// The listing parser: a dir listing read back line by line and taken apart by
+// fixed byte columns into the font table.
+//
+// A listing line, by 1-based byte position: 1-10 the date (yyyy-mm-dd), two
+// spaces, 13-17 the time (hh:mm), then spaces and either "<DIR>" or the size
+// with "," as thousands separator, one space, and the name to the end of the
+// line. Five heading lines come first; the first line that begins with a
+// space is the summary and ends the entries.
+#pragma once
+
+#include "common/text_file.h"
+
+namespace glyphdesk {
+
+/// Reads the listing in `listing` (open for reading, at its first line) into
+/// the font table: N, FONT, SAME and OKSUM afresh, and the widths BIG[0..3]
+/// from their starting values; BIG[-1] starts at 4 only when `numbered`, and
+/// is raised to the number of digits of N at the end. Directory lines and
+/// every line that holds "TMP.TXT" in any letter case are dropped.
+///
+/// The entries end at the summary line, at an empty line, or at the end of
+/// the file. Entry lines past the 1000th are read and dropped.
+/// Leaves the file open.
+void ParseListing(TextFile& listing, bool numbered);
+
+}  // namespace glyphdesk

@@ -1,0 +1,22 @@
+// The file presence check: whether the current directory holds a file of a
+// given name, found in a listing of it taken into Path.Txt.
+#pragma once
+
+#include "common/short_text.h"
+#include "common/text_file.h"
+
+namespace glyphdesk {
+
+/// True when the listing in `listing` (open for reading, at its first line)
+/// names a file, not a directory, called `name`, letter case ignored. The
+/// heading is every line before the first that starts with a date
+/// (yyyy-mm-dd); the entries end at the first line that does not. A listing
+/// that ends before that has no match.
+bool ListingNamesFile(TextFile& listing, const ShortText& name);
+
+/// Sets state::OKTMP to whether the current directory holds a file `name`
+/// (no path), through "Dir >Path.Txt". Leaves no Path.Txt behind, and the
+/// screen cleared.
+void SIFOK(const ShortText& name);
+
+}  // namespace glyphdesk
