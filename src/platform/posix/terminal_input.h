@@ -1,0 +1,58 @@
+// The keyboard of a terminal: the bytes a terminal sends for keys, turned into
+// key events in the shape of the Windows console's (platform/console_device.h),
+// so that the console layer decodes them as it decodes the Win32 console's.
+//
+// Understood: printable ASCII on a US layout, Enter (CR), Tab, Escape,
+// Backspace (DEL or BS), Ctrl+letters (bytes 1 to 26; LF is Ctrl+J), the
+// sequences xterm and the Linux console send for F1-F12 and their Shift, Ctrl
+// and Alt forms, the cursor block, Insert, Delete, Home, End, Page Up and Page
+// Down (normal and application cursor mode, with xterm's modifier parameter),
+// the application keypad (keypad Enter as ESC O M, the keypad digits and
+// operators), Shift+Tab (ESC [ Z), Alt+key as an ESC prefix (the left Alt
+// key), and UTF-8 characters, which become the key events of their GBK bytes.
+//
+// Dropped: a character with no GBK form, bytes that are not UTF-8, and escape
+// sequences that are complete but name no key (terminal replies, mouse and
+// focus reports).
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/console_device.h"
+
+namespace glyphdesk::platform::posix {
+
+class TerminalInputParser {
+ public:
+  /// Takes bytes as they arrive and queues the events of every key they
+  /// complete. Bytes that may still be the start of a longer sequence (ESC,
+  /// ESC [, part of a UTF-8 character) are held until more bytes come or
+  /// Flush is called.
+  void Feed(std::string_view bytes);
+
+  /// No more bytes follow the held ones for now (a terminal kept quiet for a
+  /// moment) or ever (the end of a script): a lone ESC is the Escape key,
+  /// ESC followed by "[" or "O" is Alt with that key, a longer sequence cut
+  /// short and a UTF-8 character cut short are dropped.
+  void Flush();
+
+  /// Bytes are held waiting for the rest of a sequence.
+  bool Waiting() const { return !held_.empty(); }
+
+  bool HasEvent() const { return !events_.empty(); }
+  /// The oldest queued event; HasEvent() must be true.
+  InputEvent NextEvent();
+
+ private:
+  /// Takes complete keys off the front of held_; with `final`, a sequence
+  /// cut short is resolved as Flush describes instead of waiting.
+  void Drain(bool final);
+
+  std::string held_;
+  std::deque<InputEvent> events_;
+};
+
+}  // namespace glyphdesk::platform::posix

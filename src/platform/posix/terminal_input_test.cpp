@@ -1,0 +1,300 @@
+#include "platform/posix/terminal_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/key_decoder.h"
+
+namespace glyphdesk::platform::posix {
+namespace {
+
+namespace ks = key_state;
+
+constexpr uint32_t kShift = ks::kShift;
+constexpr uint32_t kCtrl = ks::kLeftCtrl;
+constexpr uint32_t kAlt = ks::kLeftAlt;
+constexpr uint32_t kEnh = ks::kEnhanced;
+
+/// A key press as the events carry it.
+struct Press {
+  uint8_t ch;
+  uint16_t vk;
+  uint16_t scan;
+  uint32_t state;
+  friend bool operator==(const Press&, const Press&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Press& p) {
+  return out << "{ch " << int(p.ch) << ", vk 0x" << std::hex << p.vk << std::dec << ", scan "
+             << p.scan << ", state 0x" << std::hex << p.state << std::dec << "}";
+}
+
+std::vector<InputEvent> EventsOf(TerminalInputParser& parser) {
+  std::vector<InputEvent> events;
+  while (parser.HasEvent()) events.push_back(parser.NextEvent());
+  return events;
+}
+
+/// The events of `bytes` fed at once and then flushed, as at the end of a
+/// script.
+std::vector<InputEvent> Parse(std::string_view bytes) {
+  TerminalInputParser parser;
+  parser.Feed(bytes);
+  parser.Flush();
+  return EventsOf(parser);
+}
+
+std::vector<Press> PressesOf(const std::vector<InputEvent>& events) {
+  std::vector<Press> presses;
+  for (const InputEvent& e : events) {
+    if (e.key_down) presses.push_back({e.char_byte, e.virtual_key, e.scan_code, e.control_state});
+  }
+  return presses;
+}
+
+struct Case {
+  std::string bytes;
+  std::vector<Press> presses;
+};
+
+// The key presses each byte string stands for, whatever the terminal.
+const std::vector<Case> kCases = {
+    // Typed characters on a US layout.
+    {"a", {{'a', 'A', 30, 0}}},
+    {"Q", {{'Q', 'Q', 16, kShift}}},
+    {"1", {{'1', '1', 2, 0}}},
+    {"!", {{'!', '1', 2, kShift}}},
+    {"?", {{'?', 0xBF, 53, kShift}}},
+    {" ", {{' ', 0x20, 57, 0}}},
+    {"~", {{'~', 0xC0, 41, kShift}}},
+    // Control bytes.
+    {"\r", {{13, 0x0D, 28, 0}}},
+    {"\t", {{9, 0x09, 15, 0}}},
+    {"\x7f", {{8, 0x08, 14, 0}}},
+    {"\x08", {{8, 0x08, 14, 0}}},
+    {"\x1b", {{27, 0x1B, 1, 0}}},
+    {"\x01", {{1, 'A', 30, kCtrl}}},
+    {"\x10", {{16, 'P', 25, kCtrl}}},
+    {"\x1a", {{26, 'Z', 44, kCtrl}}},
+    {"\n", {{10, 'J', 36, kCtrl}}},
+    {std::string(1, '\0'), {{' ', 0x20, 57, kCtrl}}},
+    // F-keys: xterm, the Linux console, and the older CSI n ~ forms.
+    {"\x1bOP", {{0, 0x70, 59, 0}}},
+    {"\x1bOQ", {{0, 0x71, 60, 0}}},
+    {"\x1bOS", {{0, 0x73, 62, 0}}},
+    {"\x1b[[A", {{0, 0x70, 59, 0}}},
+    {"\x1b[[E", {{0, 0x74, 63, 0}}},
+    {"\x1b[11~", {{0, 0x70, 59, 0}}},
+    {"\x1b[15~", {{0, 0x74, 63, 0}}},
+    {"\x1b[17~", {{0, 0x75, 64, 0}}},
+    {"\x1b[21~", {{0, 0x79, 68, 0}}},
+    {"\x1b[23~", {{0, 0x7A, 87, 0}}},
+    {"\x1b[24~", {{0, 0x7B, 88, 0}}},
+    // Their Shift, Ctrl and Alt forms.
+    {"\x1b[1;2P", {{0, 0x70, 59, kShift}}},
+    {"\x1b[1;5Q", {{0, 0x71, 60, kCtrl}}},
+    {"\x1b[1;3S", {{0, 0x73, 62, kAlt}}},
+    {"\x1bO2P", {{0, 0x70, 59, kShift}}},
+    {"\x1b[15;2~", {{0, 0x74, 63, kShift}}},
+    {"\x1b[21;5~", {{0, 0x79, 68, kCtrl}}},
+    {"\x1b[24;3~", {{0, 0x7B, 88, kAlt}}},
+    {"\x1b[23;6~", {{0, 0x7A, 87, kShift | kCtrl}}},
+    {"\x1b[24;9~", {{0, 0x7B, 88, kAlt}}},  // Meta counts as Alt
+    {"\x1b\x1bOP", {{0, 0x70, 59, kAlt}}},
+    {"\x1b[25~", {{0, 0x70, 59, kShift}}},  // the Linux console's Shift+F1
+    {"\x1b[29~", {{0, 0x73, 62, kShift}}},
+    {"\x1b[34~", {{0, 0x77, 66, kShift}}},
+    // The cursor block, in normal and application cursor mode.
+    {"\x1b[A", {{0, 0x26, 72, kEnh}}},
+    {"\x1bOA", {{0, 0x26, 72, kEnh}}},
+    {"\x1b[B", {{0, 0x28, 80, kEnh}}},
+    {"\x1bOC", {{0, 0x27, 77, kEnh}}},
+    {"\x1b[D", {{0, 0x25, 75, kEnh}}},
+    {"\x1b[1;5A", {{0, 0x26, 72, kEnh | kCtrl}}},
+    {"\x1b[1;3D", {{0, 0x25, 75, kEnh | kAlt}}},
+    {"\x1b\x1b[C", {{0, 0x27, 77, kEnh | kAlt}}},
+    {"\x1b[H", {{0, 0x24, 71, kEnh}}},
+    {"\x1bOH", {{0, 0x24, 71, kEnh}}},
+    {"\x1b[1~", {{0, 0x24, 71, kEnh}}},
+    {"\x1b[7~", {{0, 0x24, 71, kEnh}}},
+    {"\x1b[F", {{0, 0x23, 79, kEnh}}},
+    {"\x1b[4~", {{0, 0x23, 79, kEnh}}},
+    {"\x1b[1;5F", {{0, 0x23, 79, kEnh | kCtrl}}},
+    {"\x1b[5~", {{0, 0x21, 73, kEnh}}},
+    {"\x1b[6;5~", {{0, 0x22, 81, kEnh | kCtrl}}},
+    {"\x1b[2~", {{0, 0x2D, 82, kEnh}}},
+    {"\x1b[3~", {{0, 0x2E, 83, kEnh}}},
+    {"\x1b[3;2~", {{0, 0x2E, 83, kEnh | kShift}}},
+    {"\x1b[E", {{0, 0x0C, 76, 0}}},
+    {"\x1b[G", {{0, 0x0C, 76, 0}}},
+    // Shift+Tab.
+    {"\x1b[Z", {{9, 0x09, 15, kShift}}},
+    // The application keypad.
+    {"\x1bOM", {{13, 0x0D, 28, kEnh}}},
+    {"\x1bO5M", {{13, 0x0D, 28, kEnh | kCtrl}}},
+    {"\x1bOo", {{'/', 0x6F, 53, kEnh}}},
+    {"\x1bOp", {{'0', 0x60, 82, 0}}},
+    {"\x1bOu", {{'5', 0x65, 76, 0}}},
+    {"\x1bOy", {{'9', 0x69, 73, 0}}},
+    {"\x1bOk", {{'+', 0x6B, 78, 0}}},
+    // Alt as an ESC prefix.
+    {"\x1bq", {{'q', 'Q', 16, kAlt}}},
+    {"\x1bQ", {{'Q', 'Q', 16, kShift | kAlt}}},
+    {"\x1b"
+     "1",
+     {{'1', '1', 2, kAlt}}},
+    {"\x1b\r", {{13, 0x0D, 28, kAlt}}},
+    {"\x1b\x7f", {{8, 0x08, 14, kAlt}}},
+    {"\x1b\x1b", {{27, 0x1B, 1, kAlt}}},
+    {"\x1b[", {{'[', 0xDB, 26, kAlt}}},  // cut short at the end: Alt+[
+    {"\x1bO", {{'O', 'O', 24, kShift | kAlt}}},
+    // UTF-8 characters as their GBK bytes; no GBK form, or no UTF-8: nothing.
+    {"\xe4\xb8\xad", {{0xD6, 0, 0, 0}, {0xD0, 0, 0, 0}}},  // 中
+    {"\xe2\x91\xa0", {{0xA2, 0, 0, 0}, {0xD9, 0, 0, 0}}},  // ①
+    {"\xe2\x80\x9c", {{0xA1, 0, 0, 0}, {0xB0, 0, 0, 0}}},  // “
+    {"\xe0\xb8\x81", {}},                                  // Thai ko kai
+    {"\xf0\x9f\x98\x80", {}},                              // an emoji
+    {"\xe4\xb8", {}},                                      // cut short
+    {"\xff", {}},
+    {"\x80"
+     "a",
+     {{'a', 'A', 30, 0}}},
+    {"\xe4"
+     "a",
+     {{'a', 'A', 30, 0}}},
+    {"\x1b\xe4\xb8\xad", {{27, 0x1B, 1, 0}, {0xD6, 0, 0, 0}, {0xD0, 0, 0, 0}}},
+    // Sequences that name no key are dropped whole, and what follows stays.
+    {"\x1b[200~x", {{'x', 'X', 45, 0}}},
+    {"\x1b[?1;2cx", {{'x', 'X', 45, 0}}},
+    {"\x1b[12;40Rx", {{'x', 'X', 45, 0}}},
+    {"\x1b[Ix", {{'x', 'X', 45, 0}}},
+    {"\x1bOzx", {{'x', 'X', 45, 0}}},
+    {"\x1b[[Zx", {{'x', 'X', 45, 0}}},
+    {"\x1b[1;5", {}},  // cut short at the end
+    // A sequence broken by a byte that cannot be in it: Alt+[ and the rest.
+    {"\x1b[1\r", {{'[', 0xDB, 26, kAlt}, {'1', '1', 2, 0}, {13, 0x0D, 28, 0}}},
+    // Several keys in one read.
+    {"\x1bOQ\x1bOA12\r",
+     {{0, 0x71, 60, 0},
+      {0, 0x26, 72, kEnh},
+      {'1', '1', 2, 0},
+      {'2', '2', 3, 0},
+      {13, 0x0D, 28, 0}}},
+    {"\x1b\x1b[A\x1b", {{0, 0x26, 72, kEnh | kAlt}, {27, 0x1B, 1, 0}}},
+};
+
+TEST(TerminalInputParser, TurnsByteStringsIntoKeyPresses) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(PressesOf(Parse(c.bytes)), c.presses) << "bytes: " << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(TerminalInputParser, GivesTheSameKeysWhenTheBytesComeOneByOne) {
+  // A terminal's bytes may arrive in pieces; only the end decides a held ESC.
+  for (const Case& c : kCases) {
+    TerminalInputParser parser;
+    for (char byte : c.bytes) parser.Feed(std::string_view(&byte, 1));
+    parser.Flush();
+    EXPECT_EQ(PressesOf(EventsOf(parser)), c.presses)
+        << "bytes: " << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(TerminalInputParser, HoldsWhatMayStillGrowUntilFlushed) {
+  const std::vector<std::string> unfinished = {"\x1b",   "\x1b[",    "\x1b[1;",   "\x1bO",
+                                               "\x1b[[", "\x1b\x1b", "\x1b\x1b[", "\xe4\xb8"};
+  for (const std::string& bytes : unfinished) {
+    TerminalInputParser parser;
+    parser.Feed(bytes);
+    EXPECT_TRUE(parser.Waiting()) << testing::PrintToString(bytes);
+    EXPECT_FALSE(parser.HasEvent()) << testing::PrintToString(bytes);
+    parser.Flush();
+    EXPECT_FALSE(parser.Waiting()) << testing::PrintToString(bytes);
+  }
+  TerminalInputParser parser;
+  parser.Feed("\x1b");
+  parser.Feed("OQ");
+  EXPECT_FALSE(parser.Waiting());
+  EXPECT_EQ(PressesOf(EventsOf(parser)), (std::vector<Press>{{0, 0x71, 60, 0}}));
+}
+
+TEST(TerminalInputParser, ReportsEveryPressWithItsReleaseAndAltChordsWithTheReleaseOfAlt) {
+  const std::vector<InputEvent> plain = Parse("a");
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_TRUE(plain[0].key_down);
+  EXPECT_FALSE(plain[1].key_down);
+  EXPECT_EQ(plain[1].char_byte, 'a');
+  EXPECT_EQ(plain[1].scan_code, 30);
+
+  const std::vector<InputEvent> alt = Parse("\x1bq");
+  ASSERT_EQ(alt.size(), 3u);
+  EXPECT_FALSE(alt[2].key_down);
+  EXPECT_EQ(alt[2].virtual_key, vk::kMenu);
+
+  const std::vector<InputEvent> chinese = Parse("\xe4\xb8\xad");
+  ASSERT_EQ(chinese.size(), 4u);
+  EXPECT_TRUE(chinese[0].key_down && !chinese[1].key_down);
+  EXPECT_TRUE(chinese[2].key_down && !chinese[3].key_down);
+  for (const InputEvent& e : plain) EXPECT_TRUE(e.is_key);
+}
+
+// What the console layer reads from the events of each byte string: the
+// codes the screens see.
+TEST(TerminalInputParser, GivesTheConsoleLayerItsKeyCodes) {
+  struct Read {
+    std::string bytes;
+    std::vector<int> codes;
+  };
+  const std::vector<Read> reads = {
+      {"1", {'1'}},
+      {"\r", {13}},
+      {"\x1bOM", {0, 28}},  // keypad Enter
+      {"\x7f", {8}},
+      {"\x10", {16}},
+      {"\x1b", {27}},
+      {"\x1bOQ", {0, 60}},
+      {"\x1b[[B", {0, 60}},
+      {"\x1b[1;2Q", {0, 85}},
+      {"\x1b[1;5P", {0, 94}},
+      {"\x1b[21;3~", {0, 113}},
+      {"\x1b[23;2~", {0, 135}},
+      {"\x1b[24;5~", {0, 138}},
+      {"\x1b[A", {0, 72}},
+      {"\x1b[1;5A", {0, 141}},
+      {"\x1b[1;5H", {0, 119}},
+      {"\x1b[5;5~", {0, 132}},
+      {"\x1b[2;5~", {0, 146}},
+      {"\x1b[3~", {0, 83}},
+      {"\x1bOo", {0, 53}},
+      {"\x1b[Z", {0, 15}},
+      {"\x1bq", {0, 16}},
+      {"\x1b ", {0, 57}},
+      {"\x1b"
+       "1",
+       {0, 120}},
+      {"\x1b=", {0, 131}},
+      {"\x1b\r", {0, 166}},
+      {"\x1bOp", {'0'}},
+      // Alt with a key that shares a keypad digit's scan code composes an
+      // Alt-number, which the release of Alt delivers.
+      {"\x1b[1;3C", {6}},
+      {"\xe4\xb8\xad", {0xD6, 0xD0}},
+      {"\xe2\x91\xa0", {0xA2, 0xD9}},
+  };
+  for (const Read& read : reads) {
+    KeyDecoder decoder;
+    std::vector<int> codes;
+    for (const InputEvent& event : Parse(read.bytes)) {
+      if (const std::optional<DecodedKey> key = decoder.Feed(event)) {
+        if (key->extended) codes.push_back(0);
+        codes.push_back(key->code);
+      }
+    }
+    EXPECT_EQ(codes, read.codes) << "bytes: " << testing::PrintToString(read.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace glyphdesk::platform::posix
