@@ -46,27 +46,30 @@ constexpr int32_t kClosingIndentBase = 36;
 constexpr char kTab = '\t';
 constexpr std::string_view kSizeUnit = " B ";
 
-/// Writes `text`, then as many `fill` bytes as make it `width` bytes long
-/// (none when it is that long already).
-void WritePadded(std::string& out, std::string_view text, int32_t width, char fill = ' ') {
+/// Appends `count` bytes `fill`; none when the count is 0 or less.
+void AppendRun(std::string& out, int64_t count, char fill = ' ') {
+  if (count > 0) out.append(static_cast<size_t>(count), fill);
+}
+
+/// Appends `text` and as many spaces as make it `width` bytes long.
+void AppendPadded(std::string& out, std::string_view text, int32_t width) {
   out += text;
-  const auto missing = static_cast<int64_t>(width) - static_cast<int64_t>(text.size());
-  if (missing > 0) out.append(static_cast<size_t>(missing), fill);
+  AppendRun(out, static_cast<int64_t>(width) - static_cast<int64_t>(text.size()));
 }
 
 void WriteHeading(std::string& out, bool numbered) {
   const ReportTexts& texts = Texts();
   if (numbered) {
-    WritePadded(out, texts.code_heading.View(), BIG[-1]);
+    AppendPadded(out, texts.code_heading.View(), BIG[-1]);
     out += kTab;
   }
-  WritePadded(out, texts.name_heading.View(), BIG[0]);
+  AppendPadded(out, texts.name_heading.View(), BIG[0]);
   if (state::OKSUM) {
     out += kTab;
-    WritePadded(out, texts.common_name_heading.View(), BIG[3]);
+    AppendPadded(out, texts.common_name_heading.View(), BIG[3]);
   }
   out += kTab;
-  WritePadded(out, texts.size_heading.View(), BIG[2]);
+  AppendPadded(out, texts.size_heading.View(), BIG[2]);
   out += kTab;
   out += texts.date_heading.View();
 }
@@ -75,22 +78,23 @@ void WriteRow(std::string& out, bool numbered, int32_t row) {
   const state::FontRow& font = state::FONT[static_cast<size_t>(row)];
   if (numbered) {
     // Leading zeros: 0001, 0002, ... 1000.
-    WritePadded(out, "", BIG[-1] - DecimalDigits(row), '0');
+    AppendRun(out, BIG[-1] - DecimalDigits(row), '0');
     out += IntText(row);
     out += kTab;
   }
-  WritePadded(out, font.name.View(), BIG[0]);
+  AppendPadded(out, font.name.View(), BIG[0]);
   if (state::OKSUM) {
     out += kTab;
     const int32_t catalogue_row = state::SAME[static_cast<size_t>(row)];
-    WritePadded(
+    AppendPadded(
         out, catalogue_row != 0 ? CommonName(catalogue_row).View() : Texts().no_common_name.View(),
         BIG[3]);
   }
   out += kTab;
   out += font.size.View();
   // Every row's size cell is BIG[2] + 6 bytes, unit included.
-  WritePadded(out, kSizeUnit, BIG[2] + 3 - static_cast<int32_t>(font.size.Length()));
+  out += kSizeUnit;
+  AppendRun(out, static_cast<int64_t>(BIG[2]) + 3 - static_cast<int64_t>(font.size.Length()));
   out += kTab;
   out += font.date.View();
 }
@@ -133,7 +137,7 @@ void WriteReport(TextFile& report, bool numbered, int32_t folder_selector) {
   int32_t total = BIG[0] + BIG[1] + BIG[2] + BIG[3];
   if (numbered) total += BIG[-1];
   line.clear();
-  WritePadded(line, "", total - kClosingIndentBase);
+  AppendRun(line, total - kClosingIndentBase);
   line += "\t\t\t";
   line += texts.signature.View();
   line += kVersion;

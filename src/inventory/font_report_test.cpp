@@ -1,0 +1,261 @@
+#include "inventory/font_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/state.h"
+#include "inventory/catalogue.h"
+#include "inventory/font_table.h"
+#include "inventory/listing_fixture.h"
+#include "inventory/listing_parser.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+using testing::FileLine;
+using testing::GbkOf;
+using testing::Listing;
+using testing::Utf8;
+using testing::WorkedEntries;
+
+std::string Sp(int count) {
+  return std::string(static_cast<size_t>(count), ' ');
+}
+
+const std::string kClosing = "\t\t\tMorvex系统工具_GlyphDesk V1.0.0.0";
+
+/// The report of the worked listing, Delete.Txt when numbered, else Fonts.Txt.
+std::string WorkedReport(bool numbered) {
+  const std::string code_heading = numbered ? "代码\t" : "";
+  const std::string code1 = numbered ? "0001\t" : "";
+  const std::string code2 = numbered ? "0002\t" : "";
+  return (numbered ? "请根据编号删除对应字体！\r\n" : "") +
+         std::string(
+             "该机名称：PC-01\r\n"
+             "共有：2 种字体\r\n"
+             "\r\n") +
+         code_heading + "字体源名称" + Sp(1) + "\t字体俗名" + Sp(8) +
+         "\t字体大小\t最后修改时间\r\n" + code1 + "simsun.ttc" + Sp(1) +
+         "\tSimSun & NSimSun\t10512288 B " + Sp(3) + "\t2004-08-04\r\n" + code2 +
+         "My Font.ttf\t暂无俗名" + Sp(8) + "\t12345 B " + Sp(6) + "\t2006-11-02\r\n" + "\r\n" +
+         Sp(numbered ? 15 : 11) + kClosing;
+}
+
+/// Lines of a report in UTF-8, each with its line end cut; the last line is
+/// whatever follows the last CR LF.
+std::vector<std::string> Lines(const std::string& gbk) {
+  std::vector<std::string> lines;
+  const std::string text = Utf8(gbk);
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+struct FontReportTest : ::testing::Test {
+  void SetUp() override {
+    state::ResetForTest();
+    state::ResetFontTableForTest();
+    state::NAME = ShortText("PC-01");
+  }
+
+  /// The report (GBK bytes) of the listing `text`, as parsed and written.
+  std::string Report(const std::string& text, bool numbered, int32_t folder_selector) {
+    dir.Write("tmp.txt", text);
+    TextFile file;
+    file.Reset("tmp.txt");
+    ParseListing(file, numbered);
+    file.Close();
+    file.Rewrite("report.txt");
+    WriteReport(file, numbered, folder_selector);
+    file.Close();
+    return dir.Read("report.txt");
+  }
+
+  testing::TempDir dir;
+  testing::TestScreen screen;
+};
+
+TEST_F(FontReportTest, TheWorkedListingGivesDeleteTxtAndFontsTxtByteForByte) {
+  EXPECT_EQ(Report(Listing(WorkedEntries()), /*numbered=*/true, 0), GbkOf(WorkedReport(true)));
+  EXPECT_EQ(Report(Listing(WorkedEntries()), /*numbered=*/false, 0), GbkOf(WorkedReport(false)));
+}
+
+TEST_F(FontReportTest, AnEmptyListingKeepsTheHeadingAndTheClosingLine) {
+  const std::string report = Report(Listing({}), /*numbered=*/false, 0);
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{
+                               "该机名称：PC-01",
+                               "共有：0 种字体",
+                               "",
+                               "字体源名称\t字体大小\t最后修改时间",
+                               "",
+                               Sp(2) + kClosing,
+                           }));
+  EXPECT_TRUE(report.ends_with("V1.0.0.0")) << "no line end after the version";
+}
+
+TEST_F(FontReportTest, WithoutACatalogueMatchTheCommonNameColumnIsLeftOutButStillCounted) {
+  const std::vector<std::string> entries = {FileLine("2006-11-02", "My Font.ttf", 12345)};
+  EXPECT_EQ(Lines(Report(Listing(entries), /*numbered=*/true, 0)),
+            (std::vector<std::string>{
+                "请根据编号删除对应字体！",
+                "该机名称：PC-01",
+                "共有：1 种字体",
+                "",
+                "代码\t字体源名称" + Sp(1) + "\t字体大小\t最后修改时间",
+                "0001\tMy Font.ttf\t12345 B " + Sp(6) + "\t2006-11-02",
+                "",
+                Sp(11 + 12 + 8 + 8 + 4 - 36) + kClosing,
+            }));
+}
+
+TEST_F(FontReportTest, TheBackupFolderCountsWronglyDeletedFonts) {
+  const std::vector<std::string> entries = {FileLine("2006-11-02", "My Font.ttf", 12345)};
+  const auto restore = Lines(Report(Listing(entries), /*numbered=*/true, 1));
+  EXPECT_EQ(restore[0], "请根据编号恢复对应字体！");
+  EXPECT_EQ(restore[2], "共有：1 种误删字体");
+  const auto plain = Lines(Report(Listing(entries), /*numbered=*/false, -1));
+  EXPECT_EQ(plain[0], "该机名称：PC-01");
+  EXPECT_EQ(plain[1], "共有：1 种误删字体");
+}
+
+TEST_F(FontReportTest, EachKindOfReportHasItsFileAndOpeningCommand) {
+  struct Case {
+    bool numbered;
+    int32_t folder_selector;
+    std::string name, open_command;
+  } cases[] = {
+      {false, 0, "Fonts.Txt", "start Fonts.Txt"},  {true, 0, "Delete.Txt", "start delete.txt"},
+      {true, 1, "Revovu.Txt", "start revovu.txt"}, {true, -1, "Revovu.Txt", "start revovu.txt"},
+      {false, 1, "Fonts.Txt", "start Fonts.Txt"},
+  };
+  for (const Case& c : cases) {
+    const ReportFile file = ReportFileFor(c.numbered, c.folder_selector);
+    EXPECT_EQ(file.name, c.name) << c.numbered << " " << c.folder_selector;
+    EXPECT_EQ(file.open_command, c.open_command) << c.numbered << " " << c.folder_selector;
+  }
+}
+
+TEST_F(FontReportTest, TheLongestCommonNameWidensItsColumn) {
+  ASSERT_EQ(CommonName(16).Length(), 41u);
+  const auto lines = Lines(Report(
+      Listing({FileLine("2003-03-31", "batang.ttc", 16248904), FileLine("2006-11-02", "x.ttf", 1)}),
+      /*numbered=*/false, 0));
+  EXPECT_EQ(lines[3], "字体源名称\t字体俗名" + Sp(33) + "\t字体大小\t最后修改时间");
+  EXPECT_EQ(lines[4], "batang.ttc\tBatang & BatangChe & Gungsuh & GungsuhChe\t16248904 B " + Sp(3) +
+                          "\t2003-03-31");
+  EXPECT_EQ(lines[5], "x.ttf" + Sp(5) + "\t暂无俗名" + Sp(33) + "\t1 B " + Sp(10) + "\t2006-11-02");
+  EXPECT_EQ(lines[7], Sp(10 + 12 + 8 + 41 - 36) + kClosing);
+}
+
+TEST_F(FontReportTest, SizesOfMoreThanEightDigitsWidenTheSizeColumn) {
+  const auto lines = Lines(Report(
+      Listing({FileLine("2008-04-14", "big.ttc", 1234567890), FileLine("2008-04-14", "a", 7)}),
+      /*numbered=*/false, 0));
+  EXPECT_EQ(lines[3], "字体源名称\t字体大小" + Sp(2) + "\t最后修改时间");
+  EXPECT_EQ(lines[4], "big.ttc" + Sp(3) + "\t1234567890 B " + Sp(3) + "\t2008-04-14");
+  EXPECT_EQ(lines[5], "a" + Sp(9) + "\t7 B " + Sp(12) + "\t2008-04-14");
+  EXPECT_EQ(lines[7], Sp(10 + 12 + 10 + 8 - 36) + kClosing);
+}
+
+TEST_F(FontReportTest, ARowLongerThan255BytesIsWrittenWhole) {
+  const std::string name(200, 'n');
+  const auto lines = Lines(
+      Report(Listing({FileLine("2008-04-14", name, 1), FileLine("2003-03-31", "batang.ttc", 2)}),
+             /*numbered=*/true, 0));
+  const std::string row =
+      "0001\t" + name + "\t暂无俗名" + Sp(33) + "\t1 B " + Sp(10) + "\t2008-04-14";
+  EXPECT_GT(GbkOf(row).size(), 255u);
+  EXPECT_EQ(lines[5], row);
+}
+
+/// Acts out the command lines LIST runs: a listing command leaves `listing`
+/// as tmp.txt in the current directory (taken and moved at once), regedit
+/// keeps the script it imports, del deletes.
+struct FakeInterpreter {
+  explicit FakeInterpreter(const testing::TempDir& dir, std::string listing_text)
+      : listing(std::move(listing_text)) {
+    launcher.act = [this, &dir](const std::string& batch) {
+      std::istringstream lines(batch);
+      for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        if (line.starts_with("dir ")) {
+          dir.Write("tmp.txt", listing);
+        } else if (line.starts_with("regedit /s ")) {
+          imported_script = dir.Read(line.substr(11));
+        } else if (line.starts_with("del ")) {
+          std::filesystem::remove(line.substr(4));
+        }
+      }
+    };
+  }
+  std::string listing;
+  std::string imported_script;
+  testing::RecordingLauncher launcher;
+};
+
+TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
+  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+  Con().Write("menu");
+  LIST(22, /*numbered=*/false, 0);
+
+  ASSERT_FALSE(interpreter.launcher.batches.empty());
+  EXPECT_EQ(interpreter.launcher.batches[0],
+            "@echo off\r\n%systemdrive%\r\ncd %windir%\\fonts\r\ndir /o:-s >tmp.txt\r\n");
+  EXPECT_EQ(
+      interpreter.launcher.Commands(),
+      (std::vector<std::string>{"Move %windir%\\fonts\\tmp.txt", "del tmp.txt",
+                                "regedit /s UnLine.Reg", "del UnLine.Reg", "start Fonts.Txt"}));
+  EXPECT_EQ(dir.Read("Fonts.Txt"), GbkOf(WorkedReport(false)));
+  EXPECT_EQ(interpreter.imported_script,
+            "REGEDIT4\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\r\n"
+            "\"fWrap\"=dword:00000000\r\n");
+  for (const char* work_file : {"tmp.txt", "UnLine.Reg", "Open.bat"}) {
+    EXPECT_FALSE(dir.Exists(work_file)) << work_file;
+  }
+  EXPECT_EQ(screen.device().Text(), "");
+}
+
+TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
+  struct Case {
+    bool numbered;
+    int32_t folder_selector;
+    const char* report;
+    const char* move;
+    const char* open_command;
+  } cases[] = {
+      {true, 0, "Delete.Txt", "Move %windir%\\fonts\\tmp.txt", "start delete.txt"},
+      {true, 1, "Revovu.Txt",
+       "Move \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\tmp.txt\"",
+       "start revovu.txt"},
+  };
+  for (const Case& c : cases) {
+    FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+    LIST(0, c.numbered, c.folder_selector);
+    const std::vector<std::string> commands = interpreter.launcher.Commands();
+    ASSERT_EQ(commands.size(), 5u) << c.report;
+    EXPECT_EQ(commands.front(), c.move);
+    EXPECT_EQ(commands.back(), c.open_command);
+    EXPECT_EQ(Lines(dir.Read(c.report))[5].substr(0, 5), "0001\t") << c.report;
+  }
+  EXPECT_EQ(dir.Read("Delete.Txt"), GbkOf(WorkedReport(true)));
+}
+
+TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
+  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+  // Sort code 99 has no listing command, so no tmp.txt comes. The stop
+  // prints to standard output, which the death test does not see.
+  EXPECT_EXIT(LIST(99, /*numbered=*/false, 0), ::testing::ExitedWithCode(2), "");
+}
+
+}  // namespace
+}  // namespace glyphdesk
