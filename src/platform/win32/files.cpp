@@ -1,0 +1,78 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/windows_headers.h"
+
+namespace glyphdesk::platform {
+
+namespace {
+
+HANDLE ToHandle(FileHandle file) {
+  return reinterpret_cast<HANDLE>(file);
+}
+
+int LastError() {
+  const DWORD error = GetLastError();
+  return error == 0 ? win_error::kAccessDenied : static_cast<int>(error);
+}
+
+// The file is opened without sharing, for reading as for writing: while the
+// program holds a file open no other program may open it, and none may change
+// or delete a file the program is reading.
+int Open(std::string_view name, DWORD access, DWORD disposition, FileHandle* file) {
+  *file = kNoFile;
+  const std::string path(name);
+  const HANDLE handle =
+      CreateFileA(path.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  *file = reinterpret_cast<FileHandle>(handle);
+  return 0;
+}
+
+// ReadFile and WriteFile take at most a DWORD's worth of bytes at a time.
+constexpr size_t kMaxChunk = 1u << 30;
+
+}  // namespace
+
+int OpenForReading(std::string_view name, FileHandle* file) {
+  return Open(name, GENERIC_READ, OPEN_EXISTING, file);
+}
+
+int CreateForWriting(std::string_view name, FileHandle* file) {
+  return Open(name, GENERIC_WRITE, CREATE_ALWAYS, file);
+}
+
+int ReadFile(FileHandle file, void* buffer, size_t size, size_t* got) {
+  *got = 0;
+  DWORD read = 0;
+  if (!::ReadFile(ToHandle(file), buffer, static_cast<DWORD>(std::min(size, kMaxChunk)), &read,
+                  nullptr)) {
+    return LastError();
+  }
+  *got = read;
+  return 0;
+}
+
+int WriteFile(FileHandle file, const void* buffer, size_t size) {
+  const char* bytes = static_cast<const char*>(buffer);
+  while (size > 0) {
+    DWORD written = 0;
+    if (!::WriteFile(ToHandle(file), bytes, static_cast<DWORD>(std::min(size, kMaxChunk)), &written,
+                     nullptr)) {
+      return LastError();
+    }
+    // A write that takes nothing without failing: the disk is full.
+    if (written == 0) return win_error::kDiskFull;
+    bytes += written;
+    size -= written;
+  }
+  return 0;
+}
+
+int CloseFile(FileHandle file) {
+  return CloseHandle(ToHandle(file)) ? 0 : LastError();
+}
+
+}  // namespace glyphdesk::platform

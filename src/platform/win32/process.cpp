@@ -1,0 +1,53 @@
+#include "platform/process.h"
+
+#include "platform/win32/windows_headers.h"
+
+namespace glyphdesk::platform {
+
+namespace {
+
+class Win32ProcessLauncher final : public ProcessLauncher {
+ public:
+  bool RunAndWait(const std::string& command_line) override {
+    // CreateProcessA may write into the command line it is given.
+    std::string line = command_line;
+    STARTUPINFOA startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    ZeroMemory(&process, sizeof process);
+    // A command line that names a batch file is run by the system through the
+    // command interpreter, in this console.
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+                        nullptr, nullptr, &startup, &process)) {
+      return false;
+    }
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hProcess);
+    return true;
+  }
+};
+
+}  // namespace
+
+ProcessLauncher& SystemProcessLauncher() {
+  static Win32ProcessLauncher launcher;
+  return launcher;
+}
+
+std::string PathInCurrentDirectory(std::string_view name) {
+  std::string directory(MAX_PATH, '\0');
+  DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data());
+  if (length >= directory.size()) {  // too small: `length` is the size needed
+    directory.resize(length);
+    length = GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data());
+  }
+  directory.resize(length < directory.size() ? length : 0);
+  // A drive's root ("C:\") already ends in the separator.
+  if (directory.empty() || directory.back() != '\\') directory += '\\';
+  directory += name;
+  return directory;
+}
+
+}  // namespace glyphdesk::platform

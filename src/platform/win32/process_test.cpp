@@ -1,0 +1,147 @@
+// Process creation under the real command interpreter: RUN and the batch file
+// runner start cmd.exe on Open.bat in this console; the launcher is also
+// checked on this test program itself, started as a child that writes down
+// what it was started with.
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/win32/test_console.h"
+#include "services/command_runner.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk::platform::win32::testing {
+namespace {
+
+using glyphdesk::testing::TempDir;
+
+constexpr char kChildReportVariable[] = "GLYPHDESK_LAUNCHER_CHILD_REPORT";
+
+/// The system's launcher, recording the command lines it is given.
+class PassingLauncher final : public ProcessLauncher {
+ public:
+  PassingLauncher() { SetProcessLauncher(this); }
+  ~PassingLauncher() override { SetProcessLauncher(nullptr); }
+  bool RunAndWait(const std::string& command_line) override {
+    command_lines.push_back(command_line);
+    return SystemProcessLauncher().RunAndWait(command_line);
+  }
+  std::vector<std::string> command_lines;
+};
+
+/// While a test runs, the screen buffer of the fixture is the console's
+/// active one and the standard output, as the console is for the program, so
+/// that the interpreter writes into it; the console's code pages are 936, as
+/// start-up leaves them.
+class CommandInterpreter : public Win32ConsoleTest {
+ protected:
+  void SetUp() override {
+    Win32ConsoleTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    previous_ = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    previous_output_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    previous_input_code_page_ = GetConsoleCP();
+    SetConsoleActiveScreenBuffer(output());
+    SetStdHandle(STD_OUTPUT_HANDLE, output());
+    SetConsoleOutputCP(kTextCodePage);
+    SetConsoleCP(kTextCodePage);
+  }
+  void TearDown() override {
+    if (previous_ != INVALID_HANDLE_VALUE) {
+      SetConsoleCP(previous_input_code_page_);
+      SetStdHandle(STD_OUTPUT_HANDLE, previous_output_);
+      SetConsoleActiveScreenBuffer(previous_);
+      CloseHandle(previous_);
+    }
+    Win32ConsoleTest::TearDown();
+  }
+
+  TempDir dir_;
+  PassingLauncher launcher_;
+
+ private:
+  HANDLE previous_ = INVALID_HANDLE_VALUE;
+  HANDLE previous_output_ = INVALID_HANDLE_VALUE;
+  UINT previous_input_code_page_ = 0;
+};
+
+TEST_F(CommandInterpreter, RunCarriesOutTheCommandAndTheBatchFileDeletesItself) {
+  con().Write("left over");
+  RUN("md sub");
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "sub"));
+  EXPECT_FALSE(dir_.Exists("Open.bat"));
+  ASSERT_EQ(launcher_.command_lines.size(), 1u);
+  EXPECT_EQ(launcher_.command_lines[0], "\"" + PathInCurrentDirectory("Open.bat") + "\"  ");
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(Cursor(), std::make_pair(1, 1));
+}
+
+bool UnderWine() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded) {
+  // Windows reads a batch file in the console's code page, Wine's interpreter
+  // in the ANSI code page (936 for a Simplified-Chinese locale, such as
+  // LANG=zh_CN.UTF-8).
+  if (UnderWine() && GetACP() != kTextCodePage) GTEST_SKIP() << "Wine without a Chinese locale";
+  RUN("echo \xD6\xD0\xCE\xC4-%windir%>out.txt");  // 中文
+  char windir[MAX_PATH] = {};
+  GetEnvironmentVariableA("windir", windir, MAX_PATH);
+  EXPECT_EQ(dir_.Read("out.txt"), std::string("\xD6\xD0\xCE\xC4-") + windir + "\r\n");
+}
+
+TEST_F(CommandInterpreter, ABatchFileRunDirectlyLeavesItsOutputOnTheScreen) {
+  con().ClrScr();
+  dir_.Write("Open.bat", "@echo off\r\necho shown\r\n");
+  RunBatchFile(kBatchFileName, "");
+  EXPECT_EQ(Row(1), "shown");
+  EXPECT_TRUE(dir_.Exists("Open.bat")) << "no line of its own deletes it";
+}
+
+TEST_F(CommandInterpreter, ABatchFileThatIsNotThereStartsNothing) {
+  EXPECT_FALSE(
+      SystemProcessLauncher().RunAndWait("\"" + PathInCurrentDirectory("gone.bat") + "\"  "));
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Win32LauncherTest, TheChildGetsTheCommandLineUnchangedOurFolderAndNormalPriority) {
+  TempDir dir;
+  char program[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
+  const std::string report = (dir.path() / "child.txt").string();
+  SetEnvironmentVariableA(kChildReportVariable, report.c_str());
+  // Two spaces in front of the parameters and two behind them must reach the
+  // child as they are.
+  const std::string line =
+      std::string("\"") + program + "\"  --gtest_filter=Win32LauncherChild.*  ";
+  const bool started = SystemProcessLauncher().RunAndWait(line);
+  SetEnvironmentVariableA(kChildReportVariable, nullptr);
+  ASSERT_TRUE(started);
+  const std::string expected = line + "\n" + PathInCurrentDirectory("") + "\n" +
+                               std::to_string(NORMAL_PRIORITY_CLASS) + "\n";
+  EXPECT_EQ(ReadAll(report), expected);
+}
+
+// Runs only as the child of the test above.
+TEST(Win32LauncherChild, WritesWhatItWasStartedWith) {
+  const char* report = std::getenv(kChildReportVariable);
+  if (report == nullptr) GTEST_SKIP() << "runs as the child of Win32LauncherTest";
+  std::ofstream(report, std::ios::binary) << GetCommandLineA() << "\n"
+                                          << PathInCurrentDirectory("") << "\n"
+                                          << GetPriorityClass(GetCurrentProcess()) << "\n";
+}
+
+}  // namespace
+}  // namespace glyphdesk::platform::win32::testing

@@ -1,0 +1,207 @@
+// The console layer over the real Win32 console: what it writes is read back
+// from the screen buffer, keys are put into the console's input buffer.
+#include "platform/win32/win32_console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/test_console.h"
+
+namespace glyphdesk::platform::win32::testing {
+namespace {
+
+using Screen = Win32ConsoleTest;
+
+TEST_F(Screen, StartUpColoursGiveBrightWhiteOnBlackAndLeaveTheConsoleDefault) {
+  EXPECT_EQ(con().attribute(), kStartAttribute) << "taken from the console";
+  con().HighVideo();
+  con().TextColor(15);
+  con().TextBackground(0);
+  EXPECT_EQ(con().attribute(), 0x0F);
+  con().Write("x");
+  con().ClrScr();
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(AttributeAt(1, 1), 0x0F);
+  EXPECT_EQ(AttributeAt(80, 22), 0x0F);
+  EXPECT_EQ(Cursor(), std::make_pair(1, 1));
+  con().Write("A");
+  EXPECT_EQ(Row(1), "A");
+  EXPECT_EQ(AttributeAt(1, 1), 0x0F);
+  // Text of other programs in this console keeps the console's colours.
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  GetConsoleScreenBufferInfo(output(), &info);
+  EXPECT_EQ(info.wAttributes & 0xFF, kStartAttribute);
+}
+
+TEST_F(Screen, PlaceCursorIgnoresPositionsOutsideTheWindow) {
+  con().GotoXY(10, 5);
+  for (auto [column, row] : {std::pair{0, 5}, {81, 5}, {10, 0}, {10, 23}}) {
+    con().GotoXY(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
+    EXPECT_EQ(Cursor(), std::make_pair(10, 5)) << column << "," << row;
+  }
+  con().GotoXY(80, 22);
+  EXPECT_EQ(Cursor(), std::make_pair(80, 22));
+}
+
+TEST_F(Screen, ControlBytesMoveTheCursor) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::pair<int, int> cursor;
+    std::string row1, row2;
+  } cases[] = {
+      {"line feed alone keeps the column", "abc\n", {4, 2}, "abc", ""},
+      {"CR LF starts the next row", "abc\r\nd", {2, 2}, "abc", "d"},
+      {"backspace moves left", "abc\bX", {4, 1}, "abX", ""},
+      {"backspace stops at column 1", "\b\bX", {2, 1}, "X", ""},
+      {"bell shows nothing", "a\ab", {3, 1}, "ab", ""},
+      {"tab and 16 are characters", "a\tb\x10", {5, 1}, "a\tb\x10", ""},
+      {"a Chinese character takes two columns", "\xD7\xD6x", {4, 1}, "\xD7\xD6x", ""},
+  };
+  for (const Case& c : cases) {
+    con().ClrScr();
+    con().Write(c.bytes);
+    EXPECT_EQ(Cursor(), c.cursor) << c.what;
+    EXPECT_EQ(Row(1), c.row1) << c.what;
+    EXPECT_EQ(Row(2), c.row2) << c.what;
+  }
+}
+
+TEST_F(Screen, WriteLnOnTheLastRowScrollsTheWindow) {
+  con().TextColor(0x0A);
+  con().ClrScr();
+  con().WriteLn("first");
+  con().WriteLn("second");
+  con().GotoXY(1, 22);
+  con().WriteLn("last");
+  EXPECT_EQ(Row(1), "second");
+  EXPECT_EQ(Row(21), "last");
+  EXPECT_EQ(Row(22), "");
+  EXPECT_EQ(AttributeAt(1, 22), con().attribute()) << "the new row is blank in the current colours";
+  EXPECT_EQ(Cursor(), std::make_pair(1, 22));
+}
+
+TEST_F(Screen, ALongLineStillAdvancesExactlyOneRow) {
+  con().WriteLn(std::string(100, 'x'));
+  EXPECT_EQ(Cursor(), std::make_pair(1, 2));
+  EXPECT_EQ(Row(1), std::string(80, 'x'));
+  con().ClrScr();
+  con().Write(std::string(85, 'y'));
+  EXPECT_EQ(Cursor(), std::make_pair(1, 1)) << "the console refuses a column beyond the edge";
+}
+
+TEST_F(Screen, WritesStartWhereTheConsoleCursorStands) {
+  // A command that the runner started moved the cursor.
+  SetConsoleCursorPosition(output(), COORD{5, 3});
+  con().Write("here");
+  EXPECT_EQ(Row(4), "     here");
+  EXPECT_EQ(Cursor(), std::make_pair(10, 4));
+}
+
+TEST_F(Screen, TextIsWrittenUnderCodePage936AndTheConsoleCodePageIsKept) {
+  ASSERT_TRUE(SetConsoleOutputCP(437));
+  con().Write("\xD6\xD0\xCE\xC4");  // 中文
+  EXPECT_EQ(GetConsoleOutputCP(), 437u);
+  WCHAR cells[2] = {};
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(output(), cells, 2, COORD{0, 0}, &read);
+  EXPECT_EQ(cells[0], 0x4E2D);
+  // Wine keeps a character in one cell; Windows gives it two of the same.
+  EXPECT_TRUE(cells[1] == 0x6587 || cells[1] == 0x4E2D) << std::hex << int{cells[1]};
+}
+
+// Every case ends with a stroke of "z", so that a decoder that drops too much
+// shows as a wrong list instead of a read that waits for ever.
+struct KeyCase {
+  const char* what;
+  std::vector<INPUT_RECORD> records;
+  std::vector<int> reads;  // without the final "z"
+};
+
+std::vector<INPUT_RECORD> operator+(std::vector<INPUT_RECORD> a,
+                                    const std::vector<INPUT_RECORD>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+constexpr DWORD kLeftAlt = LEFT_ALT_PRESSED;
+constexpr DWORD kNumLock = NUMLOCK_ON;
+
+TEST_F(Screen, KeyEventsBecomeKeyCodes) {
+  const INPUT_RECORD alt_down = KeyRecord(true, VK_MENU, 56, 0, kLeftAlt);
+  const INPUT_RECORD focus = [] {
+    INPUT_RECORD record{};
+    record.EventType = FOCUS_EVENT;
+    record.Event.FocusEvent.bSetFocus = TRUE;
+    return record;
+  }();
+  const KeyCase cases[] = {
+      {"F2", Stroke(VK_F2, 60, 0), {0, 60}},
+      {"keypad Enter", Stroke(VK_RETURN, 28, '\r', ENHANCED_KEY), {0, 28}},
+      {"main Enter", Stroke(VK_RETURN, 28, '\r'), {13}},
+      {"a digit", Stroke('7', 8, '7'), {'7'}},
+      {"Backspace", Stroke(VK_BACK, 14, '\b'), {8}},
+      {"Ctrl+P", Stroke('P', 25, 0x10, LEFT_CTRL_PRESSED), {16}},
+      {"Shift+Tab", Stroke(VK_TAB, 15, '\t', SHIFT_PRESSED), {0, 15}},
+      {"left Alt+Q", Stroke('Q', 16, 'q', kLeftAlt), {0, 16}},
+      {"cursor Up", Stroke(VK_UP, 72, 0, ENHANCED_KEY), {0, 72}},
+      {"Shift alone",
+       {KeyRecord(true, VK_SHIFT, 42, 0, SHIFT_PRESSED), KeyRecord(false, VK_SHIFT, 42, 0)},
+       {}},
+      {"a release alone", {KeyRecord(false, 'A', 30, 'a')}, {}},
+      {"a focus event", {focus}, {}},
+      {"Alt with keypad 6 and 5, Alt released",
+       std::vector{alt_down} + Stroke(VK_NUMPAD6, 77, 0, kLeftAlt | kNumLock) +
+           Stroke(VK_NUMPAD5, 76, 0, kLeftAlt | kNumLock) +
+           std::vector{KeyRecord(false, VK_MENU, 56, 'A', kNumLock)},
+       {65}},
+      {"Alt with keypad 0 alone",
+       std::vector{alt_down} + Stroke(VK_NUMPAD0, 82, 0, kLeftAlt | kNumLock) +
+           std::vector{KeyRecord(false, VK_MENU, 56, 0, kNumLock)},
+       {}},
+  };
+  for (const KeyCase& c : cases) {
+    Inject(c.records + Stroke('Z', 44, 'z'));
+    std::vector<int> reads;
+    for (int key = -1; key != 'z' && reads.size() < 8;) {
+      key = con().ReadKey();
+      if (key != 'z') reads.push_back(key);
+    }
+    EXPECT_EQ(reads, c.reads) << c.what;
+    EXPECT_EQ(PendingInput(), 1u) << c.what << ": only the release of z is left";
+    FlushConsoleInputBuffer(input());
+  }
+}
+
+// A character from an input method or a paste arrives as one UTF-16 event.
+TEST_F(Screen, ACharacterOfTwoBytesGivesTwoReads) {
+  auto wide_stroke = [](wchar_t ch) {
+    std::vector<INPUT_RECORD> records = Stroke(0, 0, 0);
+    for (INPUT_RECORD& record : records) record.Event.KeyEvent.uChar.UnicodeChar = ch;
+    return records;
+  };
+  const std::vector<INPUT_RECORD> records = wide_stroke(L'\x4E2D') +  // 中
+                                            wide_stroke(L'\x0E01') +  // a Thai letter: no GBK form
+                                            wide_stroke(L'z');
+  DWORD written = 0;
+  ASSERT_TRUE(
+      WriteConsoleInputW(input(), records.data(), static_cast<DWORD>(records.size()), &written));
+  EXPECT_EQ(con().ReadKey(), 0xD6);
+  EXPECT_EQ(con().ReadKey(), 0xD0);
+  EXPECT_EQ(con().ReadKey(), 'z') << "the character with no GBK form is dropped";
+}
+
+TEST_F(Screen, AHeldKeyRepeatsAsOftenAsTheConsoleCounted) {
+  std::vector<INPUT_RECORD> records = Stroke('X', 45, 'x');
+  records[0].Event.KeyEvent.wRepeatCount = 3;
+  Inject(records + Stroke('Z', 44, 'z'));
+  std::string reads;
+  for (int key = 0; key != 'z' && reads.size() < 8;)
+    reads += static_cast<char>(key = con().ReadKey());
+  EXPECT_EQ(reads, "xxxz");
+}
+
+}  // namespace
+}  // namespace glyphdesk::platform::win32::testing
