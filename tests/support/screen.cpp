@@ -41,7 +41,8 @@ bool RecordingLauncher::RunAndWait(const std::string& command_line) {
   // keeps its name when it is rewritten), as the interpreter would find it.
   const std::filesystem::path wanted(path);
   for (const auto& entry : std::filesystem::directory_iterator(wanted.parent_path())) {
-    if (strcasecmp(entry.path().filename().c_str(), wanted.filename().c_str()) == 0) {
+    if (strcasecmp(entry.path().filename().string().c_str(), wanted.filename().string().c_str()) ==
+        0) {
       path = entry.path().string();
     }
   }
