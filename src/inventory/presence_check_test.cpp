@@ -1,0 +1,147 @@
+#include "inventory/presence_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/state.h"
+#include "inventory/listing_fixture.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DirLine;
+using testing::FileLine;
+using testing::Listing;
+
+/// Acts out "Dir >Path.Txt" by listing the current directory (the
+/// redirection makes Path.Txt before the listing is taken) and "del" by
+/// deleting.
+struct FakeDir {
+  FakeDir() {
+    launcher.act = [](const std::string& batch) {
+      std::istringstream lines(batch);
+      for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        if (line == "Dir >Path.Txt") {
+          std::ofstream("Path.Txt");
+          std::vector<std::string> entries = {DirLine("2008-04-14", "."),
+                                              DirLine("2008-04-14", "..")};
+          for (const auto& entry : fs::directory_iterator(".")) {
+            const std::string name = entry.path().filename().string();
+            entries.push_back(entry.is_directory()
+                                  ? DirLine("2008-04-14", name)
+                                  : FileLine("2008-04-14", name, fs::file_size(entry.path())));
+          }
+          const std::string text = Listing(entries);
+          std::ofstream("Path.Txt", std::ios::binary) << text;
+        } else if (line.starts_with("del ")) {
+          fs::remove(line.substr(4));
+        }
+      }
+    };
+  }
+  testing::RecordingLauncher launcher;
+};
+
+struct PresenceCheckTest : ::testing::Test {
+  void SetUp() override { state::ResetForTest(); }
+  testing::TempDir dir;
+  testing::TestScreen screen;
+};
+
+TEST_F(PresenceCheckTest, OnlyAFileOfTheWholeNameInAnyLetterCaseIsFound) {
+  ASSERT_EQ(DirLine("2008-04-14", "x").substr(21, 5), "<DIR>");
+  struct Case {
+    std::vector<std::string> files, folders;
+    const char* name;
+    bool found;
+  } cases[] = {
+      {{"Tmp.txt"}, {}, "Tmp.txt", true},
+      {{"TMP.TXT"}, {}, "Tmp.txt", true},
+      {{"tmp.TXT"}, {}, "Tmp.txt", true},
+      {{"a.ttf", "Tmp.txt", "z.ttf"}, {"Fonts"}, "Tmp.txt", true},
+      {{}, {"Tmp.txt"}, "Tmp.txt", false},
+      {{"Tmp.txt.bak", "xTmp.txt"}, {}, "Tmp.txt", false},
+      {{"My Tmp.txt"}, {}, "My Tmp.txt", true},
+      {{}, {}, "Tmp.txt", false},
+      {{}, {}, "Path.Txt", true},  // the listing names its own work file
+  };
+  for (const Case& c : cases) {
+    testing::TempDir folder;
+    for (const std::string& file : c.files) folder.Write(file, "0123456789");
+    for (const std::string& name : c.folders) fs::create_directory(name);
+    FakeDir fake;
+    state::OKTMP = !c.found;
+    SIFOK(c.name);
+    EXPECT_EQ(state::OKTMP, c.found) << c.name << " among " << c.files.size() << " files";
+    EXPECT_FALSE(folder.Exists("Path.Txt"));
+    EXPECT_EQ(fake.launcher.Commands(),
+              (std::vector<std::string>{"Dir >Path.Txt", "del Path.Txt"}));
+  }
+}
+
+TEST_F(PresenceCheckTest, TheScreenIsClearAfterTheCheck) {
+  FakeDir fake;
+  Con().Write("startup");
+  SIFOK("Tmp.txt");
+  EXPECT_EQ(screen.device().Text(), "");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 1));
+}
+
+TEST(ListingNamesFileTest, ReadsTheListingByItsOwnRules) {
+  testing::TempDir dir;
+  const std::string entry = FileLine("2008-04-14", "Tmp.txt", 10);
+  struct Case {
+    const char* what;
+    std::string text;
+    bool found;
+  } cases[] = {
+      {"the heading is whatever comes before the first date",
+       "Volume\r\n\r\n 2008 is no date\r\n" + entry + "\r\n", true},
+      {"the last line has no line end", testing::ListingHeading() + entry, true},
+      {"a directory line need not have a date",
+       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n" + std::string(21, '-') +
+           "<dir>\r\n" + entry + "\r\n",
+       true},
+      {"the entries end at the first line without a date",
+       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n\r\n" + entry + "\r\n",
+       false},
+      {"a line with another date form ends the entries",
+       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n" +
+           FileLine("14.04.2008", "b", 1) + "\r\n" + entry + "\r\n",
+       false},
+      {"the listing ends in its heading", testing::ListingHeading(), false},
+      {"the listing ends within its entries",
+       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n", false},
+      {"an empty listing", "", false},
+      {"a name past byte 255 of its line is cut",
+       testing::ListingHeading() + FileLine("2008-04-14", std::string(230, 'x') + "Tmp.txt", 1) +
+           "\r\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    dir.Write("Path.Txt", c.text);
+    TextFile file;
+    file.Reset("Path.Txt");
+    EXPECT_EQ(ListingNamesFile(file, "Tmp.txt"), c.found) << c.what;
+    file.Close();
+  }
+  dir.Write("Path.Txt", testing::ListingHeading() +
+                            FileLine("2008-04-14", std::string(230, 'x') + "Tmp.txt", 1));
+  TextFile file;
+  file.Reset("Path.Txt");
+  EXPECT_TRUE(ListingNamesFile(file, ShortText(std::string(255 - 36, 'x'))))
+      << "the cut name is what is compared";
+  file.Close();
+}
+
+}  // namespace
+}  // namespace glyphdesk
