@@ -1,0 +1,32 @@
+// File operations on host paths for the commands that change the disk. Each
+// returns 0 or the errno of the failure.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace glyphdesk::standin {
+
+/// Copies the regular file `from` to `to`, replacing `to`, and gives the copy
+/// the mode and the access and modification times of `from`. The data goes
+/// into a hidden file beside `to` first, so `to` is either the old file or
+/// the whole copy.
+int CopyFileKeepingTime(const std::string& from, const std::string& to);
+
+/// Appends the files `from` to one another into `to` (replaced), as a copy
+/// onto one file does.
+int ConcatenateFiles(const std::vector<std::string>& from, const std::string& to);
+
+/// Moves a file or a folder, replacing a file at `to`. Across file systems
+/// the entry is copied (times kept) and then removed; when the copy fails,
+/// the source stays where it was.
+int MoveEntry(const std::string& from, const std::string& to);
+
+/// Removes a folder with everything in it; symbolic links are removed, never
+/// followed.
+int RemoveTree(const std::string& folder);
+
+/// `a` and `b` are the same file (device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+
+}  // namespace glyphdesk::standin

@@ -1,0 +1,129 @@
+#include "platform/standin/listing.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/standin/messages.h"
+#include "platform/standin/text.h"
+
+namespace glyphdesk::standin {
+
+namespace {
+
+std::string_view Extension(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot + 1);
+}
+
+int CompareTimes(const struct timespec& a, const struct timespec& b) {
+  if (a.tv_sec != b.tv_sec) return a.tv_sec < b.tv_sec ? -1 : 1;
+  if (a.tv_nsec != b.tv_nsec) return a.tv_nsec < b.tv_nsec ? -1 : 1;
+  return 0;
+}
+
+int CompareBy(const SortKey& key, const ListingEntry& a, const ListingEntry& b) {
+  int result = 0;
+  switch (key.key) {
+    case 'N':
+      result = CompareNames(a.name, b.name);
+      break;
+    case 'S':
+      result = a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+      break;
+    case 'E':
+      result = CompareNames(Extension(a.name), Extension(b.name));
+      break;
+    case 'D':
+      result = CompareTimes(a.modified, b.modified);
+      break;
+    case 'G':
+      result = a.is_folder == b.is_folder ? 0 : (a.is_folder ? -1 : 1);
+      break;
+  }
+  return key.reversed ? -result : result;
+}
+
+}  // namespace
+
+bool ParseSortOrder(std::string_view letters, std::vector<SortKey>* order) {
+  order->clear();
+  if (!letters.empty() && letters[0] == ':') letters.remove_prefix(1);
+  if (letters.empty()) {
+    *order = {{'G', false}, {'N', false}};
+    return true;
+  }
+  bool reversed = false;
+  for (const char c : letters) {
+    if (c == '-') {
+      reversed = true;
+      continue;
+    }
+    const char key = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (key != 'N' && key != 'S' && key != 'E' && key != 'D' && key != 'G') return false;
+    order->push_back({key, reversed});
+    reversed = false;
+  }
+  return !order->empty();
+}
+
+void SortEntries(std::vector<ListingEntry>& entries, const std::vector<SortKey>& order) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const ListingEntry& a, const ListingEntry& b) {
+                     for (const SortKey& key : order) {
+                       const int result = CompareBy(key, a, b);
+                       if (result != 0) return result < 0;
+                     }
+                     return CompareNames(a.name, b.name) < 0;
+                   });
+}
+
+std::string EntryLine(const ListingEntry& entry) {
+  struct tm local = {};
+  const time_t seconds = entry.modified.tv_sec;
+  localtime_r(&seconds, &local);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d  %02d:%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+  std::string line = stamp;
+  if (entry.is_folder) {
+    line += "    <DIR>         ";
+  } else {
+    const std::string size = WithSeparators(entry.size);
+    line += std::string(size.size() < 18 ? 18 - size.size() : 0, ' ') + size;
+  }
+  line += ' ';
+  line += entry.name;
+  return line;
+}
+
+std::vector<std::string> HeadingLines(const ListingHeading& heading) {
+  return {messages::VolumeLine(heading.drive), messages::SerialLine(heading.serial), "",
+          messages::FolderLine(heading.folder), ""};
+}
+
+std::vector<std::string> SummaryLines(const std::vector<ListingEntry>& entries,
+                                      uint64_t free_bytes) {
+  uint64_t files = 0, bytes = 0, folders = 0;
+  for (const ListingEntry& entry : entries) {
+    if (entry.is_folder) {
+      ++folders;
+    } else {
+      ++files;
+      bytes += entry.size;
+    }
+  }
+  return {messages::FilesLine(files, bytes), messages::FoldersLine(folders, free_bytes)};
+}
+
+uint32_t VolumeSerial(char drive, std::string_view root_host) {
+  uint32_t hash = 2166136261u;
+  auto mix = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 16777619u;
+  };
+  mix(static_cast<unsigned char>(drive));
+  for (const char c : root_host) mix(static_cast<unsigned char>(c));
+  return hash;
+}
+
+}  // namespace glyphdesk::standin

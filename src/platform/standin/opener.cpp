@@ -1,0 +1,57 @@
+// The desktop's opener for "start" and "explorer": started with an argument
+// vector (never through a shell), in a new session so that it outlives the
+// interpreter, with its input and output on /dev/null so that nothing it says
+// lands in the tool's screen.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "platform/standin/commands.h"
+
+namespace glyphdesk::standin {
+
+bool IsWebAddress(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 2) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (!std::isalpha(c) && !(i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void OpenWithDesktop(const Context& context, const std::string& target) {
+  if (context.opener.empty()) return;
+  std::vector<std::string> words = context.opener;
+  words.push_back(target);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child < 0) return;
+  if (child == 0) {
+    setsid();
+    const pid_t opener = fork();
+    if (opener != 0) _exit(0);  // the opener's parent is now init
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      if (null > 2) close(null);
+    }
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace glyphdesk::standin

@@ -1,0 +1,18 @@
+// The interpreter's registry: one REGEDIT4 text file that "regedit /s" merges
+// scripts into. Keys and value names are told apart without regard to case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glyphdesk::standin {
+
+/// Merges the REGEDIT4 `script` into the registry text `store` and returns the
+/// new registry text (REGEDIT4, keys in name order, LF line ends). Handles
+/// "[KEY]", "[-KEY]" (removes the key and the keys below it), "name"=value
+/// lines with string, dword and hex values, "@" for the default value,
+/// "name"=- (removes the value), ";" comments and lines continued with "\".
+/// A script that does not begin with "REGEDIT4" changes nothing.
+std::string MergeRegistry(std::string_view store, std::string_view script);
+
+}  // namespace glyphdesk::standin
