@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The Windows build: cross-compiled with mingw-w64, its unit tests run under
+# Wine on a console that tmux gives it, then the end-to-end scripts in
+# tests/win32/. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${GLYPHDESK_WIN32_BUILD:-$root/build-win32}
+start=$(date +%s)
+
+# Tools: installed when missing.
+need=()
+command -v wine >/dev/null || need+=(wine)
+command -v tmux >/dev/null || need+=(tmux)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
+command -v cmake >/dev/null || need+=(cmake)
+command -v localedef >/dev/null || need+=(locales)
+[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "windows: installing ${need[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+echo "windows: cross build into $build"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 ||
+  { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j"$(nproc)" >"$build.build.log" 2>&1 ||
+  { grep -E "error|warning" "$build.build.log" | head -50; tail -20 "$build.build.log"; exit 1; }
+
+# shellcheck source=../tests/win32/wine_console.sh
+. "$root/tests/win32/wine_console.sh"
+wine_setup
+
+echo "windows: unit tests under $(wine --version)"
+log="$WINE_TMP/unit.log"
+xml="$WINE_TMP/unit.xml"
+WINE_OUTPUT=$log wine_start unit "$WINE_TMP" "$build/bin/glyphdesk_tests.exe" \
+  "--gtest_output=xml:$(winepath -w "$xml")"
+if ! rc=$(wine_wait unit 240); then
+  echo "windows: the unit tests did not end within 240 s"
+  cat "$log" || true
+  exit 1
+fi
+sed -e 's/\r$//' "$log" | grep -E '^\[  (FAILED|SKIPPED) |Failure|^\[==========\]|^\[  PASSED' || true
+if [ -f "$xml" ]; then
+  summary=$(grep -m1 '<testsuites ' "$xml")
+  count() { sed -n "s/.* $1=\"\([0-9]*\)\".*/\1/p" <<<"$summary"; }
+  total=$(count tests)
+  failed=$(($(count failures) + $(count errors)))
+  skipped=$(grep -c '<skipped' "$xml" || true)
+  echo "windows: $((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+else
+  echo "windows: the unit tests wrote no result file"
+  failed=1
+fi
+status=0
+if [ "$rc" != 0 ] || [ "$failed" != 0 ]; then
+  tail -80 "$log"
+  status=1
+fi
+
+for script in "$root"/tests/win32/*_test.sh; do
+  [ -e "$script" ] || continue
+  echo "windows: $(basename "$script")"
+  if ! GLYPHDESK_EXE="$build/bin/glyphdesk.exe" bash "$script"; then status=1; fi
+done
+
+echo "windows: done in $(($(date +%s) - start)) s"
+exit $status

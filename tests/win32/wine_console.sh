@@ -1,0 +1,77 @@
+# Helpers for running Windows programs under Wine in a console: sourced by
+# .ci/windows.sh and by the end-to-end scripts beside this file.
+#
+# Wine gives a program a console only when it runs on a terminal; a detached
+# tmux session is that terminal. The Wine prefix is fresh, in a temporary
+# folder, and Wine runs as a Simplified-Chinese system (ANSI and console code
+# page 936, UTF-8 on the terminal) through a zh_CN.UTF-8 locale built into the
+# same folder.
+
+# wine_setup: makes WINE_TMP with a prefix and the locale; sets the variables
+# every run needs. Call wine_teardown when done (a trap is set).
+wine_setup() {
+  WINE_TMP=$(mktemp -d "${TMPDIR:-/tmp}/glyphdesk-wine.XXXXXX")
+  WINE_TMUX="tmux -L glyphdesk-wine-$$"
+  export WINEPREFIX="$WINE_TMP/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # The locale is given to Wine alone (WINE_ENV), not to this shell.
+  WINE_ENV=()
+  mkdir -p "$WINE_TMP/locale"
+  localedef -i zh_CN -f UTF-8 "$WINE_TMP/locale/zh_CN.UTF-8" >/dev/null 2>&1 || true
+  if [ -f "$WINE_TMP/locale/zh_CN.UTF-8/LC_CTYPE" ]; then
+    WINE_ENV=(LOCPATH="$WINE_TMP/locale" LANG=zh_CN.UTF-8 LC_ALL= LC_CTYPE=)
+  else
+    echo "wine_console: no zh_CN.UTF-8 locale; Wine runs with the machine's locale" >&2
+  fi
+  trap wine_teardown EXIT
+  env "${WINE_ENV[@]}" wineboot -i >/dev/null 2>&1
+}
+
+wine_teardown() {
+  $WINE_TMUX kill-server >/dev/null 2>&1 || true
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${WINE_TMP:-}" ] && rm -rf "$WINE_TMP"
+}
+
+# wine_start NAME DIR COMMAND...: starts `wine COMMAND...` in DIR in a new
+# detached 80 x 25 tmux window called NAME. Its standard output and error go
+# to the file WINE_OUTPUT when that is set (the console stays: standard input
+# is still the terminal), else to the terminal. The exit code lands in
+# $WINE_TMP/NAME.rc.
+wine_start() {
+  local name=$1 dir=$2
+  shift 2
+  local command
+  printf -v command '%q ' "$@"
+  if [ -n "${WINE_OUTPUT:-}" ]; then command+=" >$(printf '%q' "$WINE_OUTPUT") 2>&1"; fi
+  local environment=""
+  [ ${#WINE_ENV[@]} -gt 0 ] && printf -v environment '%q ' "${WINE_ENV[@]}"
+  command="env $environment wine $command; echo \$? > $WINE_TMP/$name.rc"
+  rm -f "$WINE_TMP/$name.rc"
+  if $WINE_TMUX has-session -t glyphdesk 2>/dev/null; then
+    $WINE_TMUX new-window -d -t glyphdesk -n "$name" -c "$dir" "$command"
+  else
+    $WINE_TMUX new-session -d -s glyphdesk -n "$name" -x 80 -y 25 -c "$dir" "$command"
+  fi
+}
+
+# wine_wait NAME SECONDS: waits for the run NAME to end; prints its exit code,
+# or fails when it is still running after SECONDS.
+wine_wait() {
+  local name=$1 limit=$2 waited=0
+  while [ ! -s "$WINE_TMP/$name.rc" ]; do
+    if [ "$waited" -ge $((limit * 10)) ]; then return 1; fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  cat "$WINE_TMP/$name.rc"
+}
+
+# wine_screen NAME: the window's screen as UTF-8 text.
+wine_screen() { $WINE_TMUX capture-pane -p -t "glyphdesk:$1"; }
+
+# wine_keys NAME KEY...: tmux send-keys into the window.
+wine_keys() {
+  local name=$1
+  shift
+  $WINE_TMUX send-keys -t "glyphdesk:$name" "$@"
+}
