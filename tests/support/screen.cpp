@@ -46,8 +46,11 @@ bool RecordingLauncher::RunAndWait(const std::string& command_line) {
       path = entry.path().string();
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  batches.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  {
+    // Closed before `act` runs: Windows does not delete a file that is open.
+    std::ifstream in(path, std::ios::binary);
+    batches.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   if (act) act(batches.back());
   return true;
 }
