@@ -1,21 +1,515 @@
-// Interim terminal device: a fixed 80 x 22 virtual grid, no drawing.
-// Replaced by the ncursesw device.
+// The console device of the POSIX side: an 80 x 22 console window that the
+// device keeps as cells and draws at the top-left of the terminal through
+// ncursesw, with keys from the terminal or, when standard input is not a
+// terminal, from a script of key bytes on it.
+//
+// Every cell is drawn at its own column. A GBK character takes two cells
+// whatever width the terminal gives its Unicode form: characters the terminal
+// is sure to draw two columns wide go through curses as usual; any other one
+// (an "ambiguous" width such as "①" or a curly quote) curses sees as two
+// blanks, and the character itself is written over the first of them with
+// absolute cursor moves after every update, so that no later cell depends on
+// how wide the terminal made it.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <unistd.h>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/console_device.h"
 #include "platform/posix/terminal.h"
+#include "platform/posix/terminal_input.h"
+#include "platform/posix/terminal_modes.h"
+#include "platform/posix/terminal_screen.h"
 #include "platform/system.h"
-#include "platform/virtual_console.h"
 
 namespace glyphdesk::platform {
 
-ConsoleDevice& SystemConsole() {
-  static VirtualConsole console;
-  return console;
+namespace posix {
+namespace {
+
+constexpr int kWidth = 80;
+constexpr int kHeight = 22;
+constexpr unsigned kStartCodePage = 936;
+/// How long a terminal may pause inside an escape sequence: a lone ESC is
+/// the Escape key once this much time has passed without another byte.
+constexpr int kSequencePauseMs = 50;
+constexpr int kEndOfInputExitCode = 3;
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
 }
 
-void RestoreConsole() {}
+/// A terminfo string capability, empty when the terminal has none.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
 
-namespace posix {
-void SuspendTerminal() {}
-void ResumeTerminal() {}
+std::string WithParameters(const std::string& capability, int a, int b = 0) {
+  if (capability.empty()) return {};
+  const char* text = tiparm(capability.c_str(), a, b);
+  return text ? text : "";
+}
+
+/// Drawing needs a UTF-8 character type; the user's own comes first.
+bool UseUtf8Locale() {
+  const auto is_utf8 = [] {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  };
+  if (setlocale(LC_CTYPE, "") && is_utf8()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (setlocale(LC_CTYPE, name) && is_utf8()) return true;
+  }
+  return false;
+}
+
+/// The one character of a UTF-8 text, or 0.
+wchar_t WideCharacter(const std::string& utf8) {
+  std::mbstate_t state{};
+  wchar_t wide = 0;
+  const size_t used = std::mbrtowc(&wide, utf8.data(), utf8.size(), &state);
+  if (used == 0 || used > utf8.size() || used != utf8.size()) return 0;
+  return wide;
+}
+
+class TerminalDevice final : public ConsoleDevice {
+ public:
+  TerminalDevice();
+
+  ScreenInfo Info() override {
+    return ScreenInfo{CellRect{0, 0, kWidth - 1, kHeight - 1}, cursor_, 0x07};
+  }
+  bool SetCursor(CellPos pos) override;
+  void FillCells(CellPos from, int count, char ch, uint8_t attribute) override;
+  void WriteCells(CellPos from, std::string_view bytes, uint8_t attribute) override;
+  void ScrollUp(const CellRect& window, uint8_t attribute) override;
+  unsigned OutputCodePage() override { return code_page_; }
+  void SetOutputCodePage(unsigned code_page) override { code_page_ = code_page; }
+  InputEvent ReadInput() override;
+
+  void Suspend();
+  void Resume();
+  /// Puts the terminal back for good: the program is about to end.
+  void Restore();
+
+ private:
+  /// A glyph that curses is not trusted to place: drawn over its blanks.
+  struct Overlay {
+    int x;
+    std::string utf8;
+    uint8_t attribute;
+  };
+
+  void EnterModes();
+  void EnterRawInput();
+  void EnterCurses();
+  void MarkAllChanged();
+  void Present();
+  void DrawRow(int y);
+  /// The curses attributes and colour pair of a console attribute.
+  std::pair<attr_t, short> CursesLook(uint8_t attribute);
+  std::string LookBytes(uint8_t attribute);
+  void WriteOverlays();
+  void LogScreen();
+  void ReadMoreInput();
+  [[noreturn]] void EndOfInput();
+
+  std::vector<TerminalCell> cells_;
+  std::vector<bool> row_changed_;
+  std::vector<std::vector<Overlay>> overlays_;
+  CellPos cursor_;
+  unsigned code_page_ = kStartCodePage;
+
+  const bool input_is_terminal_;
+  bool draws_;  // standard output is a terminal curses can drive
+  bool in_modes_ = false;
+  bool for_good_ = false;
+  SCREEN* screen_ = nullptr;
+  bool utf8_ = false;
+  bool sixteen_colours_ = false;
+  std::map<int, short> pairs_;
+  std::string leave_bytes_;  // curses mode undone from a signal handler
+  std::string keypad_on_;
+  std::string keypad_off_;
+  std::string clear_home_;
+  struct termios original_input_ {};
+
+  TerminalInputParser parser_;
+  bool input_ended_ = false;
+  int log_fd_ = -1;
+};
+
+TerminalDevice* g_device = nullptr;
+
+TerminalDevice::TerminalDevice()
+    : cells_(kWidth * kHeight),
+      row_changed_(kHeight, true),
+      overlays_(kHeight),
+      input_is_terminal_(isatty(STDIN_FILENO)),
+      draws_(isatty(STDOUT_FILENO)) {
+  if (const char* log = std::getenv("GLYPHDESK_SCREEN_LOG"); log && *log) {
+    log_fd_ = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  }
+  if (input_is_terminal_ || draws_) {
+    InstallRestoringSignalHandlers();
+    std::atexit([] { RestoreConsole(); });
+  }
+  EnterModes();
+}
+
+void TerminalDevice::EnterModes() {
+  if (in_modes_ || for_good_) return;
+  in_modes_ = true;
+  EnterRawInput();
+  EnterCurses();
+}
+
+void TerminalDevice::EnterRawInput() {
+  if (!input_is_terminal_) return;
+  struct termios original {};
+  if (tcgetattr(STDIN_FILENO, &original) != 0) return;
+  original_input_ = original;
+  struct termios raw = original;
+  // One key at a time, no echo. Ctrl+C stays the interrupt, as the Windows
+  // console keeps it; Ctrl+Z, Ctrl+\, Ctrl+S, Ctrl+Q and Ctrl+V are keys, as
+  // they are there.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  raw.c_lflag |= ISIG;
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  ModeStack::Undo undo;
+  undo.undo = [this] { tcsetattr(STDIN_FILENO, TCSANOW, &original_input_); };
+  undo.termios_fd = STDIN_FILENO;
+  undo.termios = original;
+  TerminalModes().Push(std::move(undo));
+}
+
+void TerminalDevice::EnterCurses() {
+  if (!draws_) return;
+  if (screen_ == nullptr) {
+    utf8_ = UseUtf8Locale();
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) {
+      draws_ = false;
+      const char* term = std::getenv("TERM");
+      const std::string message = std::string("glyphdesk: cannot draw on this terminal (TERM=") +
+                                  (term ? term : "") + ")\n";
+      WriteAll(STDERR_FILENO, message);
+      return;
+    }
+    set_term(screen_);
+    typeahead(-1);
+    leaveok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    idlok(stdscr, FALSE);
+    curs_set(1);
+    if (has_colors()) {
+      start_color();
+      sixteen_colours_ = COLORS >= 16;
+    }
+    keypad_on_ = Capability("smkx");
+    keypad_off_ = Capability("rmkx");
+    clear_home_ = Capability("clear");
+    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ +
+                   WithParameters(Capability("cup"), LINES - 1, 0) + Capability("rmcup");
+  }
+  // The keypad's own sequences (keypad Enter as ESC O M) where the terminal
+  // has them; curses sends them out with the next update.
+  if (!keypad_on_.empty()) putp(keypad_on_.c_str());
+  ModeStack::Undo undo;
+  undo.undo = [this] {
+    if (!keypad_off_.empty()) putp(keypad_off_.c_str());
+    endwin();
+  };
+  undo.fd = STDOUT_FILENO;
+  undo.signal_bytes = leave_bytes_;
+  TerminalModes().Push(std::move(undo));
+  // After endwin, this update takes the terminal back.
+  clearok(curscr, TRUE);
+  MarkAllChanged();
+  Present();
+}
+
+void TerminalDevice::Suspend() {
+  if (!in_modes_) return;
+  in_modes_ = false;
+  TerminalModes().RestoreAll();
+  // The child writes from the top-left corner of a clean terminal.
+  if (draws_) WriteAll(STDOUT_FILENO, clear_home_);
+}
+
+void TerminalDevice::Resume() {
+  EnterModes();
+}
+
+void TerminalDevice::Restore() {
+  for_good_ = true;
+  in_modes_ = false;
+  TerminalModes().RestoreAll();
+}
+
+void TerminalDevice::MarkAllChanged() {
+  row_changed_.assign(kHeight, true);
+}
+
+bool TerminalDevice::SetCursor(CellPos pos) {
+  if (pos.x < 0 || pos.y < 0 || pos.x >= kWidth || pos.y >= kHeight) return false;
+  cursor_ = pos;
+  Present();
+  return true;
+}
+
+void TerminalDevice::FillCells(CellPos from, int count, char ch, uint8_t attribute) {
+  if (from.x < 0 || from.y < 0 || from.x >= kWidth || from.y >= kHeight) return;
+  const int start = from.y * kWidth + from.x;
+  const int end = std::min(start + std::max(count, 0), kWidth * kHeight);
+  for (int i = start; i < end; ++i) cells_[i] = TerminalCell{ch, attribute};
+  for (int y = start / kWidth; y <= (end - 1) / kWidth && y < kHeight; ++y) row_changed_[y] = true;
+  Present();
+}
+
+void TerminalDevice::WriteCells(CellPos from, std::string_view bytes, uint8_t attribute) {
+  if (from.x < 0 || from.y < 0 || from.x >= kWidth || from.y >= kHeight || bytes.empty()) return;
+  const int start = from.y * kWidth + from.x;
+  const int end = std::min(start + static_cast<int>(bytes.size()), kWidth * kHeight);
+  for (int i = start; i < end; ++i) cells_[i] = TerminalCell{bytes[i - start], attribute};
+  for (int y = start / kWidth; y <= (end - 1) / kWidth; ++y) row_changed_[y] = true;
+  Present();
+}
+
+void TerminalDevice::ScrollUp(const CellRect& window, uint8_t attribute) {
+  const int left = std::max(window.left, 0);
+  const int right = std::min(window.right, kWidth - 1);
+  const int top = std::max(window.top, 0);
+  const int bottom = std::min(window.bottom, kHeight - 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      cells_[y * kWidth + x] =
+          y < bottom ? cells_[(y + 1) * kWidth + x] : TerminalCell{' ', attribute};
+    }
+    row_changed_[y] = true;
+  }
+  Present();
+}
+
+std::pair<attr_t, short> TerminalDevice::CursesLook(uint8_t attribute) {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x0F;
+  attr_t attrs = A_NORMAL;
+  if (!has_colors()) return {(foreground & 8) ? A_BOLD : A_NORMAL, 0};
+  int fg = AnsiColour(foreground);
+  int bg = AnsiColour(background);
+  if (sixteen_colours_) {
+    fg += (foreground & 8) ? 8 : 0;
+    bg += (background & 8) ? 8 : 0;
+  } else if (foreground & 8) {
+    attrs = A_BOLD;  // eight colours: intensity as bold
+  }
+  const int key = fg * 16 + bg;
+  auto found = pairs_.find(key);
+  if (found == pairs_.end()) {
+    const int next = static_cast<int>(pairs_.size()) + 1;
+    short pair = 0;
+    if (next < COLOR_PAIRS &&
+        init_pair(static_cast<short>(next), static_cast<short>(fg), static_cast<short>(bg)) == OK) {
+      pair = static_cast<short>(next);
+    }
+    found = pairs_.emplace(key, pair).first;
+  }
+  return {attrs, found->second};
+}
+
+std::string TerminalDevice::LookBytes(uint8_t attribute) {
+  std::string bytes = Capability("sgr0");
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x0F;
+  if (!has_colors()) {
+    if (foreground & 8) bytes += Capability("bold");
+    return bytes;
+  }
+  int fg = AnsiColour(foreground);
+  int bg = AnsiColour(background);
+  if (sixteen_colours_) {
+    fg += (foreground & 8) ? 8 : 0;
+    bg += (background & 8) ? 8 : 0;
+  } else if (foreground & 8) {
+    bytes += Capability("bold");
+  }
+  bytes += WithParameters(Capability("setaf"), fg);
+  bytes += WithParameters(Capability("setab"), bg);
+  return bytes;
+}
+
+void TerminalDevice::DrawRow(int y) {
+  overlays_[y].clear();
+  const int visible = std::min(kWidth, COLS);
+  for (const Glyph& glyph : RowGlyphs(&cells_[y * kWidth], kWidth)) {
+    if (glyph.column >= visible) break;
+    const auto [attrs, pair] = CursesLook(glyph.attribute);
+    const auto put = [&](int x, wchar_t wide) {
+      wchar_t text[2] = {wide, 0};
+      cchar_t cell;
+      setcchar(&cell, text, attrs, pair, nullptr);
+      mvwadd_wch(stdscr, y, x, &cell);
+    };
+    if (glyph.utf8.size() == 1) {
+      put(glyph.column, static_cast<unsigned char>(glyph.utf8[0]));
+      continue;
+    }
+    const wchar_t wide = utf8_ ? WideCharacter(glyph.utf8) : 0;
+    const bool fits = glyph.column + glyph.width <= visible;
+    if (wide != 0 && fits && glyph.width == 2 && wcwidth(wide) == 2) {
+      put(glyph.column, wide);
+      continue;
+    }
+    for (int x = glyph.column; x < glyph.column + glyph.width && x < visible; ++x) put(x, L' ');
+    if (wide != 0 && fits)
+      overlays_[y].push_back(Overlay{glyph.column, glyph.utf8, glyph.attribute});
+  }
+}
+
+void TerminalDevice::Present() {
+  if (!draws_ || !in_modes_) return;
+  const int rows = std::min(kHeight, LINES);
+  bool redrawn = false;
+  for (int y = 0; y < kHeight; ++y) {
+    if (!row_changed_[y]) continue;
+    row_changed_[y] = false;
+    if (y < rows) {
+      DrawRow(y);
+      redrawn = true;
+    }
+  }
+  wmove(stdscr, std::min(cursor_.y, rows - 1), std::min(cursor_.x, std::min(kWidth, COLS) - 1));
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (redrawn) WriteOverlays();
+}
+
+void TerminalDevice::WriteOverlays() {
+  // curses leaves the terminal in plain attributes after an update; the
+  // overlays leave it so too, and the cursor where curses put it.
+  std::string bytes;
+  const std::string cup = Capability("cup");
+  for (int y = 0; y < kHeight; ++y) {
+    for (const Overlay& overlay : overlays_[y]) {
+      bytes += WithParameters(cup, y, overlay.x);
+      bytes += LookBytes(overlay.attribute);
+      bytes += overlay.utf8;
+    }
+  }
+  if (bytes.empty()) return;
+  bytes += Capability("sgr0");
+  int y = 0;
+  int x = 0;
+  getyx(stdscr, y, x);
+  bytes += WithParameters(cup, y, x);
+  WriteAll(STDOUT_FILENO, bytes);
+}
+
+void TerminalDevice::LogScreen() {
+  if (log_fd_ < 0) return;
+  WriteAll(log_fd_, ScreenLogEntry(cells_, kWidth, cursor_));
+}
+
+InputEvent TerminalDevice::ReadInput() {
+  if (!parser_.HasEvent()) {
+    Present();
+    LogScreen();
+    while (!parser_.HasEvent()) ReadMoreInput();
+  }
+  return parser_.NextEvent();
+}
+
+void TerminalDevice::ReadMoreInput() {
+  if (input_ended_) EndOfInput();
+  if (input_is_terminal_) {
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    const int waited = poll(&ready, 1, parser_.Waiting() ? kSequencePauseMs : -1);
+    if (waited == 0) {
+      parser_.Flush();
+      return;
+    }
+    if (waited < 0) {
+      // A resized terminal: curses takes the new size in the next update.
+      if (errno == EINTR && draws_ && in_modes_) {
+        doupdate();
+        clearok(curscr, TRUE);
+        MarkAllChanged();
+        Present();
+      }
+      return;
+    }
+  }
+  // A script's bytes are taken as they come: whether ESC starts a sequence is
+  // decided by the bytes that follow, never by time.
+  char buffer[256];
+  const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (got > 0) {
+    parser_.Feed(std::string_view(buffer, static_cast<size_t>(got)));
+    return;
+  }
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  input_ended_ = true;
+  parser_.Flush();
+}
+
+void TerminalDevice::EndOfInput() {
+  RestoreConsole();
+  WriteAll(STDERR_FILENO, input_is_terminal_ ? "glyphdesk: the terminal sent no more keys\n"
+                                             : "glyphdesk: end of scripted keys\n");
+  ExitProcess(kEndOfInputExitCode);
+}
+
+}  // namespace
+
+void SuspendTerminal() {
+  if (g_device) g_device->Suspend();
+}
+
+void ResumeTerminal() {
+  if (g_device) g_device->Resume();
+}
+
 }  // namespace posix
+
+ConsoleDevice& SystemConsole() {
+  // Never destroyed: the terminal is put back from atexit and signal
+  // handlers, which may run after static objects are gone.
+  static posix::TerminalDevice* device = [] {
+    auto* made = new posix::TerminalDevice;
+    posix::g_device = made;
+    return made;
+  }();
+  return *device;
+}
+
+void RestoreConsole() {
+  if (posix::g_device) posix::g_device->Restore();
+}
 
 }  // namespace glyphdesk::platform
