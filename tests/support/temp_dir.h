@@ -21,6 +21,11 @@ class TempDir {
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
 
+  /// Writes `bytes` into the file at `path`, making its folders.
+  static void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+  /// Makes an empty file at `path`.
+  static void Touch(const std::filesystem::path& path) { WriteFile(path, ""); }
+
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;

@@ -1,0 +1,140 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "common/state.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingLauncher;
+using testing::TempDir;
+using testing::TestScreen;
+
+/// Start-up against the real stand-in interpreter on a temporary drive C:,
+/// except that "set computername" can be made to leave a chosen Tmp.Txt.
+struct StartupTest : ::testing::Test {
+  void SetUp() override {
+    state::ResetForTest();
+    const char* bin = std::getenv("GLYPHDESK_BIN");
+    if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
+      GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
+    }
+    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
+    setenv("USERPROFILE", "C:\\Users\\tester", 1);
+    setenv("COMPUTERNAME", "PC-01", 1);
+    settings = drive.path() / "c/Users/tester/Application Data/Morvex/GlyphDesk";
+    fs::create_directory(work);
+    fs::current_path(work);
+    launcher.act = [this](const std::string& batch) {
+      if (computer_line && batch.find("set computername >Tmp.Txt") != std::string::npos) {
+        work_dir.Write("Tmp.Txt", *computer_line);
+        return;
+      }
+      platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
+    };
+  }
+  void TearDown() override {
+    state::ResetForTest();
+    unsetenv("GLYPHDESK_DRIVE_C");
+  }
+  void Markers(bool setting, bool opinion) {
+    fs::create_directories(settings);
+    fs::remove(settings / "Setting.gdk");
+    fs::remove(settings / "Opinion.gdk");
+    if (setting) TempDir::Touch(settings / "Setting.gdk");
+    if (opinion) TempDir::Touch(settings / "Opinion.gdk");
+  }
+
+  TempDir drive;
+  fs::path work = drive.path() / "work";
+  struct WorkDir {
+    fs::path path;
+    void Write(const std::string& name, const std::string& bytes) const {
+      TempDir::WriteFile(path / name, bytes);
+    }
+  } work_dir{work};
+  fs::path settings;
+  std::optional<std::string> computer_line;
+  TestScreen screen;
+  RecordingLauncher launcher;
+};
+
+TEST_F(StartupTest, RunsItsCommandsInOrder) {
+  INITIAL();
+  const std::string folder = "%userprofile%\\Application Data\\Morvex\\GlyphDesk";
+  const std::vector<std::string> presence = {"Dir >Path.Txt", "del Path.Txt"};
+  std::vector<std::string> expected = {
+      "chcp 936",
+      "MODE con: COLS=80 LINES=22",
+      testing::GbkOf("title Morvex_GlyphDesk系统字体处理 V1.0.0.0"),
+      "set computername >Tmp.Txt",
+      "del Tmp.Txt",
+      "md \"" + folder + "\"",
+      "copy \"" + folder + "\\Setting.gdk\" Tmp.txt",
+  };
+  expected.insert(expected.end(), presence.begin(), presence.end());
+  expected.insert(expected.end(), {"del Tmp.txt", "copy \"" + folder + "\\Opinion.gdk\" Tmp.txt"});
+  expected.insert(expected.end(), presence.begin(), presence.end());
+  expected.push_back("del Tmp.txt");
+  EXPECT_EQ(launcher.Commands(), expected);
+  EXPECT_EQ(Con().attribute(), 0x0F) << "bright white on black";
+  EXPECT_TRUE(fs::is_directory(settings)) << "the settings folder is made";
+  EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
+}
+
+TEST_F(StartupTest, TheModeFollowsTheMarkers) {
+  struct Case {
+    bool setting, opinion;
+    int mode;
+  } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 0}};
+  for (const Case& c : cases) {
+    Markers(c.setting, c.opinion);
+    INITIAL();
+    EXPECT_EQ(state::deletion_mode, c.mode) << c.setting << c.opinion;
+    EXPECT_EQ(state::B1, c.setting);
+    EXPECT_EQ(state::B2, c.opinion);
+  }
+}
+
+TEST_F(StartupTest, ALeftoverTmpTxtIsNoMarker) {
+  Markers(false, false);
+  work_dir.Write("TMP.TXT", "left by an earlier run\r\n");
+  INITIAL();
+  EXPECT_EQ(state::deletion_mode, 0);
+  EXPECT_TRUE(fs::is_empty(work));
+}
+
+TEST_F(StartupTest, TheComputerNameArrivesWhole) {
+  struct Case {
+    std::optional<std::string> line;
+    std::string name;
+  } cases[] = {
+      {std::nullopt, "PC-01"},
+      {"COMPUTERNAME=X\r\n", "X"},
+      {"COMPUTERNAME=" + std::string(200, 'N') + "\r\n", std::string(200, 'N')},
+      {"COMPUTERNAME=" + std::string(250, 'L') + "\r\n", std::string(242, 'L')},  // 255-byte line
+      {"COMPUTERNAME=\r\n", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    computer_line = c.line;
+    INITIAL();
+    EXPECT_EQ(state::NAME.Str(), c.name) << c.name.size();
+  }
+}
+
+TEST_F(StartupTest, NoComputerNameFileStopsTheProgram) {
+  computer_line = std::nullopt;
+  launcher.act = [](const std::string&) {};  // no command has any effect
+  EXPECT_EXIT(INITIAL(), ::testing::ExitedWithCode(2), "");
+}
+
+}  // namespace
+}  // namespace glyphdesk
