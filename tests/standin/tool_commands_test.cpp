@@ -1,0 +1,209 @@
+// The command lines GlyphDesk writes, exactly as it writes them, through the
+// real interpreter on a temporary drive.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "standin/standin_run.h"
+
+namespace glyphdesk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kSettingsFolder[] = "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\"";
+
+class ToolCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { REQUIRE_INTERPRETER(); }
+  StandinDrive drive_;
+};
+
+TEST_F(ToolCommandsTest, StartUpCommandsAnswerAsTheToolExpects) {
+  RunResult run = drive_.RunCommand("chcp 936");
+  EXPECT_EQ(run.out, "活动代码页: 936\n");
+  EXPECT_FALSE(fs::exists(drive_.work() / "Open.bat"));  // the batch deleted itself
+  EXPECT_EQ(drive_.RunCommand("MODE con: COLS=80 LINES=22").out, "");
+  EXPECT_EQ(drive_.RunCommand(Gbk("title Morvex_GlyphDesk系统字体处理 V1.0.0.0")).out, "");
+
+  EXPECT_EQ(drive_.RunCommand("set computername >Tmp.Txt").out, "");
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  std::string computer = host;
+  for (char& c : computer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(ReadFile(drive_.work() / "Tmp.Txt"), "COMPUTERNAME=" + computer + "\r\n");
+  EXPECT_EQ(drive_.RunCommand("del Tmp.Txt").out, "");
+  EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.Txt"));
+}
+
+TEST_F(ToolCommandsTest, MakingTheSettingsFolderTwiceReportsItTheSecondTime) {
+  const std::string md = std::string("md ") + kSettingsFolder;
+  EXPECT_EQ(drive_.RunCommand(md).out, "");
+  EXPECT_TRUE(fs::is_directory(drive_.settings()));
+  EXPECT_EQ(drive_.RunCommand(md).out,
+            "子目录或文件 C:\\Users\\ann\\Application Data\\Morvex\\GlyphDesk 已经存在。\n");
+}
+
+TEST_F(ToolCommandsTest, CopyingAMissingMarkerLeavesNoWorkFile) {
+  fs::create_directories(drive_.settings());
+  const std::string copy =
+      "copy \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\Setting.gdk\" Tmp.txt";
+  EXPECT_EQ(drive_.RunCommand(copy).out, "系统找不到指定的文件。\n已复制         0 个文件。\n");
+  EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.txt"));
+
+  // An empty marker counts: its copy is made.
+  WriteFile(drive_.settings() / "Setting.gdk", "");
+  EXPECT_EQ(drive_.RunCommand(copy).out, "已复制         1 个文件。\n");
+  EXPECT_TRUE(fs::exists(drive_.work() / "Tmp.txt"));
+}
+
+TEST_F(ToolCommandsTest, StoringTheModeMovesTheMarkerIntoPlace) {
+  fs::create_directories(drive_.settings());
+  WriteFile(drive_.work() / "Tmp.txt", "");
+  EXPECT_EQ(drive_
+                .RunCommand(std::string("move tmp.txt \"%userprofile%\\Application Data\\Morvex"
+                                        "\\GlyphDesk\\Opinion.gdk\""))
+                .out,
+            "移动了         1 个文件。\n");
+  EXPECT_EQ(Names(drive_.settings()), std::vector<std::string>{"Opinion.gdk"});
+  EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.txt"));
+}
+
+TEST_F(ToolCommandsTest, TheListingOfSortCode22IsMovedIntoTheCurrentDirectory) {
+  fs::create_directories(drive_.fonts());
+  WriteFile(drive_.fonts() / "small.ttf", std::string(10, 'x'));
+  WriteFile(drive_.fonts() / "large.ttf", std::string(12345, 'x'));
+  // The listing capture's own batch file, then the command runner's move.
+  RunResult run =
+      drive_.RunBatch({"@echo off", "%systemdrive%", "cd %windir%\\fonts", "dir /o:-s >tmp.txt"});
+  EXPECT_EQ(run.out, "");
+  ASSERT_TRUE(fs::exists(drive_.fonts() / "tmp.txt"));
+  EXPECT_EQ(drive_.RunCommand("Move %windir%\\fonts\\tmp.txt").out, "移动了         1 个文件。\n");
+  EXPECT_FALSE(fs::exists(drive_.fonts() / "tmp.txt"));
+
+  const std::string listing = Utf8(ReadFile(drive_.work() / "tmp.txt"));
+  const size_t large = listing.find("12,345 large.ttf\r\n");
+  const size_t small = listing.find("    10 small.ttf\r\n");
+  const size_t work_file = listing.find("     0 tmp.txt\r\n");  // created before the listing
+  EXPECT_NE(large, std::string::npos) << listing;
+  EXPECT_LT(large, small);
+  EXPECT_LT(small, work_file);
+  EXPECT_NE(listing.find(" C:\\Windows\\Fonts 的目录\r\n"), std::string::npos) << listing;
+}
+
+TEST_F(ToolCommandsTest, DeletingAndRestoringAFontMovesItWhole) {
+  fs::create_directories(drive_.fonts());
+  const std::string font(70000, '\x5A');
+  WriteFile(drive_.fonts() / "My Font.ttf", font);
+  SetModified(drive_.fonts() / "My Font.ttf", 1162459800);
+  for (const std::string folder :
+       {"\"%userprofile%\\Application Data\\Morvex\"",
+        "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\"",
+        "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\""}) {
+    drive_.RunCommand("md " + folder);
+  }
+  const fs::path backup = drive_.settings() / "DFonts";
+  EXPECT_EQ(drive_
+                .RunCommand("move /y \"%windir%\\fonts\\My Font.ttf\" "
+                            "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"")
+                .out,
+            "移动了         1 个文件。\n");
+  EXPECT_EQ(ReadFile(backup / "My Font.ttf"), font);
+  EXPECT_EQ(Modified(backup / "My Font.ttf"), 1162459800);
+  EXPECT_FALSE(fs::exists(drive_.fonts() / "My Font.ttf"));
+
+  // Deleting again after a new copy came in replaces the backup.
+  WriteFile(drive_.fonts() / "My Font.ttf", "newer");
+  drive_.RunCommand(
+      "move /y \"%windir%\\fonts\\My Font.ttf\" "
+      "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"");
+  EXPECT_EQ(ReadFile(backup / "My Font.ttf"), "newer");
+
+  // Restoring it, onto a file of the same name in another case.
+  WriteFile(drive_.fonts() / "MY FONT.TTF", "in the way");
+  EXPECT_EQ(drive_
+                .RunCommand("move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts"
+                            "\\My Font.ttf\" \"%windir%\\fonts\"")
+                .out,
+            "移动了         1 个文件。\n");
+  EXPECT_EQ(Names(drive_.fonts()), std::vector<std::string>{"My Font.ttf"});
+  EXPECT_EQ(ReadFile(drive_.fonts() / "My Font.ttf"), "newer");
+
+  // A move of a font that is no longer there.
+  EXPECT_EQ(drive_
+                .RunCommand("move /y \"%windir%\\fonts\\Gone.ttf\" "
+                            "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"")
+                .out,
+            "系统找不到指定的文件。\n");
+}
+
+TEST_F(ToolCommandsTest, UninstallRemovesTheSettingsFolderOnly) {
+  fs::create_directories(drive_.settings() / "DFonts");
+  WriteFile(drive_.settings() / "Setting.gdk", "");
+  WriteFile(drive_.settings() / "DFonts" / "a.ttf", "a");
+  EXPECT_EQ(drive_.RunCommand(std::string("rd /s /q ") + kSettingsFolder).out, "");
+  EXPECT_FALSE(fs::exists(drive_.settings()));
+  EXPECT_TRUE(fs::is_directory(drive_.settings().parent_path()));
+  EXPECT_EQ(drive_.RunCommand(std::string("rd /s /q ") + kSettingsFolder).out,
+            "系统找不到指定的文件。\n");
+}
+
+TEST_F(ToolCommandsTest, TheExitScreensDeleteReportsEachMissingFile) {
+  WriteFile(drive_.work() / "tmp.TXT", "");
+  WriteFile(drive_.work() / "Fonts.Txt", "");
+  WriteFile(drive_.work() / "keep.txt", "");
+  const std::string work = drive_.work().string();
+  std::string z = "Z:" + work;
+  for (char& c : z) c = c == '/' ? '\\' : c;
+  EXPECT_EQ(drive_.RunCommand("del Path.Txt Tmp.txt Delete.Txt Revovu.Txt Fonts.Txt").out,
+            "找不到 " + z + "\\Path.Txt\n" + "找不到 " + z + "\\Delete.Txt\n" + "找不到 " + z +
+                "\\Revovu.Txt\n");
+  EXPECT_EQ(Names(drive_.work()), std::vector<std::string>{"keep.txt"});
+}
+
+TEST_F(ToolCommandsTest, TheWordWrapScriptGoesIntoTheRegistryFile) {
+  WriteFile(drive_.work() / "UnLine.Reg",
+            "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\r\n"
+            "\"fWrap\"=dword:00000000\r\n");
+  EXPECT_EQ(drive_.RunCommand("regedit /s UnLine.Reg").out, "");
+  EXPECT_EQ(ReadFile(drive_.c() / "Windows" / "registry.reg"),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\n"
+            "\"fWrap\"=dword:00000000\n");
+}
+
+TEST_F(ToolCommandsTest, TheFilePresenceCheckListsItsOwnWorkFile) {
+  WriteFile(drive_.work() / "Tmp.txt", "");
+  EXPECT_EQ(drive_.RunCommand("Dir >Path.Txt").out, "");
+  const std::string listing = Utf8(ReadFile(drive_.work() / "Path.Txt"));
+  EXPECT_NE(listing.find("                 0 Path.Txt\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("                 0 Tmp.txt\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("    <DIR>          ..\r\n"), std::string::npos) << listing;
+}
+
+TEST_F(ToolCommandsTest, StartAndExplorerHandTheirTargetToTheOpener) {
+  const fs::path record = drive_.work().parent_path() / "opened.txt";
+  const fs::path opener = drive_.work().parent_path() / "opener";
+  WriteFile(opener, "#!/bin/sh\necho noise\necho more noise >&2\nprintf '%s\\n' \"$@\" >>'" +
+                        record.string() + "'\n");
+  fs::permissions(opener, fs::perms::owner_all);
+  drive_.environment()["GLYPHDESK_OPEN"] = opener.string();
+  WriteFile(drive_.work() / "Fonts.Txt", "report");
+
+  EXPECT_EQ(drive_.RunCommand("start fonts.txt").out, "");
+  EXPECT_EQ(drive_.RunCommand("explorer \"https://example.org/fonts?a=1&b=2\"").out, "");
+  EXPECT_EQ(drive_.RunCommand("start Missing.Txt").out, "系统找不到文件 Missing.Txt。\n");
+  // The opener runs detached; give it a moment.
+  std::string opened;
+  for (int i = 0; i < 100 && std::count(opened.begin(), opened.end(), '\n') < 2; ++i) {
+    usleep(50000);
+    opened = ReadFile(record);
+  }
+  EXPECT_NE(opened.find((drive_.work() / "Fonts.Txt").string() + "\n"), std::string::npos)
+      << opened;
+  EXPECT_NE(opened.find("https://example.org/fonts?a=1&b=2\n"), std::string::npos) << opened;
+}
+
+}  // namespace
+}  // namespace glyphdesk::testing
