@@ -69,6 +69,12 @@ wine_wait() {
 # wine_screen NAME: the window's screen as UTF-8 text.
 wine_screen() { $WINE_TMUX capture-pane -p -t "glyphdesk:$1"; }
 
+# wine_cursor NAME: the terminal's cursor as "COLUMN,ROW", 1-based.
+wine_cursor() {
+  $WINE_TMUX display -p -t "glyphdesk:$1" '#{cursor_x} #{cursor_y}' |
+    while read -r x y; do echo "$((x + 1)),$((y + 1))"; done
+}
+
 # wine_keys NAME KEY...: tmux send-keys into the window.
 wine_keys() {
   local name=$1

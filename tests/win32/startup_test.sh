@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# glyphdesk.exe under Wine on a terminal: the first-use settings screen shows
+# in Chinese, key 1 stores the mode (its marker file lands in the settings
+# folder) and leads to the main menu, key 0 ends the program with exit code 0.
+# A second start would show the settings screen again: start-up looks for the
+# markers in a listing of `dir`, whose layout under Wine is not the one the
+# program reads.
+#   GLYPHDESK_EXE=build-win32/bin/glyphdesk.exe bash tests/win32/startup_test.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$(realpath "${GLYPHDESK_EXE:-$here/../../build-win32/bin/glyphdesk.exe}")
+# shellcheck source=wine_console.sh
+. "$here/wine_console.sh"
+wine_setup
+
+failures=0
+passes=0
+# expect NAME WHAT TEXT: waits up to 60 s for TEXT on the screen of NAME.
+expect() {
+  local name=$1 what=$2 text=$3
+  for _ in $(seq 1 600); do
+    if wine_screen "$name" | grep -qF -- "$text"; then
+      passes=$((passes + 1))
+      return 0
+    fi
+    [ -s "$WINE_TMP/$name.rc" ] && break
+    sleep 0.1
+  done
+  echo "FAILED: $what: no \"$text\" on the screen:"
+  wine_screen "$name" | sed 's/^/  | /'
+  failures=$((failures + 1))
+  return 1
+}
+# expect_cursor NAME WHAT COLUMN,ROW: the terminal's cursor comes to stand there
+# within 5 s.
+expect_cursor() {
+  local name=$1 what=$2 want=$3 got
+  for _ in $(seq 1 50); do
+    got=$(wine_cursor "$name")
+    [ "$got" = "$want" ] && break
+    sleep 0.1
+  done
+  if [ "$got" = "$want" ]; then
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $what: the cursor is at $got, not $want"
+    failures=$((failures + 1))
+  fi
+}
+# expect_exit NAME CODE: the program ends within 30 s with CODE.
+expect_exit() {
+  local name=$1 code=$2 rc
+  if ! rc=$(wine_wait "$name" 30); then
+    echo "FAILED: $name did not end"
+    failures=$((failures + 1))
+  elif [ "$rc" != "$code" ]; then
+    echo "FAILED: $name ended with $rc, not $code"
+    failures=$((failures + 1))
+  else
+    passes=$((passes + 1))
+  fi
+}
+
+work="$WINE_TMP/work"
+mkdir -p "$work"
+
+wine_start first "$work" "$exe"
+if expect first "first start" "这是您第一次使用GlyphDesk，请先设置！" &&
+  expect first "first start" "[1]:彻底删除     [2]:可恢复删除"; then
+  # Behind "字体删除后：", twelve bytes wide.
+  expect_cursor first "the settings prompt" 13,7
+  wine_keys first 1
+  if expect first "key 1 on the settings screen" "欢迎使用Morvex - GlyphDesk软件" &&
+    expect first "main menu in mode 1" "[6]:无痕卸载软件" &&
+    expect first "main menu in mode 1" "[0]:退出软件"; then
+    expect_cursor first "the main menu prompt" 49,2
+    wine_keys first 0
+  fi
+fi
+expect_exit first 0
+
+
+markers=$(cd "$WINEPREFIX/drive_c/users" && find . -path '*/Morvex/GlyphDesk/*.gdk' | sort)
+if [ "$(basename "$markers")" = Setting.gdk ] && [ "$(wc -l <<<"$markers")" = 1 ]; then
+  passes=$((passes + 1))
+else
+  echo "FAILED: the settings folder should hold Setting.gdk alone; it holds: ${markers:-nothing}"
+  failures=$((failures + 1))
+fi
+leftovers=$(ls "$work")
+if [ -z "$leftovers" ]; then
+  passes=$((passes + 1))
+else
+  echo "FAILED: work files left in the current folder: $leftovers"
+  failures=$((failures + 1))
+fi
+
+echo "startup_test: $passes passed, $failures failed"
+[ "$failures" -eq 0 ]
