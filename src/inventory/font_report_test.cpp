@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +21,8 @@
 
 namespace glyphdesk {
 namespace {
+
+namespace fs = std::filesystem;
 
 using testing::FileLine;
 using testing::GbkOf;
@@ -255,6 +261,102 @@ TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
   // Sort code 99 has no listing command, so no tmp.txt comes. The stop
   // prints to standard output, which the death test does not see.
   EXPECT_EXIT(LIST(99, /*numbered=*/false, 0), ::testing::ExitedWithCode(2), "");
+}
+
+void SetEnv(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+void UnsetEnv(const char* name) {
+#ifdef _WIN32
+  _putenv_s(name, "");
+#else
+  unsetenv(name);
+#endif
+}
+
+/// A file of `bytes` bytes (sparse where the file system allows) last
+/// written at the local time `year`-`month`-`day` `hour`:`minute`.
+void MakeFile(const fs::path& path, uintmax_t bytes, int year, int month, int day, int hour,
+              int minute) {
+  std::ofstream(path, std::ios::binary).flush();
+  fs::resize_file(path, bytes);
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_isdst = -1;
+  const auto written = std::chrono::system_clock::from_time_t(std::mktime(&local));
+  fs::last_write_time(path, std::chrono::file_clock::from_sys(written));
+}
+
+/// LIST through the real stand-in interpreter, on a drive C: of its own.
+struct ListThroughTheInterpreterTest : ::testing::Test {
+  void SetUp() override {
+    const char* bin = std::getenv("GLYPHDESK_BIN");
+    if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
+      GTEST_SKIP() << "needs the stand-in interpreter glyphdesk-cmd in $GLYPHDESK_BIN";
+    }
+    SetEnv("GLYPHDESK_INTERPRETER", (fs::path(bin) / "glyphdesk-cmd").string());
+    SetEnv("GLYPHDESK_DRIVE_C", drive_c.string());
+    SetEnv("GLYPHDESK_OPEN", "");  // the report is opened by nothing
+    SetEnv("USERPROFILE", "C:\\Users\\tester");
+    fs::create_directories(fonts);
+    fs::create_directories(backup);
+    fs::create_directories(work);
+    fs::current_path(work);
+    state::ResetForTest();
+    state::ResetFontTableForTest();
+    state::NAME = ShortText("PC-01");
+  }
+  void TearDown() override {
+    for (const char* name :
+         {"GLYPHDESK_INTERPRETER", "GLYPHDESK_DRIVE_C", "GLYPHDESK_OPEN", "USERPROFILE"}) {
+      UnsetEnv(name);
+    }
+  }
+  std::string Read(const fs::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  testing::TempDir dir;
+  fs::path drive_c = dir.path() / "drive_c";
+  fs::path fonts = drive_c / "Windows" / "Fonts";
+  fs::path backup = drive_c / "Users/tester/Application Data/Morvex/GlyphDesk/DFonts";
+  fs::path work = dir.path() / "work";
+  testing::TestScreen screen;
+};
+
+TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
+  MakeFile(fonts / "simsun.ttc", 10512288, 2004, 8, 4, 12, 0);
+  MakeFile(fonts / "My Font.ttf", 12345, 2006, 11, 2, 9, 30);
+  fs::create_directory(fonts / "sub");
+
+  LIST(22, /*numbered=*/true, 0);  // largest first: the rows of the worked listing
+  EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(WorkedReport(true)));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(work)) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"Delete.Txt"}) << "no work file is left";
+  EXPECT_FALSE(fs::exists(fonts / "tmp.txt"));
+  EXPECT_NE(Read(drive_c / "Windows" / "registry.reg").find("\"fWrap\"=dword:00000000"),
+            std::string::npos);
+
+  MakeFile(backup / "ARIAL.TTF", 367112, 2008, 4, 14, 20, 0);
+  LIST(0, /*numbered=*/true, 1);
+  const auto lines = Lines(Read(work / "Revovu.Txt"));
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[2], "共有：1 种误删字体");
+  EXPECT_EQ(lines[5],
+            "0001\tARIAL.TTF" + Sp(1) + "\tArial" + Sp(3) + "\t367112 B " + Sp(5) + "\t2008-04-14");
 }
 
 }  // namespace

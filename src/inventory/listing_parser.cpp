@@ -37,6 +37,14 @@ size_t SizeLength(std::string_view rest) {
   return length;
 }
 
+/// Whether `upper_needle` (capitals) occurs in `line` with its letters a to z
+/// taken as capitals; the line is not copied.
+bool ContainsUpperCased(std::string_view line, std::string_view upper_needle) {
+  const auto upper = [](char byte) { return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte; };
+  return std::search(line.begin(), line.end(), upper_needle.begin(), upper_needle.end(),
+                     [&](char a, char b) { return upper(a) == b; }) != line.end();
+}
+
 /// Fills row `row` from an entry line.
 void AddRow(int32_t row, const ShortText& line) {
   state::FontRow& font = state::FONT[static_cast<size_t>(row)];
@@ -82,10 +90,11 @@ void ParseListing(TextFile& listing, bool numbered) {
     // The summary line begins with a space. An empty line is no entry either,
     // and it is also what every read at the end of the file gives.
     if (line.Empty() || line.At(1) == ' ') break;
-    const ShortText upper = line.Upper();
     // Directories, the folder's own "." and "..", and the capture's work
-    // file, wherever those marks stand.
-    if (upper.Pos("<DIR>") != 0 || upper.Pos("TMP.TXT") != 0) continue;
+    // file, wherever those marks stand and in any letter case.
+    if (ContainsUpperCased(line.View(), "<DIR>") || ContainsUpperCased(line.View(), "TMP.TXT")) {
+      continue;
+    }
     // The table is full: the rest of the entries is read and dropped.
     if (state::N == state::kMaxFonts) continue;
     ++state::N;

@@ -1,0 +1,120 @@
+// Parse plus report of a 1000-row listing: the part of a listing the program
+// does itself, between the capture and the opening of the report.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/state.h"
+#include "common/text_file.h"
+#include "inventory/catalogue.h"
+#include "inventory/font_report.h"
+#include "inventory/font_table.h"
+#include "inventory/listing_parser.h"
+
+namespace glyphdesk {
+namespace {
+
+constexpr int kRows = 1000;
+
+std::string WithSeparators(uint64_t bytes) {
+  std::string digits = std::to_string(bytes);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<size_t>(at), ",");
+  }
+  return digits;
+}
+
+/// A listing of `rows` files: every catalogue file name once, then names the
+/// catalogue does not know, with sizes from a few bytes to tens of megabytes.
+std::string MakeListing(int rows) {
+  std::string text =
+      " Volume in drive C has no label.\r\n Volume Serial Number is 5C2A-91F0\r\n\r\n"
+      " Directory of C:\\Windows\\Fonts\r\n\r\n"
+      "2008-04-14  20:00    <DIR>          .\r\n"
+      "2008-04-14  20:00    <DIR>          ..\r\n";
+  uint64_t size = 7919;
+  for (int row = 1; row <= rows; ++row) {
+    const std::string name = row <= kCatalogueRows ? std::string(CatalogueFileName(row).View())
+                                                   : "Font Family " + std::to_string(row) + ".ttf";
+    size = size * 48271 % 40000000;
+    std::string line = "2006-11-02  09:30";
+    const std::string digits = WithSeparators(size);
+    line.append(18 - digits.size(), ' ');
+    line += digits + " " + name + "\r\n";
+    text += line;
+  }
+  text += "2008-04-14  20:00                 0 tmp.txt\r\n";
+  text += "            1000 File(s)    123,456,789 bytes\r\n";
+  text += "               2 Dir(s)  1,024 bytes free\r\n";
+  return text;
+}
+
+/// A folder of its own as the current directory, holding tmp.txt.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    path_ =
+        std::filesystem::temp_directory_path() / ("glyphdesk-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+    std::ofstream("tmp.txt", std::ios::binary) << MakeListing(kRows);
+    state::NAME = ShortText("PC-01");
+  }
+  ~BenchFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::filesystem::path path_, previous_;
+};
+
+void Parse(bool numbered) {
+  TextFile file;
+  file.Reset("tmp.txt");
+  ParseListing(file, numbered);
+  file.Close();
+}
+
+void Report(bool numbered) {
+  TextFile file;
+  file.Rewrite(ReportFileFor(numbered, 0).name);
+  WriteReport(file, numbered, 0);
+  file.Close();
+}
+
+void BM_ParseAndReport(benchmark::State& bench) {
+  BenchFolder folder;
+  const bool numbered = bench.range(0) != 0;
+  for (auto _ : bench) {
+    Parse(numbered);
+    Report(numbered);
+  }
+  if (state::N != kRows) bench.SkipWithError("the listing did not give 1000 rows");
+  bench.SetItemsProcessed(bench.iterations() * kRows);
+}
+BENCHMARK(BM_ParseAndReport)->Arg(0)->Arg(1)->ArgName("numbered")->Unit(benchmark::kMicrosecond);
+
+void BM_Parse(benchmark::State& bench) {
+  BenchFolder folder;
+  for (auto _ : bench) Parse(false);
+  bench.SetItemsProcessed(bench.iterations() * kRows);
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
+
+void BM_Report(benchmark::State& bench) {
+  BenchFolder folder;
+  Parse(false);
+  for (auto _ : bench) Report(false);
+  bench.SetItemsProcessed(bench.iterations() * kRows);
+}
+BENCHMARK(BM_Report)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace glyphdesk
+
+BENCHMARK_MAIN();
