@@ -24,11 +24,12 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 echo "windows: cross build into $build"
+mkdir -p "$build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" >"$build.build.log" 2>&1 ||
-  { grep -E "error|warning" "$build.build.log" | head -50; tail -20 "$build.build.log"; exit 1; }
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j"$(nproc)" >"$build/build.log" 2>&1 ||
+  { grep -E "error|warning" "$build/build.log" | head -50; tail -20 "$build/build.log"; exit 1; }
 
 # shellcheck source=../tests/win32/wine_console.sh
 . "$root/tests/win32/wine_console.sh"

@@ -10,13 +10,19 @@
 namespace glyphdesk::platform {
 namespace {
 
+#if defined(_MSC_VER)
+#define GLYPHDESK_NOINLINE __declspec(noinline)
+#else
+#define GLYPHDESK_NOINLINE __attribute__((noinline))
+#endif
+
 volatile size_t g_sink;
 
-__attribute__((noinline)) std::vector<uintptr_t> Inner() {
+GLYPHDESK_NOINLINE std::vector<uintptr_t> Inner() {
   return CallerAddresses(4);
 }
 
-__attribute__((noinline)) std::vector<uintptr_t> Outer() {
+GLYPHDESK_NOINLINE std::vector<uintptr_t> Outer() {
   std::vector<uintptr_t> addresses = Inner();
   g_sink = addresses.size();  // keeps the call from being a jump
   return addresses;
