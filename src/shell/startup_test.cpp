@@ -9,6 +9,9 @@
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
+// These tests run start-up on the POSIX stand-in interpreter; the Windows
+// build meets start-up under Wine's own (tests/win32/startup_test.sh).
+#if !defined(_WIN32)
 namespace glyphdesk {
 namespace {
 
@@ -138,3 +141,4 @@ TEST_F(StartupTest, NoComputerNameFileStopsTheProgram) {
 
 }  // namespace
 }  // namespace glyphdesk
+#endif  // !_WIN32
