@@ -149,7 +149,6 @@ class TerminalDevice final : public ConsoleDevice {
   bool sixteen_colours_ = false;
   std::map<int, short> pairs_;
   std::string leave_bytes_;  // curses mode undone from a signal handler
-  std::string keypad_on_;
   std::string keypad_off_;
   std::string clear_home_;
   struct termios original_input_ {};
@@ -227,23 +226,22 @@ void TerminalDevice::EnterCurses() {
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
     curs_set(1);
+    // The keypad's own sequences (keypad Enter as ESC O M) where the
+    // terminal has them. Keys are read byte by byte, never through curses.
+    keypad(stdscr, TRUE);
     if (has_colors()) {
       start_color();
       sixteen_colours_ = COLORS >= 16;
     }
-    keypad_on_ = Capability("smkx");
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
     leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ +
                    WithParameters(Capability("cup"), LINES - 1, 0) + Capability("rmcup");
   }
-  // The keypad's own sequences (keypad Enter as ESC O M) where the terminal
-  // has them; curses sends them out with the next update.
-  if (!keypad_on_.empty()) putp(keypad_on_.c_str());
   ModeStack::Undo undo;
   undo.undo = [this] {
-    if (!keypad_off_.empty()) putp(keypad_off_.c_str());
     endwin();
+    WriteAll(STDOUT_FILENO, keypad_off_);
   };
   undo.fd = STDOUT_FILENO;
   undo.signal_bytes = leave_bytes_;
@@ -437,11 +435,13 @@ void TerminalDevice::LogScreen() {
 }
 
 InputEvent TerminalDevice::ReadInput() {
-  if (!parser_.HasEvent()) {
+  // The events of one key come together; before the next key the program
+  // waits, however many of the script's bytes one read already brought.
+  if (!parser_.HasEvent() || parser_.NextStartsKey()) {
     Present();
     LogScreen();
-    while (!parser_.HasEvent()) ReadMoreInput();
   }
+  while (!parser_.HasEvent()) ReadMoreInput();
   return parser_.NextEvent();
 }
 

@@ -470,7 +470,7 @@ void TerminalInputParser::Flush() {
 }
 
 InputEvent TerminalInputParser::NextEvent() {
-  const InputEvent event = events_.front();
+  const InputEvent event = events_.front().event;
   events_.pop_front();
   return event;
 }
@@ -481,21 +481,25 @@ void TerminalInputParser::Drain(bool final) {
     const Token token = Scan(std::string_view(held_).substr(used), final);
     if (token.kind == Token::kNeedMore) break;
     used += token.length;
+    const size_t first = events_.size();
     if (token.kind == Token::kKey) {
       const Key& key = token.key;
       const InputEvent press = Press(key.ch, key.vk, key.scan, key.state);
-      events_.push_back(press);
-      events_.push_back(Release(press));
+      events_.push_back({press, false});
+      events_.push_back({Release(press), false});
       // A terminal tells Alt only with the key it was held for, so every Alt
       // chord ends with the release of Alt; that also ends an Alt-number.
-      if (key.state & ks::kLeftAlt) events_.push_back(Release(Press(0, vk::kMenu, kScanAlt, 0)));
+      if (key.state & ks::kLeftAlt) {
+        events_.push_back({Release(Press(0, vk::kMenu, kScanAlt, 0)), false});
+      }
     } else if (token.kind == Token::kText) {
       for (char byte : token.gbk) {
         const InputEvent press = Press(static_cast<uint8_t>(byte), 0, 0, 0);
-        events_.push_back(press);
-        events_.push_back(Release(press));
+        events_.push_back({press, false});
+        events_.push_back({Release(press), false});
       }
     }
+    if (events_.size() > first) events_[first].starts_key = true;
   }
   held_.erase(0, used);
 }

@@ -43,6 +43,10 @@ class TerminalInputParser {
   bool Waiting() const { return !held_.empty(); }
 
   bool HasEvent() const { return !events_.empty(); }
+  /// The oldest queued event is the first of a key's events (its press, or
+  /// the press of a character's first GBK byte), not one that comes with the
+  /// key before it. HasEvent() must be true.
+  bool NextStartsKey() const { return events_.front().starts_key; }
   /// The oldest queued event; HasEvent() must be true.
   InputEvent NextEvent();
 
@@ -51,8 +55,13 @@ class TerminalInputParser {
   /// cut short is resolved as Flush describes instead of waiting.
   void Drain(bool final);
 
+  struct Queued {
+    InputEvent event;
+    bool starts_key;
+  };
+
   std::string held_;
-  std::deque<InputEvent> events_;
+  std::deque<Queued> events_;
 };
 
 }  // namespace glyphdesk::platform::posix

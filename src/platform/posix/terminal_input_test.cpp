@@ -240,6 +240,20 @@ TEST(TerminalInputParser, ReportsEveryPressWithItsReleaseAndAltChordsWithTheRele
   for (const InputEvent& e : plain) EXPECT_TRUE(e.is_key);
 }
 
+TEST(TerminalInputParser, MarksTheFirstEventOfEachKey) {
+  TerminalInputParser parser;
+  parser.Feed("a\xe4\xb8\xad\x1bq");
+  std::vector<bool> starts;
+  while (parser.HasEvent()) {
+    starts.push_back(parser.NextStartsKey());
+    parser.NextEvent();
+  }
+  // a: press, release; 中: two bytes, each pressed and released; Alt+Q:
+  // press, release, release of Alt.
+  EXPECT_EQ(starts,
+            (std::vector<bool>{true, false, true, false, false, false, true, false, false}));
+}
+
 // What the console layer reads from the events of each byte string: the
 // codes the screens see.
 TEST(TerminalInputParser, GivesTheConsoleLayerItsKeyCodes) {

@@ -1,0 +1,322 @@
+// The terminal device as a user meets it: this test binary started again as a
+// small program over the device, in a real terminal (tmux) and with a script
+// of keys on standard input.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/console_device.h"
+#include "platform/posix/terminal.h"
+#include "platform/system.h"
+#include "services/console.h"
+
+namespace glyphdesk::platform::posix {
+namespace {
+
+constexpr char kDriverVariable[] = "GLYPHDESK_TERMINAL_DRIVER";
+constexpr char kSttyFileVariable[] = "GLYPHDESK_DRIVER_STTY";
+
+// "①“中”x" in GBK: two symbols of ambiguous width, a wide character, and a
+// marker whose column shows whether anything before it shifted.
+constexpr char kGbkRow[] = "\xa2\xd9\xa1\xb0\xd6\xd0\xa1\xb1x";
+
+/// The program the tests start: draws three rows, then reads keys and writes
+/// their codes on row 4; "r" hands the terminal to a child process, "q" ends
+/// with exit code 7.
+[[noreturn]] void RunDriver() {
+  Console con(SystemConsole());
+  con.HighVideo();
+  con.TextColor(15);
+  con.TextBackground(0);
+  con.ClrScr();
+  con.WriteLn(kGbkRow);
+  con.TextColor(12);
+  con.Write("red");
+  con.TextColor(15);
+  con.WriteLn();
+  con.WriteLn("keys:");
+  std::string codes;
+  for (;;) {
+    con.GotoXY(1, 4);
+    const uint8_t key = con.ReadKey();
+    if (key == 'q') ExitProcess(7);
+    if (key == 'r') {
+      SuspendTerminal();
+      const int status = std::system("stty -a > \"$GLYPHDESK_DRIVER_STTY\"");
+      (void)status;
+      ResumeTerminal();
+    }
+    codes += (codes.empty() ? "" : " ") + std::to_string(key);
+    con.GotoXY(1, 4);
+    con.Write(codes);
+  }
+}
+
+// Before main: started as the driver, this binary is the driver and no test.
+const bool kIsDriver = [] {
+  if (std::getenv(kDriverVariable) == nullptr) return false;
+  RunDriver();
+}();
+
+std::string SelfPath() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// Runs a shell command and returns its standard output.
+std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char name[] = "/tmp/glyphdesk-terminal-XXXXXX";
+    path_ = mkdtemp(name) ? name : "/tmp";
+  }
+  ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+/// A tmux server of its own with one 100 x 30 window running `command`.
+class Tmux {
+ public:
+  explicit Tmux(const std::string& command)
+      : socket_("glyphdesk-test-" + std::to_string(getpid())) {
+    Run("new-session -d -x 100 -y 30 '" + command + "'");
+  }
+  ~Tmux() { Run("kill-server"); }
+
+  std::string Run(const std::string& arguments) const {
+    return Output("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+  }
+  std::vector<std::string> Screen() const { return Lines(Run("capture-pane -p")); }
+  std::string Row(size_t row) const {
+    const std::vector<std::string> screen = Screen();
+    return row < screen.size() ? screen[row] : std::string();
+  }
+  std::string Cursor() const { return Run("display -p '#{cursor_x},#{cursor_y}'"); }
+  /// Sends one key by its tmux name and gives the program time to take it
+  /// on its own (an ESC must not join the next key).
+  void Key(const std::string& name) const {
+    Run("send-keys " + name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  /// Waits up to ten seconds for `done` to hold of the screen.
+  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& done) const {
+    for (int i = 0; i < 100; ++i) {
+      if (done(Screen())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  bool WaitForRow(size_t row, const std::string& text) const {
+    return WaitFor(
+        [&](const std::vector<std::string>& s) { return row < s.size() && s[row] == text; });
+  }
+  bool WaitForText(const std::string& text) const {
+    return WaitFor([&](const std::vector<std::string>& s) {
+      for (const std::string& line : s) {
+        if (line.find(text) != std::string::npos) return true;
+      }
+      return false;
+    });
+  }
+
+ private:
+  std::string socket_;
+};
+
+bool HaveTmux() {
+  return std::system("command -v tmux > /dev/null 2>&1") == 0;
+}
+
+/// The shell command that runs the driver in a terminal and then reports how
+/// it ended and whether the terminal is back in its canonical mode.
+std::string DriverInTerminal(const TempFolder& folder) {
+  // The shell lives on after Ctrl+C (a trap, not an ignored signal, which
+  // the driver would inherit).
+  return "trap : INT; env " + std::string(kDriverVariable) + "=1 " + kSttyFileVariable + "=" +
+         (folder / "stty.txt") + " " + SelfPath() +
+         "; echo EXIT=$?; stty -a | grep -o -- \"-\\?icanon\"; sleep 60";
+}
+
+/// What stty said of the canonical mode once the driver had ended:
+/// "icanon" when the terminal was put back, "-icanon" when it was not.
+std::string CanonicalModeAfterExit(const Tmux& tmux) {
+  std::string verdict;
+  tmux.WaitFor([&](const std::vector<std::string>& screen) {
+    for (const std::string& line : screen) {
+      if (line == "icanon" || line == "-icanon") verdict = line;
+    }
+    return !verdict.empty();
+  });
+  return verdict;
+}
+
+TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  Tmux tmux(DriverInTerminal(folder));
+  ASSERT_TRUE(tmux.WaitForRow(2, "keys:")) << tmux.Run("capture-pane -p");
+
+  // Each symbol of ambiguous width keeps its second cell blank, the wide
+  // character takes its two cells, and the marker stands in column 9.
+  EXPECT_EQ(tmux.Row(0), "\u2460 \u201c \u4e2d\u201d x");
+  EXPECT_EQ(tmux.Row(1), "red");
+  EXPECT_EQ(tmux.Cursor(), "0,3\n");
+  const std::string coloured = tmux.Run("capture-pane -p -e");
+  EXPECT_TRUE(
+      std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*(31|91)[0-9;]*m(\x1b\\[[0-9;]*m)*red")))
+      << coloured;
+
+  for (const char* key : {"F2", "Up", "KPEnter", "M-q", "BTab", "BSpace", "C-p", "Escape", "F12",
+                          "C-F1", "Home", "DC"}) {
+    tmux.Key(key);
+  }
+  tmux.Run("send-keys -l \u4e2d");
+  EXPECT_TRUE(tmux.WaitForRow(3, "0 60 0 72 0 28 0 16 0 15 8 16 27 0 134 0 94 0 71 0 83 214 208"))
+      << tmux.Row(3);
+
+  // A child process gets the terminal in its own modes; afterwards the
+  // window is drawn again from its cells.
+  tmux.Key("r");
+  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) {
+    return s.size() > 3 && s[3].ends_with(" 114");
+  })) << tmux.Row(3);
+  const std::string stty = ReadFile(folder / "stty.txt");
+  EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" echo"), std::string::npos) << stty;
+  EXPECT_EQ(tmux.Row(0), "\u2460 \u201c \u4e2d\u201d x");
+  EXPECT_EQ(tmux.Row(2), "keys:");
+
+  tmux.Key("q");
+  ASSERT_TRUE(tmux.WaitForText("EXIT=7")) << tmux.Run("capture-pane -p");
+  EXPECT_EQ(CanonicalModeAfterExit(tmux), "icanon");
+}
+
+TEST(TerminalDevice, PutsTheTerminalBackWhenASignalEndsTheProgram) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  Tmux tmux(DriverInTerminal(folder));
+  ASSERT_TRUE(tmux.WaitForRow(2, "keys:")) << tmux.Run("capture-pane -p");
+  tmux.Key("C-c");
+  ASSERT_TRUE(tmux.WaitForText("EXIT=130")) << tmux.Run("capture-pane -p");
+  EXPECT_EQ(CanonicalModeAfterExit(tmux), "icanon");
+}
+
+struct ScriptRun {
+  int exit_code = -1;
+  std::string output;
+  std::string errors;
+  std::string log;
+};
+
+/// Runs the driver with `keys` as its standard input and files as its
+/// standard output and error.
+ScriptRun RunScript(const std::string& keys) {
+  TempFolder folder;
+  { std::ofstream(folder / "keys", std::ios::binary) << keys; }
+  const std::string command =
+      "env " + std::string(kDriverVariable) + "=1 GLYPHDESK_SCREEN_LOG=" + (folder / "log") + " " +
+      SelfPath() + " < " + (folder / "keys") + " > " + (folder / "out") + " 2> " + (folder / "err");
+  const int status = std::system(command.c_str());
+  ScriptRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.output = ReadFile(folder / "out");
+  run.errors = ReadFile(folder / "err");
+  run.log = ReadFile(folder / "log");
+  return run;
+}
+
+/// The last screen of the log.
+std::string LastScreen(const std::string& log) {
+  const size_t end = log.rfind("----\n");
+  if (end == std::string::npos) return {};
+  const size_t start = log.rfind("----\n", end == 0 ? 0 : end - 1);
+  return log.substr(start == std::string::npos ? 0 : start + 5,
+                    end - (start == std::string::npos ? 0 : start + 5));
+}
+
+TEST(TerminalDevice, TakesScriptedKeysAndStopsAtTheirEnd) {
+  struct Script {
+    std::string keys;
+    int exit_code;
+    std::string codes;  // row 4 of the last screen logged
+  };
+  const std::vector<Script> scripts = {
+      {"\x1bOQ\xe4\xb8\xadq", 7, "0 60 214 208"},
+      {"12\r", 3, "49 50 13"},
+      {"\x1b[A", 3, "0 72"},
+      {"\x1b", 3, "27"},  // an ESC at the very end is the Escape key
+      {"\x1b"
+       "1",
+       3, "0 120"},  // with a key after it, Alt with that key
+      {"", 3, ""},
+  };
+  for (const Script& script : scripts) {
+    const ScriptRun run = RunScript(script.keys);
+    const std::string name = testing::PrintToString(script.keys);
+    EXPECT_EQ(run.exit_code, script.exit_code) << name;
+    EXPECT_EQ(run.output, "") << name << ": nothing is drawn when the output is no terminal";
+    EXPECT_EQ(run.errors, script.exit_code == 3 ? "glyphdesk: end of scripted keys\n" : "") << name;
+    const std::vector<std::string> screen = Lines(LastScreen(run.log));
+    ASSERT_EQ(screen.size(), 23u) << name << "\n" << run.log;
+    EXPECT_EQ(screen[0], "\u2460\u201c\u4e2d\u201dx") << name;
+    EXPECT_EQ(screen[3], script.codes) << name;
+    EXPECT_EQ(screen[22], "cursor: 1,4") << name;
+  }
+}
+
+TEST(TerminalDevice, LogsTheScreenBeforeEveryWaitForAKey) {
+  // One wait at the start, one after each of the three keys; a key's
+  // release and a character's second byte come without a wait.
+  const ScriptRun run = RunScript("a\xe4\xb8\xad\x1bOP");
+  size_t entries = 0;
+  for (size_t at = run.log.find("----\n"); at != std::string::npos;
+       at = run.log.find("----\n", at + 1)) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 4u) << run.log;
+  EXPECT_EQ(Lines(LastScreen(run.log))[3], "97 214 208 0 59");
+}
+
+}  // namespace
+}  // namespace glyphdesk::platform::posix
