@@ -31,7 +31,9 @@ int CompareBy(const SortKey& key, const ListingEntry& a, const ListingEntry& b) 
       result = a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
       break;
     case 'E':
-      result = CompareNames(Extension(a.name), Extension(b.name));
+      // Only the case-blind order: "TTC" and "ttc" are one extension, and
+      // the names decide between them.
+      result = FoldCase(Extension(a.name)).compare(FoldCase(Extension(b.name)));
       break;
     case 'D':
       result = CompareTimes(a.modified, b.modified);

@@ -96,21 +96,22 @@ std::vector<std::string> Names(const std::vector<ListingEntry>& entries) {
 }
 
 TEST_F(ListingTest, SortsWithoutRegardToCaseAndBreaksTiesByName) {
+  // "Ab.ttf" and "b.TTF" share an extension spelled in two cases.
   const std::vector<ListingEntry> entries = {File("b.TTF", 5, 300), File("A.fon", 5, 100),
-                                             Folder("Zeta", 100), File("c.ttc", 1, 200),
-                                             File("_x", 9, 50)};
+                                             Folder("Zeta", 100),   File("c.ttc", 1, 200),
+                                             File("_x", 9, 50),     File("Ab.ttf", 3, 250)};
   const struct {
     std::string order;
     std::vector<std::string> names;
   } cases[] = {
-      {"N", {"_x", "A.fon", "b.TTF", "c.ttc", "Zeta"}},
-      {"-N", {"Zeta", "c.ttc", "b.TTF", "A.fon", "_x"}},
-      {"S", {"Zeta", "c.ttc", "A.fon", "b.TTF", "_x"}},   // folders count as size 0
-      {"-S", {"_x", "A.fon", "b.TTF", "c.ttc", "Zeta"}},  // ties stay in name order
-      {"E", {"_x", "Zeta", "A.fon", "c.ttc", "b.TTF"}},
-      {"-E", {"b.TTF", "c.ttc", "A.fon", "_x", "Zeta"}},
-      {"D", {"_x", "A.fon", "Zeta", "c.ttc", "b.TTF"}},
-      {"-D", {"b.TTF", "c.ttc", "A.fon", "Zeta", "_x"}},
+      {"N", {"_x", "A.fon", "Ab.ttf", "b.TTF", "c.ttc", "Zeta"}},
+      {"-N", {"Zeta", "c.ttc", "b.TTF", "Ab.ttf", "A.fon", "_x"}},
+      {"S", {"Zeta", "c.ttc", "Ab.ttf", "A.fon", "b.TTF", "_x"}},   // folders count as size 0
+      {"-S", {"_x", "A.fon", "b.TTF", "Ab.ttf", "c.ttc", "Zeta"}},  // ties stay in name order
+      {"E", {"_x", "Zeta", "A.fon", "c.ttc", "Ab.ttf", "b.TTF"}},
+      {"-E", {"Ab.ttf", "b.TTF", "c.ttc", "A.fon", "_x", "Zeta"}},
+      {"D", {"_x", "A.fon", "Zeta", "c.ttc", "Ab.ttf", "b.TTF"}},
+      {"-D", {"b.TTF", "Ab.ttf", "c.ttc", "A.fon", "Zeta", "_x"}},
   };
   for (const auto& c : cases) {
     std::vector<SortKey> order;
