@@ -13,7 +13,7 @@ mkdir "$FONTS/sub"
 
 report() { iconv -f CP936 -t UTF-8 "$WORK/Fonts.Txt" | tr -d '\r'; }
 # The file names of the report's rows, in order.
-report_names() { report | sed -n '6,$p' | sed '/^$/,$d' | cut -f1 | sed 's/ *$//'; }
+report_names() { report | sed -n '5,$p' | sed '/^$/,$d' | cut -f1 | sed 's/ *$//'; }
 
 echo "-- 1, 2, 2: by size, largest first"
 run_keys '1220' # listing menu, size, descending, back to the main menu
@@ -31,7 +31,7 @@ run_keys '15'
 expect_file "$WORK/Fonts.Txt"
 expect_eq "back on the listing menu" "$(row -1 1)" "欢迎使用 列出字体表单 插件"
 expect_eq "cursor" "$(cursor -1)" "29,2"
-expect_eq "name order" "$(report_names | tr '\n' '|')" "ARIAL.TTF|My Font.ttf|MSYH.TTF|simsun.ttc|"
+expect_eq "name order" "$(report_names | tr '\n' '|')" "ARIAL.TTF|MSYH.TTF|My Font.ttf|simsun.ttc|"
 
 echo "-- 1, 1 then 0 gives no listing"
 rm -f "$WORK/Fonts.Txt"
