@@ -149,6 +149,7 @@ class TerminalDevice final : public ConsoleDevice {
   bool sixteen_colours_ = false;
   std::map<int, short> pairs_;
   std::string leave_bytes_;  // curses mode undone from a signal handler
+  std::string keypad_on_;
   std::string keypad_off_;
   std::string clear_home_;
   struct termios original_input_ {};
@@ -233,6 +234,7 @@ void TerminalDevice::EnterCurses() {
       start_color();
       sixteen_colours_ = COLORS >= 16;
     }
+    keypad_on_ = Capability("smkx");
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
     leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ +
@@ -246,10 +248,12 @@ void TerminalDevice::EnterCurses() {
   undo.fd = STDOUT_FILENO;
   undo.signal_bytes = leave_bytes_;
   TerminalModes().Push(std::move(undo));
-  // After endwin, this update takes the terminal back.
+  // After endwin, this update takes the terminal back; curses does not
+  // switch the keypad mode on again by itself.
   clearok(curscr, TRUE);
   MarkAllChanged();
   Present();
+  WriteAll(STDOUT_FILENO, keypad_on_);
 }
 
 void TerminalDevice::Suspend() {

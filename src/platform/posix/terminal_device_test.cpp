@@ -226,6 +226,10 @@ TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
   EXPECT_NE(stty.find(" echo"), std::string::npos) << stty;
   EXPECT_EQ(tmux.Row(0), "\u2460 \u201c \u4e2d\u201d x");
   EXPECT_EQ(tmux.Row(2), "keys:");
+  tmux.Key("KPEnter");  // the keypad mode is back too
+  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) {
+    return s.size() > 3 && s[3].ends_with(" 114 0 28");
+  })) << tmux.Row(3);
 
   tmux.Key("q");
   ASSERT_TRUE(tmux.WaitForText("EXIT=7")) << tmux.Run("capture-pane -p");
