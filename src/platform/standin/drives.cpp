@@ -13,12 +13,15 @@ namespace glyphdesk::standin {
 
 namespace {
 
-/// Characters Windows does not allow in a name (the separators are split off
-/// before a name is looked at).
+/// Characters no name may hold here: the separators, the drive colon, the
+/// quote that would end a quoted operand, control characters that would end
+/// a batch line, and "?" and "*", which a listing shows for characters that
+/// have no GBK form. "<", ">" and "|", which Windows forbids too, are let
+/// through: inside quotes they are plain characters, and host folders hold
+/// such names.
 bool IsForbidden(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' ||
-         c == '*' || c == '\\' || c == '/';
+  return byte < 0x20 || c == ':' || c == '"' || c == '?' || c == '*' || c == '\\' || c == '/';
 }
 
 bool IsFolder(const std::string& host) {

@@ -1,7 +1,7 @@
 // Windows paths on the host: drive C: is a host folder, drive Z: the host
 // root, and C:\Windows\Fonts may stand for another host folder. Every
 // component is looked up without regard to ASCII letter case; a name with no
-// exact host form (no GBK form, or a character Windows forbids) is never
+// exact host form (no GBK form, or a character no name may hold here) is never
 // matched with anything.
 #pragma once
 
@@ -53,11 +53,11 @@ struct Resolved {
 
 /// The host name of a Windows name in GBK, or "" when it has none: the
 /// conversion must come back to the very same bytes, and the name must not
-/// hold a character Windows forbids in names.
+/// hold a character no name may hold here (see drives.cpp).
 std::string HostName(std::string_view gbk_name);
 
 /// How a host name is shown: GBK, with "?" for a character that has no GBK
-/// form or that Windows forbids in a name.
+/// form or that no name may hold here.
 std::string DisplayName(std::string_view host_name);
 
 /// Joins a host folder and a name.
