@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # glyphdesk.exe under Wine on a terminal: the first-use settings screen shows
 # in Chinese, key 1 stores the mode (its marker file lands in the settings
-# folder) and leads to the main menu, key 0 ends the program with exit code 0.
+# folder) and leads to the main menu, key 0 (and any key on the exit screen)
+# ends the program with exit code 0.
 # A second start would show the settings screen again: start-up looks for the
 # markers in a listing of `dir`, whose layout under Wine is not the one the
 # program reads.
@@ -75,6 +76,15 @@ if expect first "first start" "这是您第一次使用GlyphDesk，请先设置�
     expect first "main menu in mode 1" "[0]:退出软件"; then
     expect_cursor first "the main menu prompt" 49,2
     wine_keys first 0
+    # The exit screen, where there is one, ends the program on any key but Q.
+    for _ in $(seq 1 50); do
+      [ -s "$WINE_TMP/first.rc" ] && break
+      if wine_screen first | grep -qF "或按任意键退出"; then
+        wine_keys first x
+        break
+      fi
+      sleep 0.1
+    done
   fi
 fi
 expect_exit first 0
