@@ -20,7 +20,9 @@ std::string Escaped(const std::string& gbk) {
 }
 
 /// A host name (UTF-8) as the batch line holds it (GBK, escaped).
-std::string InLine(const std::string& host_name) { return Escaped(Gbk(host_name)); }
+std::string InLine(const std::string& host_name) {
+  return Escaped(Gbk(host_name));
+}
 
 // Names, and what a wrong reading of them would reach instead.
 const std::vector<std::string> kNames = {
@@ -32,8 +34,8 @@ const std::vector<std::string> kNames = {
     "My Font (Bold) !1!.ttf",
 };
 const std::vector<std::string> kDecoys = {
-    "a", "a.ttf", "a&b^!().ttf", "a%windir%&b!().ttf", "aC", "b^!().ttf", "100.ttf", ".ttf",
-    "x", "My", "My Font.ttf", "x & y.ttf",
+    "a",    "a.ttf", "a&b^!().ttf", "a%windir%&b!().ttf", "aC",        "b^!().ttf", "100.ttf",
+    ".ttf", "x",     "My",          "My Font.ttf",        "x & y.ttf",
 };
 
 class LiteralNamesTest : public ::testing::TestWithParam<std::string> {
@@ -69,9 +71,8 @@ TEST_P(LiteralNamesTest, DeletingRestoringAndAddingMoveExactlyThatFile) {
   ExpectDecoysUntouched();
 
   // Restoring.
-  run = drive_.RunCommand(
-      "move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\" + InLine(name) +
-      "\" \"%windir%\\fonts\"");
+  run = drive_.RunCommand("move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\" +
+                          InLine(name) + "\" \"%windir%\\fonts\"");
   EXPECT_EQ(run.out, "移动了         1 个文件。\n");
   EXPECT_TRUE(Names(backup).empty());
   EXPECT_EQ(ReadFile(drive_.fonts() / name), "the font");
