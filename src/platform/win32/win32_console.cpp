@@ -83,6 +83,9 @@ void Win32Console::Translate(const INPUT_RECORD& record) {
     return;
   }
   const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+  // A key with neither a code nor a character is one the console could not
+  // name (Wine gives one for a terminal sequence it does not know).
+  if (key.wVirtualKeyCode == 0 && key.wVirtualScanCode == 0 && key.uChar.UnicodeChar == 0) return;
   InputEvent event;
   event.key_down = key.bKeyDown != 0;
   event.virtual_key = key.wVirtualKeyCode;

@@ -152,6 +152,7 @@ TEST_F(Screen, KeyEventsBecomeKeyCodes) {
        {}},
       {"a release alone", {KeyRecord(false, 'A', 30, 'a')}, {}},
       {"a focus event", {focus}, {}},
+      {"a key the console could not name", Stroke(0, 0, 0), {}},
       {"Alt with keypad 6 and 5, Alt released",
        std::vector{alt_down} + Stroke(VK_NUMPAD6, 77, 0, kLeftAlt | kNumLock) +
            Stroke(VK_NUMPAD5, 76, 0, kLeftAlt | kNumLock) +
