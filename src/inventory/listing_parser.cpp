@@ -1,6 +1,9 @@
 #include "inventory/listing_parser.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "inventory/catalogue.h"
@@ -30,17 +33,17 @@ void Raise(int32_t& width, size_t length) {
 
 /// The bytes of the size at the start of `rest`: digits and separators.
 size_t SizeLength(std::string_view rest) {
-  size_t length = 0;
-  while (length < rest.size() &&
-         ((rest[length] >= '0' && rest[length] <= '9') || rest[length] == ','))
-    ++length;
-  return length;
+  const auto is_size_byte = [](char byte) { return (byte >= '0' && byte <= '9') || byte == ','; };
+  return static_cast<size_t>(std::find_if_not(rest.begin(), rest.end(), is_size_byte) -
+                             rest.begin());
 }
 
 /// Whether `upper_needle` (capitals) occurs in `line` with its letters a to z
 /// taken as capitals; the line is not copied.
 bool ContainsUpperCased(std::string_view line, std::string_view upper_needle) {
-  const auto upper = [](char byte) { return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte; };
+  const auto upper = [](char byte) {
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+  };
   return std::search(line.begin(), line.end(), upper_needle.begin(), upper_needle.end(),
                      [&](char a, char b) { return upper(a) == b; }) != line.end();
 }
