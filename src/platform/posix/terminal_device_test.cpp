@@ -2,6 +2,8 @@
 // small program over the device, in a real terminal (tmux) and with a script
 // of keys on standard input.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -244,6 +246,67 @@ TEST(TerminalDevice, PutsTheTerminalBackWhenASignalEndsTheProgram) {
   tmux.Key("C-c");
   ASSERT_TRUE(tmux.WaitForText("EXIT=130")) << tmux.Run("capture-pane -p");
   EXPECT_EQ(CanonicalModeAfterExit(tmux), "icanon");
+}
+
+/// Everything the driver writes to a terminal of its own (a pseudo-terminal
+/// that claims to be an xterm) from its start until "q" ends it.
+std::string DriverOutputOnATerminal() {
+  int controller = -1;
+  const pid_t child = forkpty(&controller, nullptr, nullptr, nullptr);
+  if (child < 0) return {};
+  if (child == 0) {
+    setenv("TERM", "xterm", 1);
+    setenv(kDriverVariable, "1", 1);
+    const std::string self = SelfPath();
+    execl(self.c_str(), self.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string output;
+  bool asked_to_end = false;
+  for (int waits = 0; waits < 100;) {
+    pollfd ready{controller, POLLIN, 0};
+    if (poll(&ready, 1, 100) <= 0) {
+      ++waits;
+      continue;
+    }
+    char buffer[4096];
+    const ssize_t got = read(controller, buffer, sizeof buffer);
+    if (got <= 0) break;  // the driver has ended
+    output.append(buffer, static_cast<size_t>(got));
+    if (!asked_to_end && output.find("keys:") != std::string::npos) {
+      asked_to_end = write(controller, "q", 1) == 1;
+    }
+  }
+  close(controller);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return output;
+}
+
+TEST(TerminalDevice, PlacesTheTextAfterASymbolOfAmbiguousWidthByAnAbsoluteMove) {
+  // A terminal may draw "①" and "“" one or two columns wide; whatever it
+  // does, the next thing drawn must not start where the terminal's cursor
+  // happens to be, but at a position given in full.
+  const std::string output = DriverOutputOnATerminal();
+  const std::regex absolute_move("^\x1b\\[[0-9]+;[0-9]+H");
+  int symbols = 0;
+  for (std::string_view symbol : {"\u2460", "\u201c", "\u201d"}) {
+    for (size_t at = output.find(symbol); at != std::string::npos;
+         at = output.find(symbol, at + 1)) {
+      ++symbols;
+      // The control sequences up to the next printable byte.
+      size_t next = at + symbol.size();
+      bool moved = false;
+      while (next < output.size() && output[next] == '\x1b') {
+        size_t end = next + 2;
+        while (end < output.size() && !(output[end] >= 0x40 && output[end] <= 0x7E)) ++end;
+        moved = moved || std::regex_search(output.substr(next, end + 1 - next), absolute_move);
+        next = end + 1;
+      }
+      EXPECT_TRUE(moved) << testing::PrintToString(output.substr(at, 40));
+    }
+  }
+  EXPECT_GE(symbols, 3) << testing::PrintToString(output);
 }
 
 struct ScriptRun {
