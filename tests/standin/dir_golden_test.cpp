@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 
 #include "standin/standin_run.h"
 
@@ -24,6 +23,24 @@ constexpr long long k2007_05_06_07_08 = 1178435280;
 constexpr long long k2008_04_14_20_00 = 1208203200;
 constexpr long long k2009_01_01_10_00 = 1230804000;
 constexpr long long k2010_02_03_04_05 = 1265169900;
+
+/// Replaces the date and time of the line that ends in `ending`.
+void MaskTimeOfLineEnding(std::string& listing, const std::string& ending) {
+  const size_t end = listing.find(ending);
+  if (end == std::string::npos || end < 17) return;
+  listing.replace(end - 17, 17, "yyyy-mm-dd  hh:mm");
+}
+
+/// Replaces what stands between `before` and `after` with `mask`.
+void MaskBetween(std::string& listing, const std::string& before, const std::string& after,
+                 const std::string& mask) {
+  const size_t start = listing.find(before);
+  if (start == std::string::npos) return;
+  const size_t from = start + before.size();
+  const size_t to = listing.find(after, from);
+  if (to == std::string::npos) return;
+  listing.replace(from, to - from, mask);
+}
 
 class DirGoldenTest : public ::testing::Test {
  protected:
@@ -59,13 +76,8 @@ class DirGoldenTest : public ::testing::Test {
     drive_.RunBatch({"@echo off", "%systemdrive%", "cd %windir%\\fonts", command + " >tmp.txt"});
     std::string listing = Utf8(ReadFile(drive_.fonts() / "tmp.txt"));
     fs::remove(drive_.fonts() / "tmp.txt");
-    listing = std::regex_replace(
-        listing, std::regex("\\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d(    <DIR>          \\.\r\n)"),
-        "yyyy-mm-dd  hh:mm$1");
-    listing = std::regex_replace(
-        listing,
-        std::regex("\\d{4}-\\d\\d-\\d\\d  \\d\\d:\\d\\d(                 0 tmp\\.txt\r\n)"),
-        "yyyy-mm-dd  hh:mm$1");
+    MaskTimeOfLineEnding(listing, "    <DIR>          .\r\n");
+    MaskTimeOfLineEnding(listing, "                 0 tmp.txt\r\n");
     // "." and the work file both carry the time of the run; which of the two
     // is newer by a hair is the file system's business, not the listing's.
     const std::string dot = "yyyy-mm-dd  hh:mm    <DIR>          .\r\n";
@@ -73,10 +85,8 @@ class DirGoldenTest : public ::testing::Test {
     if (const size_t at = listing.find(work + dot); at != std::string::npos) {
       listing.replace(at, work.size() + dot.size(), dot + work);
     }
-    listing = std::regex_replace(listing, std::regex("序列号是 [0-9A-F]{4}-[0-9A-F]{4}"),
-                                 "序列号是 XXXX-XXXX");
-    listing =
-        std::regex_replace(listing, std::regex("个目录 +[0-9,]+ 可用字节"), "个目录 FREE 可用字节");
+    MaskBetween(listing, "序列号是 ", "\r\n", "XXXX-XXXX");
+    MaskBetween(listing, "个目录 ", " 可用字节", "FREE");
     return listing;
   }
 
