@@ -430,6 +430,8 @@ Token ScanEscape(std::string_view s, bool final) {
     }
     return KeyToken(WithState(ByteKey(0x1B), ks::kLeftAlt), 2);
   }
+  // The Linux console's Shift+Tab; Alt+Tab seldom gets past the desktop.
+  if (second == '\t') return KeyToken(kBackTab, 2, true);
   if (static_cast<uint8_t>(second) < 0x80) {
     return KeyToken(WithState(ByteKey(static_cast<uint8_t>(second)), ks::kLeftAlt), 2);
   }

@@ -8,8 +8,10 @@
 // and Alt forms, the cursor block, Insert, Delete, Home, End, Page Up and Page
 // Down (normal and application cursor mode, with xterm's modifier parameter),
 // the application keypad (keypad Enter as ESC O M, the keypad digits and
-// operators), Shift+Tab (ESC [ Z), Alt+key as an ESC prefix (the left Alt
-// key), and UTF-8 characters, which become the key events of their GBK bytes.
+// operators), Shift+Tab (ESC [ Z, and ESC TAB from the Linux console), Alt+key
+// as an ESC prefix (the left Alt key), and UTF-8 characters, which become the
+// key events of their GBK bytes. A script of keys is read the same way, so
+// Enter in a script is CR; LF is Ctrl+J there too.
 //
 // Dropped: a character with no GBK form, bytes that are not UTF-8, and escape
 // sequences that are complete but name no key (terminal replies, mouse and

@@ -131,6 +131,7 @@ const std::vector<Case> kCases = {
     {"\x1b[G", {{0, 0x0C, 76, 0}}},
     // Shift+Tab.
     {"\x1b[Z", {{9, 0x09, 15, kShift}}},
+    {"\x1b\t", {{9, 0x09, 15, kShift}}},  // the Linux console
     // The application keypad.
     {"\x1bOM", {{13, 0x0D, 28, kEnh}}},
     {"\x1bO5M", {{13, 0x0D, 28, kEnh | kCtrl}}},
