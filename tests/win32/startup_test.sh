@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # glyphdesk.exe under Wine on a terminal: the first-use settings screen shows
 # in Chinese, key 1 stores the mode (its marker file lands in the settings
-# folder) and leads to the main menu, key 0 (and any key on the exit screen)
-# ends the program with exit code 0.
+# folder) and leads to the main menu, from which the settings and the listing
+# menu are opened and left again; key 0 (and any key on the exit screen) ends
+# the program with exit code 0.
 # A second start would show the settings screen again: start-up looks for the
 # markers in a listing of `dir`, whose layout under Wine is not the one the
 # program reads.
@@ -75,6 +76,19 @@ if expect first "first start" "这是您第一次使用GlyphDesk，请先设置�
     expect first "main menu in mode 1" "[6]:无痕卸载软件" &&
     expect first "main menu in mode 1" "[0]:退出软件"; then
     expect_cursor first "the main menu prompt" 49,2
+    # Key 5 opens the settings in their menu form, whose 0 leads back; key 1
+    # opens the listing menu, whose 0 leads back too.
+    wine_keys first 5
+    expect first "key 5 in the main menu" "[0]:返回主页面" &&
+      expect_cursor first "the settings prompt in the menu form" 13,6
+    wine_keys first 0
+    expect first "key 0 in the settings" "欢迎使用Morvex - GlyphDesk软件"
+    wine_keys first 1
+    expect first "key 1 in the main menu" "[1]:按名称列出字体表单" &&
+      expect_cursor first "the listing menu prompt" 29,2
+    wine_keys first 0
+    expect first "key 0 in the listing menu" "欢迎使用Morvex - GlyphDesk软件" &&
+      expect_cursor first "the main menu prompt, again" 49,2
     wine_keys first 0
     # The exit screen, where there is one, ends the program on any key but Q.
     for _ in $(seq 1 50); do

@@ -67,11 +67,11 @@ wine_wait() {
 }
 
 # wine_screen NAME: the window's screen as UTF-8 text.
-wine_screen() { $WINE_TMUX capture-pane -p -t "glyphdesk:$1"; }
+wine_screen() { $WINE_TMUX capture-pane -p -t "glyphdesk:$1" 2>/dev/null; }
 
 # wine_cursor NAME: the terminal's cursor as "COLUMN,ROW", 1-based.
 wine_cursor() {
-  $WINE_TMUX display -p -t "glyphdesk:$1" '#{cursor_x} #{cursor_y}' |
+  $WINE_TMUX display -p -t "glyphdesk:$1" '#{cursor_x} #{cursor_y}' 2>/dev/null |
     while read -r x y; do echo "$((x + 1)),$((y + 1))"; done
 }
 

@@ -111,6 +111,24 @@ TEST_F(CommandInterpreter, ABatchFileThatIsNotThereStartsNothing) {
       SystemProcessLauncher().RunAndWait("\"" + PathInCurrentDirectory("gone.bat") + "\"  "));
 }
 
+TEST(Win32PathTest, ANameIsQualifiedWithTheCurrentDirectory) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "sub");
+  const std::string here = dir.path().string();
+  struct Case {
+    std::string directory, expected;
+  } cases[] = {
+      {here, here + "\\Open.bat"},
+      {here + "\\sub", here + "\\sub\\Open.bat"},
+      {"C:\\", "C:\\Open.bat"},  // a drive's root ends in its separator
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetCurrentDirectoryA(c.directory.c_str())) << c.directory;
+    EXPECT_EQ(PathInCurrentDirectory("Open.bat"), c.expected) << c.directory;
+  }
+  SetCurrentDirectoryA(here.c_str());
+}
+
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
