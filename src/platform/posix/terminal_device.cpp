@@ -126,9 +126,19 @@ class TerminalDevice final : public ConsoleDevice {
   void MarkAllChanged();
   void Present();
   void DrawRow(int y);
-  /// The curses attributes and colour pair of a console attribute.
-  std::pair<attr_t, short> CursesLook(uint8_t attribute);
-  std::string LookBytes(uint8_t attribute);
+  /// How a console attribute is shown: colours in the ANSI order (-1 when
+  /// the terminal has none) and bold for intensity where there are only
+  /// eight colours.
+  struct Look {
+    int foreground = -1;
+    int background = -1;
+    bool bold = false;
+  };
+  Look LookOf(uint8_t attribute) const;
+  /// The curses colour pair of a look.
+  short PairOf(const Look& look);
+  /// The terminal's own bytes that switch to a look.
+  std::string LookBytes(uint8_t attribute) const;
   void WriteOverlays();
   void LogScreen();
   void ReadMoreInput();
@@ -318,51 +328,52 @@ void TerminalDevice::ScrollUp(const CellRect& window, uint8_t attribute) {
   Present();
 }
 
-std::pair<attr_t, short> TerminalDevice::CursesLook(uint8_t attribute) {
+TerminalDevice::Look TerminalDevice::LookOf(uint8_t attribute) const {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x0F;
-  attr_t attrs = A_NORMAL;
-  if (!has_colors()) return {(foreground & 8) ? A_BOLD : A_NORMAL, 0};
-  int fg = AnsiColour(foreground);
-  int bg = AnsiColour(background);
-  if (sixteen_colours_) {
-    fg += (foreground & 8) ? 8 : 0;
-    bg += (background & 8) ? 8 : 0;
-  } else if (foreground & 8) {
-    attrs = A_BOLD;  // eight colours: intensity as bold
+  Look look;
+  if (!has_colors()) {
+    look.bold = foreground & 8;
+    return look;
   }
-  const int key = fg * 16 + bg;
+  look.foreground = AnsiColour(foreground);
+  look.background = AnsiColour(background);
+  if (sixteen_colours_) {
+    look.foreground += (foreground & 8) ? 8 : 0;
+    look.background += (background & 8) ? 8 : 0;
+  } else {
+    look.bold = foreground & 8;  // eight colours: intensity as bold
+  }
+  return look;
+}
+
+short TerminalDevice::PairOf(const Look& look) {
+  if (look.foreground < 0) return 0;
+  const int key = look.foreground * 16 + look.background;
   auto found = pairs_.find(key);
   if (found == pairs_.end()) {
+    // Pairs are made as colours are first used; past the terminal's number
+    // of pairs its default colours have to do.
     const int next = static_cast<int>(pairs_.size()) + 1;
     short pair = 0;
     if (next < COLOR_PAIRS &&
-        init_pair(static_cast<short>(next), static_cast<short>(fg), static_cast<short>(bg)) == OK) {
+        init_pair(static_cast<short>(next), static_cast<short>(look.foreground),
+                  static_cast<short>(look.background)) == OK) {
       pair = static_cast<short>(next);
     }
     found = pairs_.emplace(key, pair).first;
   }
-  return {attrs, found->second};
+  return found->second;
 }
 
-std::string TerminalDevice::LookBytes(uint8_t attribute) {
+std::string TerminalDevice::LookBytes(uint8_t attribute) const {
+  const Look look = LookOf(attribute);
   std::string bytes = Capability("sgr0");
-  const int foreground = attribute & 0x0F;
-  const int background = (attribute >> 4) & 0x0F;
-  if (!has_colors()) {
-    if (foreground & 8) bytes += Capability("bold");
-    return bytes;
+  if (look.bold) bytes += Capability("bold");
+  if (look.foreground >= 0) {
+    bytes += WithParameters(Capability("setaf"), look.foreground);
+    bytes += WithParameters(Capability("setab"), look.background);
   }
-  int fg = AnsiColour(foreground);
-  int bg = AnsiColour(background);
-  if (sixteen_colours_) {
-    fg += (foreground & 8) ? 8 : 0;
-    bg += (background & 8) ? 8 : 0;
-  } else if (foreground & 8) {
-    bytes += Capability("bold");
-  }
-  bytes += WithParameters(Capability("setaf"), fg);
-  bytes += WithParameters(Capability("setab"), bg);
   return bytes;
 }
 
@@ -371,7 +382,9 @@ void TerminalDevice::DrawRow(int y) {
   const int visible = std::min(kWidth, COLS);
   for (const Glyph& glyph : RowGlyphs(&cells_[y * kWidth], kWidth)) {
     if (glyph.column >= visible) break;
-    const auto [attrs, pair] = CursesLook(glyph.attribute);
+    const Look look = LookOf(glyph.attribute);
+    const attr_t attrs = look.bold ? A_BOLD : A_NORMAL;
+    const short pair = PairOf(look);
     const auto put = [&](int x, wchar_t wide) {
       wchar_t text[2] = {wide, 0};
       cchar_t cell;
@@ -389,8 +402,11 @@ void TerminalDevice::DrawRow(int y) {
       continue;
     }
     for (int x = glyph.column; x < glyph.column + glyph.width && x < visible; ++x) put(x, L' ');
-    if (wide != 0 && fits)
+    if (wide == 0) {
+      put(glyph.column, L'?');  // no UTF-8 to show it with
+    } else if (fits) {
       overlays_[y].push_back(Overlay{glyph.column, glyph.utf8, glyph.attribute});
+    }
   }
 }
 
