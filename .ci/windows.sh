@@ -46,6 +46,7 @@ if ! rc=$(wine_wait unit 240); then
   exit 1
 fi
 sed -e 's/\r$//' "$log" | grep -E '^\[  (FAILED|SKIPPED) |Failure|^\[==========\]|^\[  PASSED' || true
+total=0 failed=0 skipped=0
 if [ -f "$xml" ]; then
   summary=$(grep -m1 '<testsuites ' "$xml")
   count() { sed -n "s/.* $1=\"\([0-9]*\)\".*/\1/p" <<<"$summary"; }
@@ -63,11 +64,25 @@ if [ "$rc" != 0 ] || [ "$failed" != 0 ]; then
   status=1
 fi
 
+passed=$((total - failed - skipped))
 for script in "$root"/tests/win32/*_test.sh; do
   [ -e "$script" ] || continue
   echo "windows: $(basename "$script")"
-  if ! GLYPHDESK_EXE="$build/bin/glyphdesk.exe" bash "$script"; then status=1; fi
+  script_status=0
+  output=$(GLYPHDESK_EXE="$build/bin/glyphdesk.exe" bash "$script" 2>&1) || script_status=$?
+  echo "$output"
+  # Each script closes with "NAME: N passed, N failed".
+  counts=$(tail -1 <<<"$output" | sed -n 's/.*: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')
+  if [ -n "$counts" ]; then
+    passed=$((passed + ${counts% *}))
+    failed=$((failed + ${counts#* }))
+  fi
+  if [ "$script_status" != 0 ]; then
+    status=1
+    [ -z "$counts" ] || [ "${counts#* }" != 0 ] || failed=$((failed + 1))
+  fi
 done
 
 echo "windows: done in $(($(date +%s) - start)) s"
+echo "windows: $passed passed, $failed failed, $skipped skipped"
 exit $status
