@@ -65,6 +65,7 @@ if [ "$rc" != 0 ] || [ "$failed" != 0 ]; then
 fi
 
 passed=$((total - failed - skipped))
+if [ "$passed" -lt 0 ]; then passed=0; fi
 for script in "$root"/tests/win32/*_test.sh; do
   [ -e "$script" ] || continue
   echo "windows: $(basename "$script")"
