@@ -207,3 +207,27 @@ TEST_F(ToolCommandsTest, StartAndExplorerHandTheirTargetToTheOpener) {
 
 }  // namespace
 }  // namespace glyphdesk::testing
+
+namespace glyphdesk::testing {
+namespace {
+
+TEST_F(ToolCommandsTest, ADeletionMoveCutShortMovesNothing) {
+  // The tool keeps 255 bytes of a command line. With a long name the
+  // destination loses its end and its closing quote, and what is left names
+  // another place: here a file "DF" beside the backup folder, which the font
+  // would become.
+  fs::create_directories(drive_.settings());
+  fs::create_directories(drive_.fonts());
+  const std::string name = std::string(174, 'n') + ".ttf";
+  WriteFile(drive_.fonts() / name, "the font");
+  const std::string line = "move /y \"%windir%\\fonts\\" + name +
+                           "\" \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"";
+  const std::string cut = line.substr(0, 255);
+  ASSERT_EQ(cut.substr(cut.size() - 3), "\\DF");
+  EXPECT_EQ(drive_.RunCommand(cut).out, "命令语法不正确。\n");
+  EXPECT_EQ(ReadFile(drive_.fonts() / name), "the font");
+  EXPECT_TRUE(Names(drive_.settings()).empty());
+}
+
+}  // namespace
+}  // namespace glyphdesk::testing

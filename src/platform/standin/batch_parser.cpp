@@ -71,6 +71,9 @@ class LineSplitter {
 
   ParsedLine Split() {
     while (pos_ < line_.size() && parsed_.refused.empty()) Step();
+    // A quote left open is what a line cut short leaves behind; the words it
+    // would give could name another file than the one meant.
+    if (quoted_ && parsed_.refused.empty()) parsed_.refused = "\"";
     EndWord();
     if (!parsed_.words.empty()) parsed_.rest = rest_;
     return parsed_;

@@ -44,7 +44,8 @@ struct ParsedLine {
   std::string rest;
   std::vector<Redirection> redirections;
   /// Set when the line holds an operator the interpreter does not carry out
-  /// ("&", "|", "<"), or a redirection without a file.
+  /// ("&", "|", "<"), a redirection without a file, or a double quote that
+  /// is never closed ("\"").
   std::string refused;
 };
 

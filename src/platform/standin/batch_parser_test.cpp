@@ -131,8 +131,10 @@ TEST(ParseCommandLine, RefusesTheOperatorsItDoesNotCarryOut) {
     std::string line;
     std::string refused;
   } cases[] = {
-      {"del a & del b", "&"}, {"dir | more", "|"}, {"sort < a", "<"},
-      {"dir >", ">"},         {"dir >> ", ">>"},   {"dir >x&y", "&"},
+      {"del a & del b", "&"}, {"dir | more", "|"},
+      {"sort < a", "<"},      {"move /y \"C:\\Windows\\fonts\\a long name cut sh", "\""},
+      {"dir >", ">"},         {"dir >> ", ">>"},
+      {"dir >x&y", "&"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.line).refused, c.refused) << c.line;
 }

@@ -98,6 +98,10 @@ void RunExpandedLine(Context& context, std::string_view line, Output& terminal) 
   context.out = &terminal;
   context.err = &terminal;
   const ParsedLine parsed = ParseCommandLine(line);
+  if (parsed.refused == "\"") {
+    terminal.Line(messages::SyntaxError());
+    return;
+  }
   if (!parsed.refused.empty()) {
     terminal.Line(messages::UnsupportedOperator(parsed.refused));
     return;
