@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -154,8 +153,10 @@ TEST(Win32LauncherTest, TheChildGetsTheCommandLineUnchangedOurFolderAndNormalPri
 
 // Runs only as the child of the test above.
 TEST(Win32LauncherChild, WritesWhatItWasStartedWith) {
-  const char* report = std::getenv(kChildReportVariable);
-  if (report == nullptr) GTEST_SKIP() << "runs as the child of Win32LauncherTest";
+  char report[MAX_PATH] = {};
+  if (GetEnvironmentVariableA(kChildReportVariable, report, MAX_PATH) == 0) {
+    GTEST_SKIP() << "runs as the child of Win32LauncherTest";
+  }
   std::ofstream(report, std::ios::binary) << GetCommandLineA() << "\n"
                                           << PathInCurrentDirectory("") << "\n"
                                           << GetPriorityClass(GetCurrentProcess()) << "\n";
