@@ -95,3 +95,37 @@ INSTANTIATE_TEST_SUITE_P(SpecialCharacters, LiteralNamesTest, ::testing::ValuesI
 
 }  // namespace
 }  // namespace glyphdesk::testing
+
+namespace glyphdesk::testing {
+namespace {
+
+// Names the tool cannot write back: listed with "?", and never reached by the
+// name the listing shows, even when another file bears that name.
+TEST(UnrepresentableNamesTest, AreListedButNeverTakenForAnotherFile) {
+  REQUIRE_INTERPRETER();
+  StandinDrive drive;
+  fs::create_directories(drive.fonts());
+  fs::create_directories(drive.settings() / "DFonts");
+  const std::string emoji = "\xF0\x9F\x98\x80.ttf";  // no GBK form
+  WriteFile(drive.fonts() / emoji, "emoji");
+  WriteFile(drive.fonts() / "a:b.ttf", "colon");
+  WriteFile(drive.fonts() / "\xFF\xFE.ttf", "not UTF-8");
+
+  const RunResult listing = drive.RunBatch({"@echo off", "dir %windir%\\fonts"});
+  EXPECT_NE(listing.out.find("                 5 ?.ttf\n"), std::string::npos) << listing.out;
+  EXPECT_NE(listing.out.find("                 5 a?b.ttf\n"), std::string::npos) << listing.out;
+
+  for (const std::string shown : {"?.ttf", "a?b.ttf", "a:b.ttf", "??.ttf", "\xFF\xFE.ttf"}) {
+    EXPECT_EQ(drive
+                  .RunCommand("move /y \"%windir%\\fonts\\" + shown +
+                              "\" \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"")
+                  .out,
+              "系统找不到指定的文件。\n")
+        << shown;
+  }
+  EXPECT_TRUE(Names(drive.settings() / "DFonts").empty());
+  EXPECT_EQ(Names(drive.fonts()).size(), 3u);
+}
+
+}  // namespace
+}  // namespace glyphdesk::testing
