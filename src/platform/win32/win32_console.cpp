@@ -105,7 +105,14 @@ void Win32Console::Translate(const INPUT_RECORD& record) {
     BOOL used_default = FALSE;
     length = WideCharToMultiByte(kTextCodePage, 0, &wide, 1, bytes, sizeof bytes, nullptr,
                                  &used_default);
-    if (length <= 0 || length > 2 || used_default) return;  // no GBK form
+    if (length <= 0 || length > 2 || used_default) {
+      // No GBK form: the press is dropped. A release still counts, without
+      // its character: the release of Alt ends an Alt-number, and Windows
+      // puts the composed character on it.
+      if (event.key_down) return;
+      bytes[0] = 0;
+      length = 0;
+    }
   }
   event.char_byte = static_cast<uint8_t>(bytes[0]);
 

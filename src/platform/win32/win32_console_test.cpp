@@ -194,6 +194,22 @@ TEST_F(Screen, ACharacterOfTwoBytesGivesTwoReads) {
   EXPECT_EQ(con().ReadKey(), 'z') << "the character with no GBK form is dropped";
 }
 
+TEST_F(Screen, AnAltNumberEndsOnTheReleaseOfAltWhateverCharacterItCarries) {
+  std::vector<INPUT_RECORD> records = std::vector{KeyRecord(true, VK_MENU, 56, 0, kLeftAlt)} +
+                                      Stroke(VK_NUMPAD2, 80, 0, kLeftAlt | kNumLock) +
+                                      Stroke(VK_NUMPAD3, 81, 0, kLeftAlt | kNumLock) +
+                                      Stroke(VK_NUMPAD3, 81, 0, kLeftAlt | kNumLock) +
+                                      std::vector{KeyRecord(false, VK_MENU, 56, 0, kNumLock)} +
+                                      Stroke('Z', 44, 'z');
+  // The console's character for 233, here one with no GBK form.
+  records[7].Event.KeyEvent.uChar.UnicodeChar = L'\x0E01';
+  DWORD written = 0;
+  ASSERT_TRUE(
+      WriteConsoleInputW(input(), records.data(), static_cast<DWORD>(records.size()), &written));
+  EXPECT_EQ(con().ReadKey(), 233);
+  EXPECT_EQ(con().ReadKey(), 'z');
+}
+
 TEST_F(Screen, AHeldKeyRepeatsAsOftenAsTheConsoleCounted) {
   std::vector<INPUT_RECORD> records = Stroke('X', 45, 'x');
   records[0].Event.KeyEvent.wRepeatCount = 3;
