@@ -35,8 +35,8 @@ constexpr char kSttyFileVariable[] = "GLYPHDESK_DRIVER_STTY";
 constexpr char kGbkRow[] = "\xa2\xd9\xa1\xb0\xd6\xd0\xa1\xb1x";
 
 /// The program the tests start: draws three rows, then reads keys and writes
-/// their codes on row 4; "r" hands the terminal to a child process, "q" ends
-/// with exit code 7.
+/// their codes on row 4 (Ctrl+L empties the row); "r" hands the terminal to a
+/// child process, "q" ends with exit code 7.
 [[noreturn]] void RunDriver() {
   Console con(SystemConsole());
   con.HighVideo();
@@ -59,6 +59,12 @@ constexpr char kGbkRow[] = "\xa2\xd9\xa1\xb0\xd6\xd0\xa1\xb1x";
       const int status = std::system("stty -a > \"$GLYPHDESK_DRIVER_STTY\"");
       (void)status;
       ResumeTerminal();
+    }
+    if (key == 12) {  // Ctrl+L starts the list again
+      codes.clear();
+      con.GotoXY(1, 4);
+      con.Write(std::string(79, ' '));
+      continue;
     }
     codes += (codes.empty() ? "" : " ") + std::to_string(key);
     con.GotoXY(1, 4);
@@ -135,12 +141,7 @@ class Tmux {
     return row < screen.size() ? screen[row] : std::string();
   }
   std::string Cursor() const { return Run("display -p '#{cursor_x},#{cursor_y}'"); }
-  /// Sends one key by its tmux name and gives the program time to take it
-  /// on its own (an ESC must not join the next key).
-  void Key(const std::string& name) const {
-    Run("send-keys " + name);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
+  void Key(const std::string& name) const { Run("send-keys " + name); }
   /// Waits up to ten seconds for `done` to hold of the screen.
   bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& done) const {
     for (int i = 0; i < 100; ++i) {
@@ -209,29 +210,39 @@ TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
       std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*(31|91)[0-9;]*m(\x1b\\[[0-9;]*m)*red")))
       << coloured;
 
-  for (const char* key : {"F2", "Up", "KPEnter", "M-q", "BTab", "BSpace", "C-p", "Escape", "F12",
-                          "C-F1", "Home", "DC"}) {
-    tmux.Key(key);
+  // Each key is sent once the one before it shows, so that a slow run never
+  // lets an ESC reach the program together with the next key.
+  struct Typed {
+    const char* key;  // tmux's name, or -l and the text
+    const char* codes;
+  };
+  const Typed typed[] = {
+      {"F2", "0 60"},           {"Up", "0 72"},           {"KPEnter", "0 28"}, {"M-q", "0 16"},
+      {"BTab", "0 15"},         {"BSpace", "8"},          {"C-p", "16"},       {"Escape", "27"},
+      {"F12", "0 134"},         {"C-F1", "0 94"},         {"S-F3", "0 86"},    {"M-F4", "0 107"},
+      {"Home", "0 71"},         {"C-Left", "0 115"},      {"DC", "0 83"},      {"PPage", "0 73"},
+      {"-l \u4e2d", "214 208"}, {"-l \u2460", "162 217"},
+  };
+  for (const Typed& t : typed) {
+    tmux.Key("C-l");
+    ASSERT_TRUE(tmux.WaitForRow(3, "")) << tmux.Row(3);
+    tmux.Run(std::string("send-keys ") + t.key);
+    EXPECT_TRUE(tmux.WaitForRow(3, t.codes)) << t.key << ": " << tmux.Row(3);
   }
-  tmux.Run("send-keys -l \u4e2d");
-  EXPECT_TRUE(tmux.WaitForRow(3, "0 60 0 72 0 28 0 16 0 15 8 16 27 0 134 0 94 0 71 0 83 214 208"))
-      << tmux.Row(3);
 
   // A child process gets the terminal in its own modes; afterwards the
   // window is drawn again from its cells.
+  tmux.Key("C-l");
+  ASSERT_TRUE(tmux.WaitForRow(3, "")) << tmux.Row(3);
   tmux.Key("r");
-  ASSERT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) {
-    return s.size() > 3 && s[3].ends_with(" 114");
-  })) << tmux.Row(3);
+  ASSERT_TRUE(tmux.WaitForRow(3, "114")) << tmux.Row(3);
   const std::string stty = ReadFile(folder / "stty.txt");
   EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
   EXPECT_NE(stty.find(" echo"), std::string::npos) << stty;
   EXPECT_EQ(tmux.Row(0), "\u2460 \u201c \u4e2d\u201d x");
   EXPECT_EQ(tmux.Row(2), "keys:");
   tmux.Key("KPEnter");  // the keypad mode is back too
-  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) {
-    return s.size() > 3 && s[3].ends_with(" 114 0 28");
-  })) << tmux.Row(3);
+  EXPECT_TRUE(tmux.WaitForRow(3, "114 0 28")) << tmux.Row(3);
 
   tmux.Key("q");
   ASSERT_TRUE(tmux.WaitForText("EXIT=7")) << tmux.Run("capture-pane -p");
