@@ -90,7 +90,8 @@ std::string DisplayName(std::string_view host_name) {
     if (CharLength(shown, i) == 1 && IsForbidden(shown[i])) shown[i] = '?';
   }
   // A name whose conversion does not come back whole (bytes that are not
-  // UTF-8) is shown with "?" too, so that it can never pass for a real name.
+  // UTF-8, a character that shares its GBK form with another) is shown with
+  // "?" too, so that it can never pass for the name of another file.
   if (platform::GbkToUtf8(platform::Utf8ToGbk(host_name)) != host_name &&
       shown.find('?') == std::string::npos) {
     shown += '?';

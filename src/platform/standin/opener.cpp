@@ -46,6 +46,9 @@ void OpenWithDesktop(const Context& context, const std::string& target) {
       dup2(null, 2);
       if (null > 2) close(null);
     }
+    // Nothing else of the tool's (a terminal, a pipe) is handed on.
+    const long open_max = sysconf(_SC_OPEN_MAX);
+    for (int fd = 3; fd < (open_max > 0 && open_max < 65536 ? open_max : 65536); ++fd) close(fd);
     execvp(argv[0], argv.data());
     _exit(127);
   }
