@@ -467,26 +467,25 @@ InputEvent TerminalDevice::ReadInput() {
 
 void TerminalDevice::ReadMoreInput() {
   if (input_ended_) EndOfInput();
-  if (input_is_terminal_) {
-    pollfd ready{STDIN_FILENO, POLLIN, 0};
-    const int waited = poll(&ready, 1, parser_.Waiting() ? kSequencePauseMs : -1);
-    if (waited == 0) {
-      parser_.Flush();
-      return;
-    }
-    if (waited < 0) {
-      // A resized terminal: curses takes the new size in the next update.
-      if (errno == EINTR && draws_ && in_modes_) {
-        doupdate();
-        clearok(curscr, TRUE);
-        MarkAllChanged();
-        Present();
-      }
-      return;
-    }
-  }
   // A script's bytes are taken as they come: whether ESC starts a sequence is
   // decided by the bytes that follow, never by time.
+  const bool pause_counts = input_is_terminal_ && parser_.Waiting();
+  pollfd ready{STDIN_FILENO, POLLIN, 0};
+  const int waited = poll(&ready, 1, pause_counts ? kSequencePauseMs : -1);
+  if (waited == 0) {
+    parser_.Flush();
+    return;
+  }
+  if (waited < 0) {
+    // A resized terminal: curses takes the new size in the next update.
+    if (errno == EINTR && draws_ && in_modes_) {
+      doupdate();
+      clearok(curscr, TRUE);
+      MarkAllChanged();
+      Present();
+    }
+    return;
+  }
   char buffer[256];
   const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
   if (got > 0) {

@@ -383,6 +383,19 @@ TEST(TerminalDevice, TakesScriptedKeysAndStopsAtTheirEnd) {
   }
 }
 
+TEST(TerminalDevice, ReadsAScriptsEscapeSequenceWholeHoweverSlowlyItComes) {
+  TempFolder folder;
+  const std::string command =
+      "(printf '\\033'; sleep 0.3; printf 'O'; sleep 0.3; printf 'Q') | env " +
+      std::string(kDriverVariable) + "=1 GLYPHDESK_SCREEN_LOG=" + (folder / "log") + " " +
+      SelfPath() + " > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  const std::vector<std::string> screen = Lines(LastScreen(ReadFile(folder / "log")));
+  ASSERT_GT(screen.size(), 3u);
+  EXPECT_EQ(screen[3], "0 60");
+}
+
 TEST(TerminalDevice, LogsTheScreenBeforeEveryWaitForAKey) {
   // One wait at the start, one after each of the three keys; a key's
   // release and a character's second byte come without a wait.
