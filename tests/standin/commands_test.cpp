@@ -38,6 +38,7 @@ TEST_F(CommandsTest, UnknownCommandsAndRefusedOperators) {
             "'\"my tool\"' 不是内部或外部命令，也不是可运行的程序\n或批处理文件。\n");
   EXPECT_EQ(drive_.RunCommand("del a & del b").out, "此处不支持 & 操作符。\n");
   EXPECT_EQ(drive_.RunCommand("dir | more").out, "此处不支持 | 操作符。\n");
+  EXPECT_EQ(drive_.RunBatch({"@echo off", "rem a & b | c", "REM", ":label & x"}).out, "");
 }
 
 TEST_F(CommandsTest, NamesAndSwitchesIgnoreCase) {

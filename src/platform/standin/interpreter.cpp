@@ -97,6 +97,11 @@ void RunExpandedLine(Context& context, std::string_view line, Output& terminal) 
 
   context.out = &terminal;
   context.err = &terminal;
+  // A remark is not parsed: whatever it holds, "&" and "|" included, is text.
+  if (StartsWithIgnoringCase(line, "rem") &&
+      (line.size() == 3 || line[3] == ' ' || line[3] == '\t')) {
+    return;
+  }
   const ParsedLine parsed = ParseCommandLine(line);
   if (parsed.refused == "\"") {
     terminal.Line(messages::SyntaxError());
