@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +57,11 @@ constexpr char kGbkRow[] = "\xa2\xd9\xa1\xb0\xd6\xd0\xa1\xb1x";
     if (key == 'q') ExitProcess(7);
     if (key == 'r') {
       SuspendTerminal();
-      const int status = std::system("stty -a > \"$GLYPHDESK_DRIVER_STTY\"");
+      // The child notes the terminal's modes, writes a line and waits for
+      // the test to have seen it.
+      const int status = std::system(
+          "stty -a > \"$GLYPHDESK_DRIVER_STTY\"; printf CHILD; "
+          "while [ ! -e \"$GLYPHDESK_DRIVER_STTY.seen\" ]; do sleep 0.05; done");
       (void)status;
       ResumeTerminal();
     }
@@ -235,6 +240,13 @@ TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
   tmux.Key("C-l");
   ASSERT_TRUE(tmux.WaitForRow(3, "")) << tmux.Row(3);
   tmux.Key("r");
+  // The child writes from the top-left corner of a cleared terminal.
+  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& s) {
+    return !s.empty() && s[0] == "CHILD" &&
+           std::all_of(s.begin() + 1, s.end(),
+                       [](const std::string& line) { return line.empty(); });
+  })) << tmux.Run("capture-pane -p");
+  std::ofstream(folder / "stty.txt.seen") << "";
   ASSERT_TRUE(tmux.WaitForRow(3, "114")) << tmux.Row(3);
   const std::string stty = ReadFile(folder / "stty.txt");
   EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
