@@ -181,8 +181,8 @@ bool HaveTmux() {
 std::string DriverInTerminal(const TempFolder& folder) {
   // The shell lives on after Ctrl+C (a trap, not an ignored signal, which
   // the driver would inherit).
-  return "trap : INT; env " + std::string(kDriverVariable) + "=1 " + kSttyFileVariable + "=" +
-         (folder / "stty.txt") + " " + SelfPath() +
+  return "trap : INT; echo shell output before; env " + std::string(kDriverVariable) + "=1 " +
+         kSttyFileVariable + "=" + (folder / "stty.txt") + " " + SelfPath() +
          "; echo EXIT=$?; stty -a | grep -o -- \"-\\?icanon\"; sleep 60";
 }
 
