@@ -1,6 +1,7 @@
 #include "standin/standin_run.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +63,7 @@ StandinDrive::~StandinDrive() {
   fs::remove_all(work_.parent_path(), error);
 }
 
-RunResult StandinDrive::RunBatch(const std::vector<std::string>& lines) {
+RunResult StandinDrive::RunBatch(const std::vector<std::string>& lines, bool on_terminal) {
   std::string batch;
   for (const std::string& line : lines) batch += line + "\r\n";
   WriteFile(work_ / "Open.bat", batch);
@@ -90,14 +91,22 @@ RunResult StandinDrive::RunBatch(const std::vector<std::string>& lines) {
 
   const std::string interpreter = InterpreterPath();
   const std::string batch_path = (work_ / "Open.bat").string();
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return {};
+  // The child writes into `writer`, the test reads `reader`.
+  int reader = -1, writer = -1;
+  if (on_terminal) {
+    if (openpty(&reader, &writer, nullptr, nullptr, nullptr) != 0) return {};
+  } else {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return {};
+    reader = pipe_fds[0];
+    writer = pipe_fds[1];
+  }
   const pid_t child = fork();
   if (child == 0) {
-    dup2(pipe_fds[1], 1);
-    dup2(pipe_fds[1], 2);
-    close(pipe_fds[0]);
-    close(pipe_fds[1]);
+    dup2(writer, 1);
+    dup2(writer, 2);
+    close(reader);
+    close(writer);
     const int null = open("/dev/null", O_RDONLY);
     dup2(null, 0);
     if (chdir(work_.c_str()) != 0) _exit(126);
@@ -105,15 +114,16 @@ RunResult StandinDrive::RunBatch(const std::vector<std::string>& lines) {
     execve(interpreter.c_str(), const_cast<char* const*>(argv), envp.data());
     _exit(127);
   }
-  close(pipe_fds[1]);
+  close(writer);
   RunResult result;
   char buffer[4096];
   for (;;) {
-    const ssize_t got = read(pipe_fds[0], buffer, sizeof buffer);
+    // A terminal reports EIO once the child has closed its side.
+    const ssize_t got = read(reader, buffer, sizeof buffer);
     if (got <= 0) break;
     result.out.append(buffer, static_cast<size_t>(got));
   }
-  close(pipe_fds[0]);
+  close(reader);
   int status = 0;
   waitpid(child, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

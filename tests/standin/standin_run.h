@@ -54,7 +54,8 @@ class StandinDrive {
 
   /// Writes the GBK `lines` with CR LF into Open.bat in the current directory
   /// and runs the interpreter on it there.
-  RunResult RunBatch(const std::vector<std::string>& lines);
+  /// With `on_terminal`, standard output and error are a pseudo-terminal.
+  RunResult RunBatch(const std::vector<std::string>& lines, bool on_terminal = false);
   /// Runs one command line the way the tool's command runner does: a batch
   /// of "@echo off", the line and "del Open.bat".
   RunResult RunCommand(const std::string& gbk_line);

@@ -231,3 +231,20 @@ TEST_F(ToolCommandsTest, ADeletionMoveCutShortMovesNothing) {
 
 }  // namespace
 }  // namespace glyphdesk::testing
+
+namespace glyphdesk::testing {
+namespace {
+
+TEST_F(ToolCommandsTest, TitleAndModeTalkToTheTerminalOnly) {
+  const std::vector<std::string> batch = {"@echo off", "MODE con: COLS=80 LINES=22",
+                                          Gbk("title Morvex_GlyphDesk系统字体处理 V1.0.0.0"),
+                                          "del Open.bat"};
+  const std::string terminal = drive_.RunBatch(batch, true).out;
+  EXPECT_NE(terminal.find("\033[8;22;80t"), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find("\033]0;Morvex_GlyphDesk系统字体处理 V1.0.0.0\007"), std::string::npos)
+      << terminal;
+  EXPECT_EQ(drive_.RunBatch(batch).out, "");  // not a terminal: nothing
+}
+
+}  // namespace
+}  // namespace glyphdesk::testing
