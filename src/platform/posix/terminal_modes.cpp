@@ -81,8 +81,10 @@ void ModeStack::RestoreFromSignal() {
 }
 
 ModeStack& TerminalModes() {
-  static ModeStack modes;
-  return modes;
+  // Never destroyed: a signal may come while static objects are being torn
+  // down at exit.
+  static ModeStack* const modes = new ModeStack;
+  return *modes;
 }
 
 void InstallRestoringSignalHandlers() {
