@@ -4,14 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
-
-#include "platform/encoding.h"
-#include "platform/standin/text.h"
 
 namespace glyphdesk::standin {
 
@@ -125,12 +121,13 @@ Context CreateContext(const HostSettings& settings, Environment environment) {
   context.drives.SetCwd(here);
   context.drives.SetCurrent(here.drive);
 
+  // The question goes to the terminal even when the command's output is
+  // redirected; without a terminal to answer it the answer is no.
   context.confirm = [](std::string_view question) {
-    std::string shown = platform::GbkToUtf8(question);
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
-    std::fflush(stdout);
+    TerminalOutput terminal(STDOUT_FILENO);
+    terminal.Write(question);
     if (!isatty(STDIN_FILENO)) {
-      std::fputs("N\n", stdout);
+      terminal.Line("N");
       return false;
     }
     std::string answer;
