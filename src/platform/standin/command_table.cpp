@@ -1,5 +1,3 @@
-#include <iterator>
-
 #include "platform/standin/commands.h"
 #include "platform/standin/messages.h"
 #include "platform/standin/text.h"
