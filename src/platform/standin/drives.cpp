@@ -158,7 +158,9 @@ bool Drives::Child(const Location& at, std::string_view name, Level* child) cons
 Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_error) const {
   Resolved resolved;
   char drive = current_;
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+  const bool names_drive =
+      path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  if (names_drive) {
     drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
     path.remove_prefix(2);
     if (!HasDrive(drive)) {
@@ -167,6 +169,11 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
     }
   }
   const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  // A host path as a Linux user types or drops it ("/media/usb/a.ttf")
+  // names the host root, whichever drive is current.
+  if (!names_drive && !path.empty() && path[0] == '/') {
+    drive = 'Z';
+  }
   Location at = absolute ? Root(drive) : Cwd(drive);
   const std::vector<std::string> parts = SplitPath(path);
   const bool names_folder = parts.empty() || parts.back() == "." || parts.back() == "..";

@@ -82,7 +82,8 @@ class Drives {
   Location FromHost(const std::string& host) const;
 
   /// Resolves a Windows path against the current drive and the per-drive
-  /// current directories. With `create_folders`, missing folders on the way
+  /// current directories; a path that begins with "/" and names no drive is
+  /// a host path (drive Z:). With `create_folders`, missing folders on the way
   /// to the last component are made under the names written; `*mkdir_error`
   /// gets errno when that fails.
   Resolved Resolve(std::string_view path, bool create_folders = false,

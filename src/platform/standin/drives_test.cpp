@@ -85,6 +85,10 @@ TEST_F(DrivesTest, PathsAreRelativeToTheCurrentDirectoryOfTheirDrive) {
   EXPECT_EQ(drives.Resolve("drive_c\\users").host, Host("drive_c/Users"));
   EXPECT_EQ(drives.Resolve("C:..\\..\\..\\..\\Windows").host, Host("drive_c/Windows"));
   EXPECT_EQ(drives.Resolve("\\").host, "/");
+  drives.SetCurrent('C');
+  EXPECT_EQ(drives.Resolve("\\Users").host, Host("drive_c/Users"));  // the current drive's root
+  EXPECT_EQ(drives.Resolve(root_.string() + "/drive_c").host, drive_c_);  // a host path
+  EXPECT_EQ(drives.Resolve("C:/Users").host, Host("drive_c/Users"));
   const Resolved dot = drives.Resolve("c:.");
   EXPECT_TRUE(dot.leaf.empty());
   EXPECT_EQ(dot.Windows(), "C:\\Users\\Ann");
