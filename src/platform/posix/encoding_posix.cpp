@@ -61,14 +61,25 @@ size_t Utf8SequenceLength(std::string_view text) {
   return valid;
 }
 
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+// ASCII is the same in both encodings; most texts are ASCII, and leaving
+// iconv alone for them spares every short-lived process its set-up.
 std::string Utf8ToGbk(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   static Converter converter("CP936", "UTF-8");
   return converter.Convert(utf8, "?", Utf8SequenceLength);
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
+  if (IsAscii(gbk)) return std::string(gbk);
   static Converter converter("UTF-8", "CP936");
   return converter.Convert(gbk, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
 }

@@ -2,6 +2,7 @@
 // command interpreter, glyphdesk-cmd, started as a child process in the
 // program's own terminal, current directory and environment.
 #include <limits.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include "platform/posix/host_path.h"
 #include "platform/posix/terminal.h"
 #include "platform/process.h"
+
+extern char** environ;
 
 namespace glyphdesk::platform {
 
@@ -49,19 +52,19 @@ class PosixLauncher : public ProcessLauncher {
     const std::string batch = posix::ResolveHostPath(BatchPath(command_line)).host;
 
     posix::SuspendTerminal();
-    const pid_t child = fork();
-    if (child == 0) {
-      const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
-      execv(interpreter.c_str(), const_cast<char* const*>(argv));
-      _exit(127);
-    }
-    if (child > 0) {
+    // posix_spawn rather than fork: the child execs at once, so there is no
+    // point in copying the program's address space for it.
+    const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
+    pid_t child = -1;
+    const bool started = posix_spawn(&child, interpreter.c_str(), nullptr, nullptr,
+                                     const_cast<char* const*>(argv), environ) == 0;
+    if (started) {
       int status = 0;
       while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
     }
     posix::ResumeTerminal();
-    return child > 0;
+    return started;
   }
 };
 

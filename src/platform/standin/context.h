@@ -28,6 +28,8 @@ struct Context {
   /// The opener of files and web addresses: program and leading arguments;
   /// empty when there is none.
   std::vector<std::string> opener;
+  /// No opener was named: look for the desktop's own in PATH when needed.
+  bool opener_from_path = false;
   /// Asks a yes-or-no question; true for yes.
   std::function<bool(std::string_view question)> confirm;
   /// The host file of the interpreter's registry.

@@ -63,13 +63,16 @@ std::vector<std::pair<std::string, std::string>> Environment::WithPrefix(
 
 HostIdentity CurrentHostIdentity() {
   HostIdentity identity;
-  if (const passwd* user = getpwuid(getuid()); user && user->pw_name)
+  // The login the session names first: the user database may sit behind a
+  // network service, and every run of a batch file asks.
+  const char* named = std::getenv("USER");
+  if (!named || !*named) named = std::getenv("LOGNAME");
+  if (named && *named) {
+    identity.login = named;
+  } else if (const passwd* user = getpwuid(getuid()); user && user->pw_name) {
     identity.login = user->pw_name;
-  if (identity.login.empty()) {
-    const char* named = std::getenv("USER");
-    if (!named || !*named) named = std::getenv("LOGNAME");
-    identity.login = named && *named ? named : "user";
   }
+  if (identity.login.empty()) identity.login = "user";
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) == 0) identity.host_name = host;
   if (identity.host_name.empty()) identity.host_name = "localhost";

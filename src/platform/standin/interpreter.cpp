@@ -25,6 +25,7 @@ class Redirections {
   ~Redirections() {
     context_.out = &terminal_;
     context_.err = &terminal_;
+    outputs_.clear();  // their last bytes go out before the files close
     for (const int fd : fds_) close(fd);
   }
   Redirections(const Redirections&) = delete;

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/standin/commands.h"
+#include "platform/standin/setup.h"
 
 namespace glyphdesk::standin {
 
@@ -26,8 +27,9 @@ bool IsWebAddress(std::string_view text) {
 }
 
 void OpenWithDesktop(const Context& context, const std::string& target) {
-  if (context.opener.empty()) return;
   std::vector<std::string> words = context.opener;
+  if (words.empty() && context.opener_from_path) words = DesktopOpenerFromPath();
+  if (words.empty()) return;
   words.push_back(target);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

@@ -31,7 +31,13 @@ void TerminalOutput::Write(std::string_view bytes) {
 }
 
 void FileOutput::Write(std::string_view bytes) {
-  WriteToFd(fd_, bytes);
+  pending_.append(bytes);
+  if (pending_.size() >= 64 * 1024) Flush();
+}
+
+void FileOutput::Flush() {
+  WriteToFd(fd_, pending_);
+  pending_.clear();
 }
 
 }  // namespace glyphdesk::standin

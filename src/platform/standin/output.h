@@ -29,14 +29,21 @@ class TerminalOutput : public Output {
   int fd_;
 };
 
-/// A file descriptor that receives the bytes unchanged.
+/// A file descriptor that receives the bytes unchanged. They are gathered
+/// and written in large pieces: a listing has two writes a line.
 class FileOutput : public Output {
  public:
   explicit FileOutput(int fd) : fd_(fd) {}
+  ~FileOutput() override { Flush(); }
+  FileOutput(const FileOutput&) = delete;
+  FileOutput& operator=(const FileOutput&) = delete;
   void Write(std::string_view bytes) override;
+  /// Hands the gathered bytes to the file.
+  void Flush();
 
  private:
   int fd_;
+  std::string pending_;
 };
 
 /// Collects the bytes, for tests.

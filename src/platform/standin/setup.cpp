@@ -72,6 +72,14 @@ std::string FindInPath(const std::string& name) {
   return "";
 }
 
+std::vector<std::string> DesktopOpenerFromPath() {
+  for (const char* name : {"xdg-open", "open"}) {
+    const std::string found = FindInPath(name);
+    if (!found.empty()) return {found};
+  }
+  return {};
+}
+
 HostSettings ReadHostSettings() {
   HostSettings settings;
   settings.drive_c = Getenv("GLYPHDESK_DRIVE_C");
@@ -84,13 +92,9 @@ HostSettings ReadHostSettings() {
   if (const char* open = std::getenv("GLYPHDESK_OPEN")) {
     settings.opener = SplitWords(open);
   } else {
-    for (const char* name : {"xdg-open", "open"}) {
-      const std::string found = FindInPath(name);
-      if (!found.empty()) {
-        settings.opener = {found};
-        break;
-      }
-    }
+    // Searching PATH costs more than most batch files take to run, and only
+    // "start" and "explorer" need the answer.
+    settings.opener_from_path = true;
   }
   char cwd[PATH_MAX];
   settings.cwd = getcwd(cwd, sizeof cwd) ? cwd : "/";
@@ -103,6 +107,7 @@ Context CreateContext(const HostSettings& settings, Environment environment) {
   AddWindowsDefaults(environment, CurrentHostIdentity());
   Context context(Drives(drive_c, fonts), std::move(environment));
   context.opener = settings.opener;
+  context.opener_from_path = settings.opener_from_path;
 
   const std::string windir = context.environment.Get("windir").value_or("C:\\Windows");
   MakeWindowsFolder(context.drives, windir);

@@ -16,9 +16,11 @@ struct HostSettings {
   std::string drive_c;
   /// The folder that stands for C:\Windows\Fonts (GLYPHDESK_FONTS), or "".
   std::string fonts;
-  /// GLYPHDESK_OPEN split at spaces when it is set (empty: open nothing);
-  /// otherwise xdg-open or open from PATH, when there is one.
+  /// GLYPHDESK_OPEN split at spaces when it is set (empty: open nothing).
   std::vector<std::string> opener;
+  /// GLYPHDESK_OPEN is not set: the desktop's opener is looked for in PATH
+  /// when a command first needs it.
+  bool opener_from_path = false;
   /// The current directory.
   std::string cwd;
 };
@@ -28,6 +30,9 @@ HostSettings ReadHostSettings();
 
 /// The program named `name` in the folders of PATH, or "".
 std::string FindInPath(const std::string& name);
+
+/// xdg-open or open from PATH, when there is one; empty otherwise.
+std::vector<std::string> DesktopOpenerFromPath();
 
 /// Makes the drive folders and the session's folders (%windir%\Fonts and
 /// %USERPROFILE%) where they are missing, and sets up a context whose

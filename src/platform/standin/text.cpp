@@ -1,5 +1,7 @@
 #include "platform/standin/text.h"
 
+#include <algorithm>
+
 #include "platform/encoding.h"
 
 namespace glyphdesk::standin {
@@ -16,8 +18,37 @@ std::string FoldCase(std::string_view text) {
   return folded;
 }
 
+namespace {
+
+/// FoldCase(a).compare(FoldCase(b)), without making the two copies: listings
+/// sort and look names up with it thousands of times.
+int CompareFolded(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  size_t next_a = 0;  // where the next character of a starts
+  size_t next_b = 0;
+  for (size_t i = 0; i < common; ++i) {
+    auto x = static_cast<unsigned char>(a[i]);
+    auto y = static_cast<unsigned char>(b[i]);
+    if (i == next_a) {
+      const size_t length = CharLength(a, i);
+      if (length == 1 && x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+      next_a = i + length;
+    }
+    if (i == next_b) {
+      const size_t length = CharLength(b, i);
+      if (length == 1 && y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+      next_b = i + length;
+    }
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && FoldCase(a) == FoldCase(b);
+  return a.size() == b.size() && CompareFolded(a, b) == 0;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -29,9 +60,7 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }
 
 int CompareNames(std::string_view a, std::string_view b) {
-  const std::string fa = FoldCase(a);
-  const std::string fb = FoldCase(b);
-  const int folded = fa.compare(fb);
+  const int folded = CompareFolded(a, b);
   if (folded != 0) return folded;
   return a.compare(b);
 }
