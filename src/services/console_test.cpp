@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/virtual_console.h"
+#include "support/console_cases.h"
 
 namespace glyphdesk {
 namespace {
@@ -60,21 +61,7 @@ TEST_F(ConsoleFixture, PlaceCursorIgnoresPositionsOutsideTheWindow) {
 }
 
 TEST_F(ConsoleFixture, ControlBytesMoveTheCursor) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::pair<int, int> cursor;
-    std::string row1, row2;
-  } cases[] = {
-      {"line feed alone keeps the column", "abc\n", {4, 2}, "abc", ""},
-      {"CR LF starts the next row", "abc\r\nd", {2, 2}, "abc", "d"},
-      {"backspace moves left", "abc\bX", {4, 1}, "abX", ""},
-      {"backspace stops at column 1", "\b\bX", {2, 1}, "X", ""},
-      {"bell shows nothing", "a\ab", {3, 1}, "ab", ""},
-      {"tab and 16 are characters", "a\tb\x10", {5, 1}, "a\tb\x10", ""},
-      {"a Chinese character takes two cells", "\xD7\xD6x", {4, 1}, "\xD7\xD6x", ""},
-  };
-  for (const Case& c : cases) {
+  for (const testing::ControlByteCase& c : testing::ControlByteCases()) {
     VirtualConsole d;
     Console layer(d);
     layer.Write(c.bytes);

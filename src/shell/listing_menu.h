@@ -20,7 +20,7 @@ struct ListingChoice {
   int32_t sort_code = 0;
 };
 
-/// The heading lines of the three screens that show the menu.
+/// The heading of the menu as main-menu item 1 shows it.
 ShortText FontListHeading();
 
 /// Draws the menu under `heading` and asks for a listing key and, for keys 1
