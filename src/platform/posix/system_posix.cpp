@@ -4,17 +4,13 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/write_all.h"
 #include "platform/system.h"
 
 namespace glyphdesk::platform {
 
 void WriteStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
+  posix::WriteAll(STDOUT_FILENO, bytes);
 }
 
 std::vector<uintptr_t> CallerAddresses(int max_frames) {

@@ -33,6 +33,7 @@
 #include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/posix/terminal_screen.h"
+#include "platform/posix/write_all.h"
 #include "platform/system.h"
 
 namespace glyphdesk::platform {
@@ -47,15 +48,6 @@ constexpr unsigned kStartCodePage = 936;
 /// the Escape key once this much time has passed without another byte.
 constexpr int kSequencePauseMs = 50;
 constexpr int kEndOfInputExitCode = 3;
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
 
 /// A terminfo string capability, empty when the terminal has none.
 std::string Capability(const char* name) {

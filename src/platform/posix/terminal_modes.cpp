@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/posix/write_all.h"
+
 namespace glyphdesk::platform::posix {
 
 namespace {
@@ -13,15 +15,6 @@ namespace {
 constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT};
 constexpr int kSignalCount = sizeof kRestoringSignals / sizeof kRestoringSignals[0];
 struct sigaction g_previous[kSignalCount];
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
 
 void RestoreThenCarryOn(int signal_number, siginfo_t* info, void* context) {
   const int saved_errno = errno;
