@@ -97,8 +97,51 @@ TEST(KeyDecoderTest, AltNumbersComposeOnTheKeypad) {
        {alt_down, pad(79), alt_up, alt_down, pad(80), alt_up},
        {1, 2}},
       {"the value of a byte of 128 or more", {alt_down, pad(79), pad(80), pad(81), alt_up}, {123}},
+      {"the cursor block's keys count as the keypad digits they share",
+       {alt_down, Press(0, 0x24, 71, ks::kEnhanced | ks::kLeftAlt),
+        Press(0, 0x26, 72, ks::kEnhanced | ks::kLeftAlt), alt_up},
+       {78}},
   };
   for (const Case& c : cases) EXPECT_EQ(Reads(c.events), c.codes) << c.what;
+}
+
+TEST(KeyDecoderTest, EveryKeyAndModifierHasItsPcBiosCode) {
+  const uint32_t shift = ks::kShift;
+  const uint32_t ctrl = ks::kLeftCtrl;
+  const uint32_t alt = ks::kLeftAlt;
+  struct Row {
+    const char* key;
+    uint16_t scan;
+    int alone, with_shift, with_ctrl, with_alt;
+  };
+  std::vector<Row> rows = {
+      {"F11", 87, 133, 135, 137, 139},       {"F12", 88, 134, 136, 138, 140},
+      {"Home", 71, 71, 71, 119, 151},        {"Up", 72, 72, 72, 141, 152},
+      {"Page Up", 73, 73, 73, 132, 153},     {"Left", 75, 75, 75, 115, 155},
+      {"Right", 77, 77, 77, 116, 157},       {"End", 79, 79, 79, 117, 159},
+      {"Down", 80, 80, 80, 145, 160},        {"Page Down", 81, 81, 81, 118, 161},
+      {"Insert", 82, 82, 82, 146, 162},      {"Delete", 83, 83, 83, 147, 163},
+      {"keypad Enter", 28, 28, 28, 28, 166}, {"keypad /", 53, 53, 53, 149, 164},
+  };
+  for (int f = 1; f <= 10; ++f) {
+    rows.push_back({"F1 to F10", static_cast<uint16_t>(58 + f), 58 + f, 83 + f, 93 + f, 103 + f});
+  }
+  for (const Row& r : rows) {
+    EXPECT_EQ(KeyDecoder::ExtendedCode(r.scan, 0), r.alone) << r.key << " " << r.scan;
+    EXPECT_EQ(KeyDecoder::ExtendedCode(r.scan, shift), r.with_shift) << r.key << " " << r.scan;
+    EXPECT_EQ(KeyDecoder::ExtendedCode(r.scan, ctrl), r.with_ctrl) << r.key << " " << r.scan;
+    EXPECT_EQ(KeyDecoder::ExtendedCode(r.scan, ks::kRightCtrl), r.with_ctrl) << r.key;
+    EXPECT_EQ(KeyDecoder::ExtendedCode(r.scan, alt), r.with_alt) << r.key << " " << r.scan;
+  }
+  // Left Alt with the digit row 1 to = gives 120 to 131; with any other key
+  // its scan code.
+  for (uint16_t scan = 2; scan <= 13; ++scan) {
+    EXPECT_EQ(KeyDecoder::ExtendedCode(scan, alt), scan + 118) << scan;
+  }
+  EXPECT_EQ(KeyDecoder::ExtendedCode(16, alt), 16) << "Alt+Q";
+  EXPECT_EQ(KeyDecoder::ExtendedCode(57, alt), 57) << "Alt+Space";
+  EXPECT_EQ(KeyDecoder::ExtendedCode(30, alt), 30) << "Alt+A";
+  EXPECT_EQ(KeyDecoder::ExtendedCode(2, 0), 2) << "the digit row without Alt";
 }
 
 TEST(KeyDecoderTest, AnExtendedCodeWaitsInTheKeyBuffer) {
