@@ -9,6 +9,13 @@ VirtualConsole::VirtualConsole(int width, int height, uint8_t attribute)
   for (Cell& cell : cells_) cell.attribute = attribute;
 }
 
+void VirtualConsole::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  cells_.assign(static_cast<size_t>(width * height), Cell{' ', attribute_});
+  cursor_ = CellPos{};
+}
+
 ScreenInfo VirtualConsole::Info() {
   return ScreenInfo{CellRect{0, 0, width_ - 1, height_ - 1}, cursor_, attribute_};
 }

@@ -37,6 +37,8 @@ class VirtualConsole : public ConsoleDevice {
   /// arrow, ...).
   void QueueKey(uint16_t virtual_key, uint16_t scan_code, uint32_t control_state = 0);
   size_t PendingEvents() const { return input_.size(); }
+  /// Gives the window (and its buffer) a new size, blank, as MODE does.
+  void Resize(int width, int height);
 
   /// The bytes of row `y` (0-based), trailing blanks cut.
   std::string Row(int y) const;

@@ -28,6 +28,9 @@ Console::Console(platform::ConsoleDevice& device) : device_(device) {
 }
 
 void Console::ClrScr() {
+  // Start-up resizes the window (MODE) after the layer was made; every screen
+  // begins with a clear, so take the window afresh here.
+  window_ = device_.Info().window;
   for (int y = window_.top; y <= window_.bottom; ++y) {
     device_.FillCells({window_.left, y}, window_.Width(), ' ', attribute_);
   }

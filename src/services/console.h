@@ -1,6 +1,7 @@
 // The console layer: the only way the program draws on the screen and reads
-// the keyboard. Positions are (column, row), 1-based, within the window taken
-// when the layer is made; text is GBK bytes, one cell per byte.
+// the keyboard. Positions are (column, row), 1-based, within the console's
+// window as the last clear of the screen found it; text is GBK bytes, one cell
+// per byte.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ class Console {
   explicit Console(platform::ConsoleDevice& device);
 
   /// Every cell of the window becomes a blank in the current attribute; the
-  /// cursor goes to (1, 1).
+  /// cursor goes to (1, 1). The window is taken from the console again, so
+  /// that the layer follows a window that changed size.
   void ClrScr();
   /// Nothing happens when the column or row is 0 or beyond the window.
   void GotoXY(uint8_t column, uint8_t row);

@@ -92,6 +92,19 @@ TEST_F(ConsoleFixture, ALongLineStillAdvancesExactlyOneRow) {
   EXPECT_EQ(Cursor(), std::make_pair(1, 1)) << "a column beyond the edge is refused";
 }
 
+TEST(ConsoleWindowTest, TheLayerFollowsAWindowResizedAfterItWasMade) {
+  VirtualConsole device(120, 30);
+  Console con(device);
+  device.Resize(80, 22);  // what "MODE con: COLS=80 LINES=22" does at start-up
+  con.ClrScr();
+  con.GotoXY(1, 22);
+  con.WriteLn("last");
+  EXPECT_EQ(device.Row(20), "last") << "the bottom row of the new window scrolls";
+  EXPECT_EQ(device.cursor(), (platform::CellPos{0, 21}));
+  con.GotoXY(100, 5);
+  EXPECT_EQ(device.cursor(), (platform::CellPos{0, 21})) << "column 100 is outside the window";
+}
+
 TEST_F(ConsoleFixture, WritesStartWhereTheConsoleCursorStands) {
   // Another program (a command the runner started) moved the cursor.
   device.SetCursor({5, 3});
