@@ -36,6 +36,9 @@ class Console {
   void Write(const ShortText& text) { Write(text.View()); }
   void Write(const char* bytes) { Write(std::string_view(bytes)); }
   void Write(char byte) { Write(std::string_view(&byte, 1)); }
+  /// A key code (uint8_t) would otherwise be promoted and written as a
+  /// number: say which is meant, a char for the byte or an int for the number.
+  void Write(unsigned char) = delete;
   void Write(int64_t number);
   void Write(int32_t number) { Write(static_cast<int64_t>(number)); }
   /// Write, then bytes 13 and 10.
