@@ -139,6 +139,38 @@ TEST_F(ToolCommandsTest, DeletingAndRestoringAFontMovesItWhole) {
             "系统找不到指定的文件。\n");
 }
 
+TEST_F(ToolCommandsTest, ALinkIsNeverMovedOntoTheFileItPointsAt) {
+  const fs::path backup = drive_.settings() / "DFonts";
+  const struct {
+    const char* what;
+    fs::path link;
+    fs::path file;  // where the link points, in the move's destination
+    std::string command;
+  } kCases[] = {
+      {"deleting", drive_.fonts() / "a.ttf", backup / "a.ttf",
+       "move /y \"%windir%\\fonts\\a.ttf\" "
+       "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\""},
+      {"restoring", backup / "a.ttf", drive_.fonts() / "a.ttf",
+       "move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\a.ttf\" "
+       "\"%windir%\\fonts\""},
+      {"renaming", drive_.work() / "link.ttf", drive_.work() / "A.TTF", "move /y link.ttf a.ttf"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(drive_.fonts());
+    fs::remove_all(backup);
+    fs::create_directories(drive_.fonts());
+    fs::create_directories(backup);
+    WriteFile(c.file, "the only copy");
+    fs::create_symlink(c.file, c.link);
+    EXPECT_EQ(drive_.RunCommand(c.command).out, "拒绝访问。\n");
+    EXPECT_EQ(ReadFile(c.file), "the only copy");
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    fs::remove(c.link);
+    fs::remove(c.file);
+  }
+}
+
 TEST_F(ToolCommandsTest, UninstallRemovesTheSettingsFolderOnly) {
   fs::create_directories(drive_.settings() / "DFonts");
   WriteFile(drive_.settings() / "Setting.gdk", "");

@@ -24,6 +24,20 @@ bool HostExists(const std::string& host) {
   return lstat(host.c_str(), &info) == 0;
 }
 
+/// `a` and `b` are one directory entry (links not followed).
+bool SameEntry(const std::string& a, const std::string& b) {
+  struct stat x, y;
+  return lstat(a.c_str(), &x) == 0 && lstat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
+}
+
+/// `link` is a symbolic link to the file `entry`, which is another entry.
+bool IsLinkTo(const std::string& link, const std::string& entry) {
+  struct stat info;
+  return lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && !SameEntry(link, entry) &&
+         SameFile(link, entry);
+}
+
 std::string BaseName(const std::string& host) {
   return host.substr(host.rfind('/') + 1);
 }
@@ -80,9 +94,15 @@ void RunMove(Context& context, const Invocation& invocation) {
     target = destination.host;
   }
 
-  if (!replaced.empty() && SameFile(replaced, source.host)) replaced.clear();
+  if (!replaced.empty() && SameEntry(replaced, source.host)) replaced.clear();
   const bool source_is_folder = source.is_folder;
   const std::string& occupied = replaced.empty() ? target : replaced;
+  // A link put in the place of the file it points at would leave a link to
+  // itself, and the file's data would be gone.
+  if (IsLinkTo(source.host, occupied)) {
+    context.err->Line(messages::AccessDenied());
+    return;
+  }
   if (!SameFile(occupied, source.host) && HostExists(occupied) &&
       (source_is_folder || IsHostFolder(occupied))) {
     context.err->Line(messages::AccessDenied());
