@@ -146,6 +146,24 @@ TEST_F(CommandsTest, TheFontsFolderCanBeTheDesktops) {
   EXPECT_TRUE(Names(desktop).empty());
 }
 
+TEST_F(CommandsTest, ADesktopFontsFolderThatIsNotThereTakesNoFonts) {
+  // A disk that is not mounted: the folder cannot even be made.
+  WriteFile(drive_.work() / "not mounted", "");
+  drive_.environment()["GLYPHDESK_FONTS"] = (drive_.work() / "not mounted" / "fonts").string();
+  fs::create_directories(drive_.settings() / "DFonts");
+  for (const std::string name : {"a.ttf", "b.ttf"}) {
+    WriteFile(drive_.settings() / "DFonts" / name, name);
+    EXPECT_EQ(
+        drive_
+            .RunCommand("move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\" +
+                        name + "\" \"%windir%\\fonts\"")
+            .out,
+        "系统找不到指定的路径。\n");
+  }
+  EXPECT_EQ(Names(drive_.settings() / "DFonts"), (std::vector<std::string>{"a.ttf", "b.ttf"}));
+  EXPECT_EQ(Names(drive_.c() / "Windows"), std::vector<std::string>{});
+}
+
 TEST_F(CommandsTest, DriveCDefaultsToTheUsersDataFolder) {
   const fs::path data = drive_.work().parent_path() / "data home";
   drive_.environment()["GLYPHDESK_DRIVE_C"] = "";

@@ -141,9 +141,13 @@ Location Drives::FromHost(const std::string& host) const {
   return location;
 }
 
+bool Drives::IsMappedFonts(const Location& at, std::string_view name) const {
+  return !fonts_.empty() && at.drive == 'C' && at.levels.size() == 1 &&
+         EqualIgnoringCase(at.levels[0].name, "windows") && EqualIgnoringCase(name, "fonts");
+}
+
 bool Drives::Child(const Location& at, std::string_view name, Level* child) const {
-  if (!fonts_.empty() && at.drive == 'C' && at.levels.size() == 1 &&
-      EqualIgnoringCase(at.levels[0].name, "windows") && EqualIgnoringCase(name, "fonts")) {
+  if (IsMappedFonts(at, name)) {
     *child = {"Fonts", fonts_};
     return IsFolder(fonts_);
   }
@@ -195,6 +199,12 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
       at.levels.push_back(child);
       continue;
     }
+    // A fonts folder of the desktop's that is not there (a disk not
+    // mounted) is missing; nothing may take its place under drive C.
+    if (IsMappedFonts(at, part)) {
+      resolved.error = Resolved::Error::kPathNotFound;
+      return resolved;
+    }
     const std::string host_name = HostName(part);
     if (!create_folders || host_name.empty()) {
       resolved.error =
@@ -225,6 +235,10 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
     resolved.host = child.host;
     resolved.exists = true;
     resolved.is_folder = IsFolder(child.host);
+    return resolved;
+  }
+  if (IsMappedFonts(at, name)) {
+    resolved.error = Resolved::Error::kPathNotFound;
     return resolved;
   }
   resolved.leaf = name;

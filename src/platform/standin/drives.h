@@ -93,6 +93,8 @@ class Drives {
   const std::string& fonts() const { return fonts_; }
 
  private:
+  /// `name` below `at` is C:\Windows\Fonts standing for the fonts folder.
+  bool IsMappedFonts(const Location& at, std::string_view name) const;
   /// The folder below `at` named `name` (GBK), when it exists.
   bool Child(const Location& at, std::string_view name, Level* child) const;
 

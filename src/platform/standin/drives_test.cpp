@@ -135,6 +135,19 @@ TEST_F(DrivesTest, TheFontsFolderCanStandForAnotherHostFolder) {
   EXPECT_EQ(drives.Resolve("..").host, Host("drive_c/Windows"));
 }
 
+TEST_F(DrivesTest, AMissingFontsFolderOfTheDesktopsIsNeverTakenForAnother) {
+  fs::remove_all(fonts_);
+  Drives drives(drive_c_, fonts_);
+  for (const char* path :
+       {"C:\\Windows\\fonts", "c:\\windows\\FONTS\\arial.ttf", "C:\\Windows\\Fonts\\New\\x.ttf"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(drives.Resolve(path).error, Resolved::Error::kPathNotFound);
+    EXPECT_EQ(drives.Resolve(path, true).error, Resolved::Error::kPathNotFound);
+  }
+  EXPECT_FALSE(fs::exists(fonts_));
+  EXPECT_FALSE(fs::exists(Host("drive_c/Windows/Fonts/New")));
+}
+
 TEST_F(DrivesTest, MapsHostFoldersToDrives) {
   Drives drives(drive_c_, "");
   EXPECT_EQ(drives.FromHost(drive_c_).Windows(), "C:\\");
