@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -199,6 +198,42 @@ std::string CanonicalModeAfterExit(const Tmux& tmux) {
   return verdict;
 }
 
+/// Whether `sequence` is a cursor move to a row and column given in full:
+/// ESC [ row ; column H.
+bool IsAbsoluteMove(std::string_view sequence) {
+  if (sequence.size() < 6 || sequence.substr(0, 2) != "\x1b[" || sequence.back() != 'H') {
+    return false;
+  }
+  const std::string_view numbers = sequence.substr(2, sequence.size() - 3);
+  const size_t semicolon = numbers.find(';');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return semicolon != std::string_view::npos && digits(numbers.substr(0, semicolon)) &&
+         digits(numbers.substr(semicolon + 1));
+}
+
+/// Whether the colour sequences right in front of the first `text` in
+/// `screen` (as tmux's capture-pane -e writes them) set red, 31 or 91.
+bool RedBefore(const std::string& screen, const std::string& text) {
+  size_t end = screen.find(text);
+  if (end == std::string::npos) return false;
+  while (end > 0 && screen[end - 1] == 'm') {
+    const size_t start = screen.rfind("\x1b[", end - 1);
+    if (start == std::string::npos) return false;
+    std::string_view parameters(screen.data() + start + 2, end - 1 - (start + 2));
+    while (!parameters.empty()) {
+      const size_t semicolon = parameters.find(';');
+      const std::string_view parameter = parameters.substr(0, semicolon);
+      if (parameter == "31" || parameter == "91") return true;
+      parameters.remove_prefix(semicolon == std::string_view::npos ? parameters.size()
+                                                                   : semicolon + 1);
+    }
+    end = start;
+  }
+  return false;
+}
+
 TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   TempFolder folder;
@@ -211,9 +246,7 @@ TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
   EXPECT_EQ(tmux.Row(1), "red");
   EXPECT_EQ(tmux.Cursor(), "0,3\n");
   const std::string coloured = tmux.Run("capture-pane -p -e");
-  EXPECT_TRUE(
-      std::regex_search(coloured, std::regex("\x1b\\[[0-9;]*(31|91)[0-9;]*m(\x1b\\[[0-9;]*m)*red")))
-      << coloured;
+  EXPECT_TRUE(RedBefore(coloured, "red")) << coloured;
 
   // Each key is sent once the one before it shows, so that a slow run never
   // lets an ESC reach the program together with the next key.
@@ -311,7 +344,6 @@ TEST(TerminalDevice, PlacesTheTextAfterASymbolOfAmbiguousWidthByAnAbsoluteMove) 
   // does, the next thing drawn must not start where the terminal's cursor
   // happens to be, but at a position given in full.
   const std::string output = DriverOutputOnATerminal();
-  const std::regex absolute_move("^\x1b\\[[0-9]+;[0-9]+H");
   int symbols = 0;
   for (std::string_view symbol : {"\u2460", "\u201c", "\u201d"}) {
     for (size_t at = output.find(symbol); at != std::string::npos;
@@ -323,7 +355,7 @@ TEST(TerminalDevice, PlacesTheTextAfterASymbolOfAmbiguousWidthByAnAbsoluteMove) 
       while (next < output.size() && output[next] == '\x1b') {
         size_t end = next + 2;
         while (end < output.size() && !(output[end] >= 0x40 && output[end] <= 0x7E)) ++end;
-        moved = moved || std::regex_search(output.substr(next, end + 1 - next), absolute_move);
+        moved = moved || IsAbsoluteMove(std::string_view(output).substr(next, end + 1 - next));
         next = end + 1;
       }
       EXPECT_TRUE(moved) << testing::PrintToString(output.substr(at, 40));
