@@ -1,6 +1,7 @@
 #include "platform/standin/folder_entries.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,14 +10,28 @@
 
 namespace glyphdesk::standin {
 
-bool StatEntry(const std::string& host, const std::string& shown_name, ListingEntry* entry) {
+namespace {
+
+/// What the listing shows of an entry: what it points at, or the link itself
+/// when it points nowhere. `folder` is a descriptor of the folder `name` is
+/// in, or AT_FDCWD for a full path.
+bool StatAt(int folder, const char* name, const std::string& shown_name, ListingEntry* entry) {
   struct stat info;
-  if (stat(host.c_str(), &info) != 0 && lstat(host.c_str(), &info) != 0) return false;
+  if (fstatat(folder, name, &info, 0) != 0 &&
+      fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
   entry->name = shown_name;
   entry->is_folder = S_ISDIR(info.st_mode);
   entry->size = entry->is_folder ? 0 : static_cast<uint64_t>(info.st_size);
   entry->modified = info.st_mtim;
   return true;
+}
+
+}  // namespace
+
+bool StatEntry(const std::string& host, const std::string& shown_name, ListingEntry* entry) {
+  return StatAt(AT_FDCWD, host.c_str(), shown_name, entry);
 }
 
 std::vector<FolderEntry> ReadFolder(const std::string& folder) {
@@ -28,8 +43,10 @@ std::vector<FolderEntry> ReadFolder(const std::string& folder) {
     if (name.empty() || name[0] == '.') continue;
     FolderEntry entry;
     entry.host_name = name;
-    if (StatEntry(JoinHost(folder, name), DisplayName(name), &entry.shown)) {
-      entries.push_back(entry);
+    // Relative to the open folder: the kernel need not walk the whole path
+    // again for every entry of a large folder.
+    if (StatAt(dirfd(dir), name.c_str(), DisplayName(name), &entry.shown)) {
+      entries.push_back(std::move(entry));
     }
   }
   closedir(dir);

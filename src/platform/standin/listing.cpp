@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/standin/messages.h"
 #include "platform/standin/text.h"
@@ -80,18 +81,38 @@ void SortEntries(std::vector<ListingEntry>& entries, const std::vector<SortKey>&
 }
 
 std::string EntryLine(const ListingEntry& entry) {
-  struct tm local = {};
+  // Entries of one folder mostly share a few minutes; keep the last one's
+  // local time rather than working it out a thousand times.
+  // (A zone whose offset is not whole minutes is worked out every time.)
+  static time_t last_minute = -1;
+  static char stamp[18];  // yyyy-mm-dd  hh:mm
   const time_t seconds = entry.modified.tv_sec;
-  localtime_r(&seconds, &local);
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d  %02d:%02d", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
-  std::string line = stamp;
+  if (seconds < 0 || seconds / 60 != last_minute) {
+    struct tm local = {};
+    localtime_r(&seconds, &local);
+    const auto put = [](char* at, int value, int digits) {
+      for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = static_cast<char>('0' + value % 10);
+    };
+    put(stamp, local.tm_year + 1900, 4);
+    stamp[4] = '-';
+    put(stamp + 5, local.tm_mon + 1, 2);
+    stamp[7] = '-';
+    put(stamp + 8, local.tm_mday, 2);
+    stamp[10] = ' ';
+    stamp[11] = ' ';
+    put(stamp + 12, local.tm_hour, 2);
+    stamp[14] = ':';
+    put(stamp + 15, local.tm_min, 2);
+    last_minute = local.tm_gmtoff % 60 == 0 ? seconds / 60 : -1;
+  }
+  std::string line(stamp, 17);
   if (entry.is_folder) {
     line += "    <DIR>         ";
   } else {
     const std::string size = WithSeparators(entry.size);
-    line += std::string(size.size() < 18 ? 18 - size.size() : 0, ' ') + size;
+    line.append(size.size() < 18 ? 18 - size.size() : 0, ' ');
+    line += size;
   }
   line += ' ';
   line += entry.name;
