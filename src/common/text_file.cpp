@@ -1,5 +1,7 @@
 #include "common/text_file.h"
 
+#include <algorithm>
+
 #include "common/runtime_error.h"
 
 namespace glyphdesk {
@@ -67,8 +69,15 @@ ShortText TextFile::ReadLine() {
   std::string line;
   int byte;
   while ((byte = Peek()) >= 0 && byte != '\r' && byte != '\n') {
-    if (line.size() < ShortText::kMaxLength) line += static_cast<char>(byte);
-    ++position_;
+    // Take the rest of the line from the buffer in one piece.
+    size_t end = position_;
+    while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n' &&
+           buffer_[end] != kEndOfFile) {
+      ++end;
+    }
+    const size_t room = ShortText::kMaxLength - std::min(line.size(), ShortText::kMaxLength);
+    line.append(buffer_, position_, std::min(end - position_, room));
+    position_ = end;
   }
   if (byte == '\r') {
     ++position_;
