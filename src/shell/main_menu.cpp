@@ -52,22 +52,17 @@ void MainMenuPass() {
   const bool accepted = (mode == 2 && key == '7') || (key >= '0' && key <= '6');
   if (!accepted) return;
 
+  // The add (2), delete (3), restore (6 in mode 2) and uninstall (6 in
+  // mode 1, 7 in mode 2) screens are not built yet: their keys come back
+  // here and the menu is drawn again.
   if (key == '0') {
     EndProgram();
   } else if (key == '1') {
     ListingMenu();
-  } else if (key == '2') {
-    // The add screen comes with the line editor.
-  } else if (key == '3') {
-    // The delete screen comes with the code entry.
   } else if (key == '4') {
     RUN(FontSharingCommand());
   } else if (key == '5') {
     SETTING(1);
-  } else if (mode == 2 && key == '6') {
-    // The restore screen comes with the code entry.
-  } else if ((mode == 1 && key == '6') || (mode == 2 && key == '7')) {
-    // The uninstall screen comes with the exit screen.
   }
 }
 
