@@ -1,0 +1,128 @@
+// copy: a file to a folder or to a file, or the files of a folder (not the
+// hidden ones, not its folders) to a folder. The copies keep the
+// modification time; an existing file is replaced without a question.
+#include <sys/stat.h>
+
+#include "platform/posix/host_path.h"
+#include "standin/commands.h"
+#include "standin/folder_entries.h"
+#include "standin/host_files.h"
+#include "standin/messages.h"
+
+namespace glyphdesk::standin {
+
+namespace {
+
+struct SourceFile {
+  std::string host;
+  std::string host_name;
+  std::string windows;  // shown when a folder's files are copied
+};
+
+bool IsHostFolder(const std::string& host) {
+  struct stat info;
+  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string BaseName(const std::string& host) {
+  return host.substr(host.rfind('/') + 1);
+}
+
+void RunCopy(Context& context, const Invocation& invocation) {
+  const std::vector<Word> operands = invocation.Operands();
+  if (operands.empty() || operands.size() > 2) {
+    context.err->Line(messages::SyntaxError());
+    return;
+  }
+  const Resolved source = context.drives.Resolve(operands[0].text);
+  if (source.error != Resolved::Error::kNone || !source.exists) {
+    ReportResolveError(context, source, true);
+    context.out->Line(messages::Copied(0));
+    return;
+  }
+  const bool from_folder = source.is_folder;
+  std::vector<SourceFile> files;
+  if (from_folder) {
+    const Location folder = source.AsLocation();
+    const std::string prefix = folder.Windows() + (folder.levels.empty() ? "" : "\\");
+    for (const FolderEntry& entry : ReadFolder(folder.Host())) {
+      if (entry.shown.is_folder) continue;
+      files.push_back(
+          {JoinHost(folder.Host(), entry.host_name), entry.host_name, prefix + entry.shown.name});
+    }
+    if (files.empty()) {
+      context.err->Line(messages::FileNotFound());
+      context.out->Line(messages::Copied(0));
+      return;
+    }
+  } else {
+    files.push_back({source.host, BaseName(source.host), source.Windows()});
+  }
+
+  const Resolved destination =
+      context.drives.Resolve(operands.size() == 2 ? operands[1].text : ".");
+  if (destination.error != Resolved::Error::kNone) {
+    ReportResolveError(context, destination, false);
+    context.out->Line(messages::Copied(0));
+    return;
+  }
+
+  int copied = 0;
+  if (destination.exists && destination.is_folder) {
+    const std::string folder = destination.host;
+    for (const SourceFile& file : files) {
+      if (from_folder) context.out->Line(file.windows);
+      // A file of the same name in another case is replaced under its own name.
+      const std::string existing = platform::posix::FindEntryIgnoringCase(folder, file.host_name);
+      const std::string target = JoinHost(folder, existing.empty() ? file.host_name : existing);
+      if (SameFile(file.host, target)) {
+        context.out->Line(messages::CopyOntoItself());
+        continue;
+      }
+      if (IsHostFolder(target)) {
+        context.err->Line(messages::AccessDenied());
+        continue;
+      }
+      if (const int error = CopyFileKeepingTime(file.host, target)) {
+        context.err->Line(messages::ForErrno(error, true));
+        continue;
+      }
+      ++copied;
+    }
+    context.out->Line(messages::Copied(copied));
+    return;
+  }
+
+  if (!destination.exists && !destination.creatable) {
+    context.err->Line(messages::BadName());
+    context.out->Line(messages::Copied(0));
+    return;
+  }
+  for (const SourceFile& file : files) {
+    if (SameFile(file.host, destination.host)) {
+      context.out->Line(messages::CopyOntoItself());
+      context.out->Line(messages::Copied(0));
+      return;
+    }
+  }
+  int error = 0;
+  if (files.size() == 1) {
+    error = CopyFileKeepingTime(files[0].host, destination.host);
+  } else {
+    // Several files onto one file: they are joined into it.
+    std::vector<std::string> hosts;
+    for (const SourceFile& file : files) {
+      context.out->Line(file.windows);
+      hosts.push_back(file.host);
+    }
+    error = ConcatenateFiles(hosts, destination.host);
+  }
+  if (error) context.err->Line(messages::ForErrno(error, true));
+  context.out->Line(messages::Copied(error ? 0 : 1));
+}
+
+}  // namespace
+
+const Command kCopyCommand = {"copy", nullptr, RunCopy};
+
+}  // namespace glyphdesk::standin

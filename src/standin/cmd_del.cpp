@@ -1,0 +1,54 @@
+// del, erase: deletes each file named; a missing one is reported by its full
+// path and the others are still deleted. A folder loses its files (not its
+// hidden files, not its folders) after a question.
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "standin/commands.h"
+#include "standin/folder_entries.h"
+#include "standin/messages.h"
+
+namespace glyphdesk::standin {
+
+namespace {
+
+void DeleteFile(Context& context, const std::string& host) {
+  if (unlink(host.c_str()) != 0) context.err->Line(messages::ForErrno(errno, true));
+}
+
+void RunDel(Context& context, const Invocation& invocation) {
+  const std::vector<Word> operands = invocation.Operands();
+  if (operands.empty()) {
+    context.err->Line(messages::SyntaxError());
+    return;
+  }
+  const bool quiet = invocation.HasSwitch("Q");
+  for (const Word& operand : operands) {
+    const Resolved target = context.drives.Resolve(operand.text);
+    if (target.error != Resolved::Error::kNone) {
+      ReportResolveError(context, target, true);
+      continue;
+    }
+    if (!target.exists) {
+      context.err->Line(messages::CannotFind(target.Windows()));
+      continue;
+    }
+    if (!target.is_folder) {
+      DeleteFile(context, target.host);
+      continue;
+    }
+    const Location folder = target.AsLocation();
+    const std::string all = folder.Windows() + (folder.levels.empty() ? "*" : "\\*");
+    if (!quiet && !context.confirm(messages::Confirm(all))) continue;
+    for (const FolderEntry& entry : ReadFolder(folder.Host())) {
+      if (!entry.shown.is_folder) DeleteFile(context, JoinHost(folder.Host(), entry.host_name));
+    }
+  }
+}
+
+}  // namespace
+
+const Command kDelCommand = {"del", "erase", RunDel};
+
+}  // namespace glyphdesk::standin

@@ -1,0 +1,19 @@
+// title: sets the terminal's window title.
+#include "platform/encoding.h"
+#include "standin/commands.h"
+#include "standin/terminal_control.h"
+#include "standin/text.h"
+
+namespace glyphdesk::standin {
+
+namespace {
+
+void RunTitle(Context&, const Invocation& invocation) {
+  SetTerminalTitle(platform::GbkToUtf8(Trim(invocation.rest)));
+}
+
+}  // namespace
+
+const Command kTitleCommand = {"title", nullptr, RunTitle};
+
+}  // namespace glyphdesk::standin

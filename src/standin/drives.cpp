@@ -1,0 +1,251 @@
+#include "standin/drives.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "platform/encoding.h"
+#include "platform/posix/host_path.h"
+#include "standin/text.h"
+
+namespace glyphdesk::standin {
+
+namespace {
+
+/// Characters no name may hold here: the separators, the drive colon, the
+/// quote that would end a quoted operand, control characters that would end
+/// a batch line, and "?" and "*", which a listing shows for characters that
+/// have no GBK form. "<", ">" and "|", which Windows forbids too, are let
+/// through: inside quotes they are plain characters, and host folders hold
+/// such names.
+bool IsForbidden(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || c == ':' || c == '"' || c == '?' || c == '*' || c == '\\' || c == '/';
+}
+
+bool IsFolder(const std::string& host) {
+  struct stat info;
+  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+/// `path` is `base` or lies below it.
+bool IsUnder(const std::string& path, const std::string& base) {
+  if (base.empty()) return false;
+  if (base == "/") return !path.empty() && path[0] == '/';
+  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                          path[base.size()] == '/');
+}
+
+/// The host components of `path` below `base`.
+std::vector<std::string> ComponentsBelow(const std::string& path, const std::string& base) {
+  std::vector<std::string> parts;
+  size_t start = base == "/" ? 1 : base.size() + 1;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::string Location::Windows() const {
+  std::string path(1, drive);
+  path += ":\\";
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (i > 0) path += '\\';
+    path += levels[i].name;
+  }
+  return path;
+}
+
+std::string Resolved::Windows() const {
+  if (leaf.empty()) return folder.Windows();
+  std::string path = folder.Windows();
+  if (!folder.levels.empty()) path += '\\';
+  return path + leaf;
+}
+
+Location Resolved::AsLocation() const {
+  Location location = folder;
+  if (!leaf.empty()) location.levels.push_back({leaf, host});
+  return location;
+}
+
+std::string HostName(std::string_view gbk_name) {
+  for (size_t i = 0; i < gbk_name.size(); i += CharLength(gbk_name, i)) {
+    if (CharLength(gbk_name, i) == 1 && IsForbidden(gbk_name[i])) return "";
+  }
+  std::string host = platform::GbkToUtf8(gbk_name);
+  if (platform::Utf8ToGbk(host) != gbk_name) return "";
+  return host;
+}
+
+std::string DisplayName(std::string_view host_name) {
+  std::string shown = platform::Utf8ToGbk(host_name);
+  for (size_t i = 0; i < shown.size(); i += CharLength(shown, i)) {
+    if (CharLength(shown, i) == 1 && IsForbidden(shown[i])) shown[i] = '?';
+  }
+  // A name whose conversion does not come back whole (bytes that are not
+  // UTF-8, a character that shares its GBK form with another) is shown with
+  // "?" too, so that it can never pass for the name of another file.
+  if (platform::GbkToUtf8(platform::Utf8ToGbk(host_name)) != host_name &&
+      shown.find('?') == std::string::npos) {
+    shown += '?';
+  }
+  return shown;
+}
+
+std::string JoinHost(const std::string& folder, std::string_view name) {
+  if (folder.empty() || folder.back() == '/') return folder + std::string(name);
+  return folder + "/" + std::string(name);
+}
+
+Drives::Drives(std::string drive_c, std::string fonts)
+    : drive_c_(std::move(drive_c)), fonts_(std::move(fonts)) {
+  cwd_c_ = Root('C');
+  cwd_z_ = Root('Z');
+}
+
+Location Drives::Root(char drive) const {
+  Location root;
+  root.drive = drive;
+  root.root_host = drive == 'Z' ? "/" : drive_c_;
+  return root;
+}
+
+void Drives::SetCwd(const Location& location) {
+  (location.drive == 'Z' ? cwd_z_ : cwd_c_) = location;
+}
+
+Location Drives::FromHost(const std::string& host) const {
+  if (IsUnder(host, fonts_)) {
+    Location location = Root('C');
+    std::string windows = platform::posix::FindEntryIgnoringCase(drive_c_, "Windows");
+    if (windows.empty()) windows = "Windows";
+    location.levels.push_back({DisplayName(windows), JoinHost(drive_c_, windows)});
+    location.levels.push_back({"Fonts", fonts_});
+    for (const std::string& part : ComponentsBelow(host, fonts_)) {
+      location.levels.push_back({DisplayName(part), JoinHost(location.Host(), part)});
+    }
+    return location;
+  }
+  const bool on_c = IsUnder(host, drive_c_);
+  Location location = Root(on_c ? 'C' : 'Z');
+  for (const std::string& part : ComponentsBelow(host, location.root_host)) {
+    location.levels.push_back({DisplayName(part), JoinHost(location.Host(), part)});
+  }
+  return location;
+}
+
+bool Drives::IsMappedFonts(const Location& at, std::string_view name) const {
+  return !fonts_.empty() && at.drive == 'C' && at.levels.size() == 1 &&
+         EqualIgnoringCase(at.levels[0].name, "windows") && EqualIgnoringCase(name, "fonts");
+}
+
+bool Drives::Child(const Location& at, std::string_view name, Level* child) const {
+  if (IsMappedFonts(at, name)) {
+    *child = {"Fonts", fonts_};
+    return IsFolder(fonts_);
+  }
+  const std::string host_name = HostName(name);
+  if (host_name.empty()) return false;
+  const std::string found = platform::posix::FindEntryIgnoringCase(at.Host(), host_name);
+  if (found.empty()) return false;
+  *child = {DisplayName(found), JoinHost(at.Host(), found)};
+  return true;
+}
+
+Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_error) const {
+  Resolved resolved;
+  char drive = current_;
+  const bool names_drive =
+      path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  if (names_drive) {
+    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    path.remove_prefix(2);
+    if (!HasDrive(drive)) {
+      resolved.error = Resolved::Error::kNoDrive;
+      return resolved;
+    }
+  }
+  const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  // A host path as a Linux user types or drops it ("/media/usb/a.ttf")
+  // names the host root, whichever drive is current.
+  if (!names_drive && !path.empty() && path[0] == '/') {
+    drive = 'Z';
+  }
+  Location at = absolute ? Root(drive) : Cwd(drive);
+  const std::vector<std::string> parts = SplitPath(path);
+  const bool names_folder = parts.empty() || parts.back() == "." || parts.back() == "..";
+  const size_t walk = names_folder ? parts.size() : parts.size() - 1;
+
+  for (size_t i = 0; i < walk; ++i) {
+    const std::string& part = parts[i];
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!at.levels.empty()) at.levels.pop_back();
+      continue;
+    }
+    Level child;
+    if (Child(at, part, &child)) {
+      if (!IsFolder(child.host)) {
+        resolved.error = Resolved::Error::kPathNotFound;
+        return resolved;
+      }
+      at.levels.push_back(child);
+      continue;
+    }
+    // A fonts folder of the desktop's that is not there (a disk not
+    // mounted) is missing; nothing may take its place under drive C.
+    if (IsMappedFonts(at, part)) {
+      resolved.error = Resolved::Error::kPathNotFound;
+      return resolved;
+    }
+    const std::string host_name = HostName(part);
+    if (!create_folders || host_name.empty()) {
+      resolved.error =
+          host_name.empty() ? Resolved::Error::kBadName : Resolved::Error::kPathNotFound;
+      return resolved;
+    }
+    const std::string host = JoinHost(at.Host(), host_name);
+    if (mkdir(host.c_str(), 0777) != 0 && errno != EEXIST) {
+      if (mkdir_error) *mkdir_error = errno;
+      resolved.error = Resolved::Error::kPathNotFound;
+      return resolved;
+    }
+    at.levels.push_back({part, host});
+  }
+
+  resolved.folder = at;
+  if (names_folder) {
+    resolved.host = at.Host();
+    resolved.exists = true;
+    resolved.is_folder = true;
+    return resolved;
+  }
+  const std::string& name = parts.back();
+  resolved.written = name;
+  Level child;
+  if (Child(at, name, &child)) {
+    resolved.leaf = child.name;
+    resolved.host = child.host;
+    resolved.exists = true;
+    resolved.is_folder = IsFolder(child.host);
+    return resolved;
+  }
+  if (IsMappedFonts(at, name)) {
+    resolved.error = Resolved::Error::kPathNotFound;
+    return resolved;
+  }
+  resolved.leaf = name;
+  const std::string host_name = HostName(name);
+  resolved.creatable = !host_name.empty();
+  resolved.host = resolved.creatable ? JoinHost(at.Host(), host_name) : "";
+  return resolved;
+}
+
+}  // namespace glyphdesk::standin

@@ -1,0 +1,98 @@
+#include "standin/environment.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/encoding.h"
+#include "standin/text.h"
+
+namespace glyphdesk::standin {
+
+Environment Environment::FromHost(char** block) {
+  Environment environment;
+  for (char** entry = block; entry && *entry; ++entry) {
+    const std::string_view text = *entry;
+    const size_t equals = text.find('=', 1);
+    if (equals == std::string_view::npos) continue;
+    const std::string name = platform::Utf8ToGbk(text.substr(0, equals));
+    if (environment.Get(name)) continue;
+    environment.variables_.emplace_back(name, platform::Utf8ToGbk(text.substr(equals + 1)));
+  }
+  return environment;
+}
+
+std::optional<std::string> Environment::Get(std::string_view name) const {
+  for (const auto& [key, value] : variables_) {
+    if (EqualIgnoringCase(key, name)) return value;
+  }
+  return std::nullopt;
+}
+
+void Environment::Set(std::string_view name, std::string_view value) {
+  const auto found = std::find_if(variables_.begin(), variables_.end(), [&](const auto& entry) {
+    return EqualIgnoringCase(entry.first, name);
+  });
+  if (value.empty()) {
+    if (found != variables_.end()) variables_.erase(found);
+    return;
+  }
+  if (found != variables_.end()) {
+    found->second = value;
+  } else {
+    variables_.emplace_back(name, value);
+  }
+}
+
+void Environment::SetDefault(std::string_view name, std::string_view value) {
+  if (!Get(name)) Set(name, value);
+}
+
+std::vector<std::pair<std::string, std::string>> Environment::WithPrefix(
+    std::string_view prefix) const {
+  std::vector<std::pair<std::string, std::string>> matches;
+  for (const auto& entry : variables_) {
+    if (StartsWithIgnoringCase(entry.first, prefix)) matches.push_back(entry);
+  }
+  std::sort(matches.begin(), matches.end(),
+            [](const auto& a, const auto& b) { return CompareNames(a.first, b.first) < 0; });
+  return matches;
+}
+
+HostIdentity CurrentHostIdentity() {
+  HostIdentity identity;
+  // The login the session names first: the user database may sit behind a
+  // network service, and every run of a batch file asks.
+  const char* named = std::getenv("USER");
+  if (!named || !*named) named = std::getenv("LOGNAME");
+  if (named && *named) {
+    identity.login = named;
+  } else if (const passwd* user = getpwuid(getuid()); user && user->pw_name) {
+    identity.login = user->pw_name;
+  }
+  if (identity.login.empty()) identity.login = "user";
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0) identity.host_name = host;
+  if (identity.host_name.empty()) identity.host_name = "localhost";
+  return identity;
+}
+
+void AddWindowsDefaults(Environment& environment, const HostIdentity& identity) {
+  std::string computer = platform::Utf8ToGbk(identity.host_name);
+  computer = FoldCase(computer);
+  for (size_t i = 0; i < computer.size(); i += CharLength(computer, i)) {
+    if (CharLength(computer, i) == 1 && computer[i] >= 'a' && computer[i] <= 'z') {
+      computer[i] = static_cast<char>(computer[i] - 'a' + 'A');
+    }
+  }
+  environment.SetDefault("SystemDrive", "C:");
+  environment.SetDefault("SystemRoot", "C:\\Windows");
+  environment.SetDefault("windir", "C:\\Windows");
+  environment.SetDefault("USERNAME", platform::Utf8ToGbk(identity.login));
+  environment.SetDefault("USERPROFILE", "C:\\Users\\" + *environment.Get("USERNAME"));
+  environment.SetDefault("COMPUTERNAME", computer);
+}
+
+}  // namespace glyphdesk::standin

@@ -1,0 +1,155 @@
+#include "standin/host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace glyphdesk::standin {
+
+namespace {
+
+/// A name for a hidden work file beside `to`.
+std::string WorkFileBeside(const std::string& to) {
+  const size_t slash = to.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash);
+  static unsigned counter = 0;
+  return folder + "/.glyphdesk-cmd-" + std::to_string(getpid()) + "-" + std::to_string(++counter) +
+         ".part";
+}
+
+int WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return 0;
+}
+
+/// Appends the whole of `from` to the open `out`.
+int AppendFile(const std::string& from, int out) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  static char buffer[1 << 16];
+  int error = 0;
+  for (;;) {
+    const ssize_t got = read(in, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    if (got == 0) break;
+    error = WriteAll(out, buffer, static_cast<size_t>(got));
+    if (error) break;
+  }
+  close(in);
+  return error;
+}
+
+/// Writes `from` (one or several files) into a work file and renames it to
+/// `to`; `times_of` gives the mode and times, when set.
+int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string& to,
+                         const struct stat* times_of) {
+  const std::string work = WorkFileBeside(to);
+  const int out = open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (out < 0) return errno;
+  int error = 0;
+  for (const std::string& file : from) {
+    error = AppendFile(file, out);
+    if (error) break;
+  }
+  if (!error && times_of) {
+    if (fchmod(out, times_of->st_mode & 07777) != 0) error = errno;
+    const struct timespec times[2] = {times_of->st_atim, times_of->st_mtim};
+    if (!error && futimens(out, times) != 0) error = errno;
+  }
+  if (close(out) != 0 && !error) error = errno;
+  if (!error && rename(work.c_str(), to.c_str()) != 0) error = errno;
+  if (error) unlink(work.c_str());
+  return error;
+}
+
+int CopyTree(const std::string& from, const std::string& to) {
+  struct stat info;
+  if (lstat(from.c_str(), &info) != 0) return errno;
+  if (S_ISLNK(info.st_mode)) {
+    std::string target(static_cast<size_t>(info.st_size) + 1, '\0');
+    const ssize_t length = readlink(from.c_str(), target.data(), target.size());
+    if (length < 0) return errno;
+    target.resize(static_cast<size_t>(length));
+    return symlink(target.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+  if (!S_ISDIR(info.st_mode)) return CopyFileKeepingTime(from, to);
+  if (mkdir(to.c_str(), info.st_mode & 07777) != 0) return errno;
+  DIR* folder = opendir(from.c_str());
+  if (!folder) return errno;
+  int error = 0;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    error = CopyTree(from + "/" + name, to + "/" + name);
+    if (error) break;
+  }
+  closedir(folder);
+  if (error) return error;
+  const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  return utimensat(AT_FDCWD, to.c_str(), times, 0) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int CopyFileKeepingTime(const std::string& from, const std::string& to) {
+  struct stat info;
+  if (stat(from.c_str(), &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return EISDIR;
+  return WriteThroughWorkFile({from}, to, &info);
+}
+
+int ConcatenateFiles(const std::vector<std::string>& from, const std::string& to) {
+  return WriteThroughWorkFile(from, to, nullptr);
+}
+
+int MoveEntry(const std::string& from, const std::string& to) {
+  if (rename(from.c_str(), to.c_str()) == 0) return 0;
+  if (errno != EXDEV) return errno;
+  struct stat info;
+  if (lstat(from.c_str(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) {
+    struct stat existing;
+    if (lstat(to.c_str(), &existing) == 0) return EEXIST;
+    const int error = CopyTree(from, to);
+    if (error) {
+      RemoveTree(to);
+      return error;
+    }
+    return RemoveTree(from);
+  }
+  const int error = S_ISREG(info.st_mode) ? CopyFileKeepingTime(from, to) : CopyTree(from, to);
+  if (error) return error;
+  return unlink(from.c_str()) == 0 ? 0 : errno;
+}
+
+int RemoveTree(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  return error.value();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat x, y;
+  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
+}
+
+}  // namespace glyphdesk::standin

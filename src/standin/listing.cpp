@@ -1,0 +1,152 @@
+#include "standin/listing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "standin/messages.h"
+#include "standin/text.h"
+
+namespace glyphdesk::standin {
+
+namespace {
+
+std::string_view Extension(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot + 1);
+}
+
+int CompareTimes(const struct timespec& a, const struct timespec& b) {
+  if (a.tv_sec != b.tv_sec) return a.tv_sec < b.tv_sec ? -1 : 1;
+  if (a.tv_nsec != b.tv_nsec) return a.tv_nsec < b.tv_nsec ? -1 : 1;
+  return 0;
+}
+
+int CompareBy(const SortKey& key, const ListingEntry& a, const ListingEntry& b) {
+  int result = 0;
+  switch (key.key) {
+    case 'N':
+      result = CompareNames(a.name, b.name);
+      break;
+    case 'S':
+      result = a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+      break;
+    case 'E':
+      // Only the case-blind order: "TTC" and "ttc" are one extension, and
+      // the names decide between them.
+      result = FoldCase(Extension(a.name)).compare(FoldCase(Extension(b.name)));
+      break;
+    case 'D':
+      result = CompareTimes(a.modified, b.modified);
+      break;
+    case 'G':
+      result = a.is_folder == b.is_folder ? 0 : (a.is_folder ? -1 : 1);
+      break;
+  }
+  return key.reversed ? -result : result;
+}
+
+}  // namespace
+
+bool ParseSortOrder(std::string_view letters, std::vector<SortKey>* order) {
+  order->clear();
+  if (!letters.empty() && letters[0] == ':') letters.remove_prefix(1);
+  if (letters.empty()) {
+    *order = {{'G', false}, {'N', false}};
+    return true;
+  }
+  bool reversed = false;
+  for (const char c : letters) {
+    if (c == '-') {
+      reversed = true;
+      continue;
+    }
+    const char key = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (key != 'N' && key != 'S' && key != 'E' && key != 'D' && key != 'G') return false;
+    order->push_back({key, reversed});
+    reversed = false;
+  }
+  return !order->empty();
+}
+
+void SortEntries(std::vector<ListingEntry>& entries, const std::vector<SortKey>& order) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const ListingEntry& a, const ListingEntry& b) {
+                     for (const SortKey& key : order) {
+                       const int result = CompareBy(key, a, b);
+                       if (result != 0) return result < 0;
+                     }
+                     return CompareNames(a.name, b.name) < 0;
+                   });
+}
+
+std::string EntryLine(const ListingEntry& entry) {
+  // Entries of one folder mostly share a few minutes; keep the last one's
+  // local time rather than working it out a thousand times.
+  // (A zone whose offset is not whole minutes is worked out every time.)
+  static time_t last_minute = -1;
+  static char stamp[18];  // yyyy-mm-dd  hh:mm
+  const time_t seconds = entry.modified.tv_sec;
+  if (seconds < 0 || seconds / 60 != last_minute) {
+    struct tm local = {};
+    localtime_r(&seconds, &local);
+    const auto put = [](char* at, int value, int digits) {
+      for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = static_cast<char>('0' + value % 10);
+    };
+    put(stamp, local.tm_year + 1900, 4);
+    stamp[4] = '-';
+    put(stamp + 5, local.tm_mon + 1, 2);
+    stamp[7] = '-';
+    put(stamp + 8, local.tm_mday, 2);
+    stamp[10] = ' ';
+    stamp[11] = ' ';
+    put(stamp + 12, local.tm_hour, 2);
+    stamp[14] = ':';
+    put(stamp + 15, local.tm_min, 2);
+    last_minute = local.tm_gmtoff % 60 == 0 ? seconds / 60 : -1;
+  }
+  std::string line(stamp, 17);
+  if (entry.is_folder) {
+    line += "    <DIR>         ";
+  } else {
+    const std::string size = WithSeparators(entry.size);
+    line.append(size.size() < 18 ? 18 - size.size() : 0, ' ');
+    line += size;
+  }
+  line += ' ';
+  line += entry.name;
+  return line;
+}
+
+std::vector<std::string> HeadingLines(const ListingHeading& heading) {
+  return {messages::VolumeLine(heading.drive), messages::SerialLine(heading.serial), "",
+          messages::FolderLine(heading.folder), ""};
+}
+
+std::vector<std::string> SummaryLines(const std::vector<ListingEntry>& entries,
+                                      uint64_t free_bytes) {
+  uint64_t files = 0, bytes = 0, folders = 0;
+  for (const ListingEntry& entry : entries) {
+    if (entry.is_folder) {
+      ++folders;
+    } else {
+      ++files;
+      bytes += entry.size;
+    }
+  }
+  return {messages::FilesLine(files, bytes), messages::FoldersLine(folders, free_bytes)};
+}
+
+uint32_t VolumeSerial(char drive, std::string_view root_host) {
+  uint32_t hash = 2166136261u;
+  auto mix = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 16777619u;
+  };
+  mix(static_cast<unsigned char>(drive));
+  for (const char c : root_host) mix(static_cast<unsigned char>(c));
+  return hash;
+}
+
+}  // namespace glyphdesk::standin

@@ -1,0 +1,164 @@
+#include "standin/registry.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "standin/text.h"
+
+namespace glyphdesk::standin {
+
+namespace {
+
+struct Value {
+  std::string name;  // as written, quotes included; "@" for the default
+  std::string data;  // the text after "="
+};
+
+struct Key {
+  std::string path;
+  std::vector<Value> values;
+};
+
+using Keys = std::vector<Key>;
+
+/// The logical lines of a script: line ends of any kind, "\" continuations
+/// joined, surrounding spaces cut.
+std::vector<std::string> LogicalLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string current;
+  bool continued = false;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trim(line);
+    if (continued) {
+      current += line;
+    } else {
+      current = line;
+    }
+    continued = !current.empty() && current.back() == '\\' &&
+                current.find('=') != std::string::npos && current.find("=\"") == std::string::npos;
+    if (continued) {
+      current.pop_back();
+    } else {
+      lines.push_back(current);
+    }
+    start = end + 1;
+  }
+  if (continued) lines.push_back(current);
+  return lines;
+}
+
+/// The value name at the start of `line` ("name" with its quotes, or "@") and
+/// the index of the "=" after it; npos when the line holds none.
+size_t SplitValueLine(const std::string& line, std::string* name) {
+  if (line.empty()) return std::string::npos;
+  if (line[0] == '@') {
+    *name = "@";
+    const size_t equals = line.find_first_not_of(" \t", 1);
+    return equals != std::string::npos && line[equals] == '=' ? equals : std::string::npos;
+  }
+  if (line[0] != '"') return std::string::npos;
+  size_t i = 1;
+  while (i < line.size() && line[i] != '"') i += line[i] == '\\' ? 2 : 1;
+  if (i >= line.size()) return std::string::npos;
+  *name = line.substr(0, i + 1);
+  const size_t equals = line.find_first_not_of(" \t", i + 1);
+  return equals != std::string::npos && line[equals] == '=' ? equals : std::string::npos;
+}
+
+/// "dword:0000000A" in the form regedit writes it, lower-case digits; other
+/// data as given.
+std::string NormalData(std::string_view data) {
+  data = Trim(data);
+  if (StartsWithIgnoringCase(data, "dword:")) {
+    std::string digits = FoldCase(Trim(data.substr(6)));
+    if (digits.size() < 8) digits.insert(0, 8 - digits.size(), '0');
+    return "dword:" + digits;
+  }
+  return std::string(data);
+}
+
+Key* FindKey(Keys& keys, std::string_view path) {
+  for (Key& key : keys) {
+    if (EqualIgnoringCase(key.path, path)) return &key;
+  }
+  return nullptr;
+}
+
+void RemoveKey(Keys& keys, std::string_view path) {
+  const std::string below = std::string(path) + "\\";
+  std::erase_if(keys, [&](const Key& key) {
+    return EqualIgnoringCase(key.path, path) || StartsWithIgnoringCase(key.path, below);
+  });
+}
+
+void SetValue(Key& key, const std::string& name, std::string_view data) {
+  const auto found = std::find_if(key.values.begin(), key.values.end(), [&](const Value& value) {
+    return EqualIgnoringCase(value.name, name);
+  });
+  if (Trim(data) == "-") {
+    if (found != key.values.end()) key.values.erase(found);
+    return;
+  }
+  if (found != key.values.end()) {
+    found->data = NormalData(data);
+  } else {
+    key.values.push_back({name, NormalData(data)});
+  }
+}
+
+/// Applies a script (or reads a stored registry) onto `keys`.
+bool Apply(Keys& keys, std::string_view text) {
+  const std::vector<std::string> lines = LogicalLines(text);
+  if (lines.empty() || Trim(lines[0]) != "REGEDIT4") return false;
+  Key* current = nullptr;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      const size_t close = line.rfind(']');
+      if (close == std::string::npos) continue;
+      std::string path = line.substr(1, close - 1);
+      current = nullptr;
+      if (!path.empty() && path[0] == '-') {
+        RemoveKey(keys, path.substr(1));
+        continue;
+      }
+      current = FindKey(keys, path);
+      if (!current) {
+        keys.push_back({path, {}});
+        current = &keys.back();
+      }
+      continue;
+    }
+    if (!current) continue;
+    std::string name;
+    const size_t equals = SplitValueLine(line, &name);
+    if (equals == std::string::npos) continue;
+    SetValue(*current, name, std::string_view(line).substr(equals + 1));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string MergeRegistry(std::string_view store, std::string_view script) {
+  Keys keys;
+  Apply(keys, store);
+  const bool applied = Apply(keys, script);
+  if (!applied && !store.empty()) return std::string(store);
+  std::sort(keys.begin(), keys.end(),
+            [](const Key& a, const Key& b) { return CompareNames(a.path, b.path) < 0; });
+  std::string text = "REGEDIT4\n";
+  for (const Key& key : keys) {
+    text += "\n[" + key.path + "]\n";
+    for (const Value& value : key.values) text += value.name + "=" + value.data + "\n";
+  }
+  return text;
+}
+
+}  // namespace glyphdesk::standin

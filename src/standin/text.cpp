@@ -1,0 +1,115 @@
+#include "standin/text.h"
+
+#include <algorithm>
+
+#include "platform/encoding.h"
+
+namespace glyphdesk::standin {
+
+std::string FoldCase(std::string_view text) {
+  std::string folded(text);
+  for (size_t i = 0; i < folded.size();) {
+    const size_t length = CharLength(folded, i);
+    if (length == 1 && folded[i] >= 'A' && folded[i] <= 'Z') {
+      folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+    }
+    i += length;
+  }
+  return folded;
+}
+
+namespace {
+
+/// FoldCase(a).compare(FoldCase(b)), without making the two copies: listings
+/// sort and look names up with it thousands of times.
+int CompareFolded(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  size_t next_a = 0;  // where the next character of a starts
+  size_t next_b = 0;
+  for (size_t i = 0; i < common; ++i) {
+    auto x = static_cast<unsigned char>(a[i]);
+    auto y = static_cast<unsigned char>(b[i]);
+    if (i == next_a) {
+      const size_t length = CharLength(a, i);
+      if (length == 1 && x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+      next_a = i + length;
+    }
+    if (i == next_b) {
+      const size_t length = CharLength(b, i);
+      if (length == 1 && y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+      next_b = i + length;
+    }
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareFolded(a, b) == 0;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  // A prefix that would end inside a two-byte character does not match.
+  size_t i = 0;
+  while (i < prefix.size()) i += CharLength(text, i);
+  return i == prefix.size() && FoldCase(text.substr(0, prefix.size())) == FoldCase(prefix);
+}
+
+int CompareNames(std::string_view a, std::string_view b) {
+  const int folded = CompareFolded(a, b);
+  if (folded != 0) return folded;
+  return a.compare(b);
+}
+
+std::vector<std::string> SplitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (size_t i = 0; i < path.size();) {
+    const size_t length = CharLength(path, i);
+    if (length == 1 && (path[i] == '\\' || path[i] == '/')) {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part.append(path.substr(i, length));
+    }
+    i += length;
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+size_t LastSeparator(std::string_view path) {
+  size_t last = std::string_view::npos;
+  for (size_t i = 0; i < path.size();) {
+    const size_t length = CharLength(path, i);
+    if (length == 1 && (path[i] == '\\' || path[i] == '/')) last = i;
+    i += length;
+  }
+  return last;
+}
+
+std::string WithSeparators(uint64_t value) {
+  std::string digits = std::to_string(value);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string Gbk(std::string_view utf8) {
+  return platform::Utf8ToGbk(utf8);
+}
+
+}  // namespace glyphdesk::standin
