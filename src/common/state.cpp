@@ -3,15 +3,14 @@
 namespace glyphdesk::state {
 
 void ResetForTest() {
-  CH = 0;
-  C2 = 0;
-  NAME = ShortText();
-  P = 0;
-  TMP = ShortText();
+  last_key = 0;
+  order_key = 0;
+  computer_name = ShortText();
+  status_line_shown = 0;
+  path_line = ShortText();
   deletion_mode = 0;
-  B1 = false;
-  B2 = false;
-  OKTMP = false;
+  permanent_marker_found = false;
+  recoverable_marker_found = false;
 }
 
 }  // namespace glyphdesk::state

@@ -10,24 +10,23 @@
 namespace glyphdesk::state {
 
 /// The last key read by a menu or the line editor.
-inline uint8_t CH = 0;
+inline uint8_t last_key = 0;
 /// The key read by the order question of the listing menu.
-inline uint8_t C2 = 0;
+inline uint8_t order_key = 0;
 /// The computer's name, as start-up read it.
-inline ShortText NAME;
+inline ShortText computer_name;
 /// 1 while row 1 of the add, delete or restore screen holds the success line
 /// of the last operation (the entry row is then one row lower).
-inline int32_t P = 0;
+inline int32_t status_line_shown = 0;
 /// The line the path line editor left.
-inline ShortText TMP;
+inline ShortText path_line;
 
 /// 0 not set, 1 permanent deletion, 2 recoverable deletion.
 inline int32_t deletion_mode = 0;
-/// The markers start-up found: Setting.gdk (B1) and Opinion.gdk (B2).
-inline bool B1 = false;
-inline bool B2 = false;
-/// The answer of the last file presence check.
-inline bool OKTMP = false;
+/// The markers start-up found: Setting.gdk (permanent deletion) and
+/// Opinion.gdk (recoverable deletion).
+inline bool permanent_marker_found = false;
+inline bool recoverable_marker_found = false;
 
 /// Puts every value back to its start (for tests).
 void ResetForTest();

@@ -117,7 +117,7 @@ void WriteReport(TextFile& report, bool numbered, int32_t folder_selector) {
   if (numbered) {
     report.WriteLine(fonts_folder ? texts.delete_instruction : texts.restore_instruction);
   }
-  line = texts.computer_name.Str() + state::NAME.Str();
+  line = texts.computer_name.Str() + state::computer_name.Str();
   report.WriteLine(line);
   line = texts.count.Str() + IntText(state::N);
   line += (fonts_folder ? texts.fonts : texts.deleted_fonts).View();
@@ -144,32 +144,32 @@ void WriteReport(TextFile& report, bool numbered, int32_t folder_selector) {
   report.Write(line);
 }
 
-void ZDHH() {
+void TurnOffEditorWordWrap() {
   TextFile script;
   script.Rewrite("UnLine.Reg");
   script.WriteLine("REGEDIT4");
   script.WriteLine("[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]");
   script.WriteLine("\"fWrap\"=dword:00000000");
   script.Close();
-  RUN("regedit /s UnLine.Reg");
-  RUN("del UnLine.Reg");
+  RunCommand("regedit /s UnLine.Reg");
+  RunCommand("del UnLine.Reg");
 }
 
-void LIST(int32_t sort_code, bool numbered, int32_t folder_selector) {
-  LISTIT(sort_code, folder_selector);
+void ListFonts(int32_t sort_code, bool numbered, int32_t folder_selector) {
+  CaptureListing(sort_code, folder_selector);
 
   TextFile file;
   file.Reset("tmp.txt");
   ParseListing(file, numbered);
   file.Close();
-  RUN("del tmp.txt");
+  RunCommand("del tmp.txt");
 
   const ReportFile report_file = ReportFileFor(numbered, folder_selector);
   file.Rewrite(report_file.name);
   WriteReport(file, numbered, folder_selector);
   file.Close();
-  ZDHH();
-  RUN(report_file.open_command);
+  TurnOffEditorWordWrap();
+  RunCommand(report_file.open_command);
 }
 
 }  // namespace glyphdesk

@@ -1,5 +1,5 @@
 // The font report: the font table written as a text file of tab-aligned
-// columns, and LIST, the one operation behind every font list the tool shows.
+// columns, and ListFonts, the one operation behind every font list the tool shows.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,11 @@ ReportFile ReportFileFor(bool numbered, int32_t folder_selector);
 void WriteReport(TextFile& report, bool numbered, int32_t folder_selector);
 
 /// Switches the word wrap of the text editor off through UnLine.Reg.
-void ZDHH();
+void TurnOffEditorWordWrap();
 
 /// Lists the fonts folder (folder selector 0) or the backup folder (any other
 /// value) in the order of `sort_code` into the font table, writes the report
 /// of `numbered` and the folder, and opens it. Leaves no tmp.txt behind.
-void LIST(int32_t sort_code, bool numbered, int32_t folder_selector);
+void ListFonts(int32_t sort_code, bool numbered, int32_t folder_selector);
 
 }  // namespace glyphdesk

@@ -70,7 +70,7 @@ struct FontReportTest : ::testing::Test {
   void SetUp() override {
     state::ResetForTest();
     state::ResetFontTableForTest();
-    state::NAME = ShortText("PC-01");
+    state::computer_name = ShortText("PC-01");
   }
 
   /// The report (GBK bytes) of the listing `text`, as parsed and written.
@@ -183,7 +183,7 @@ TEST_F(FontReportTest, ARowLongerThan255BytesIsWrittenWhole) {
   EXPECT_EQ(lines[5], row);
 }
 
-/// Acts out the command lines LIST runs: a listing command leaves `listing`
+/// Acts out the command lines ListFonts runs: a listing command leaves `listing`
 /// as tmp.txt in the current directory (taken and moved at once), regedit
 /// keeps the script it imports, del deletes.
 struct FakeInterpreter {
@@ -211,7 +211,7 @@ struct FakeInterpreter {
 TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
   FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
   Con().Write("menu");
-  LIST(22, /*numbered=*/false, 0);
+  ListFonts(22, /*numbered=*/false, 0);
 
   ASSERT_FALSE(interpreter.launcher.batches.empty());
   EXPECT_EQ(interpreter.launcher.batches[0],
@@ -246,7 +246,7 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
   };
   for (const Case& c : cases) {
     FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
-    LIST(0, c.numbered, c.folder_selector);
+    ListFonts(0, c.numbered, c.folder_selector);
     const std::vector<std::string> commands = interpreter.launcher.Commands();
     ASSERT_EQ(commands.size(), 5u) << c.report;
     EXPECT_EQ(commands.front(), c.move);
@@ -260,7 +260,7 @@ TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
   FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
   // Sort code 99 has no listing command, so no tmp.txt comes. The stop
   // prints to standard output, which the death test does not see.
-  EXPECT_EXIT(LIST(99, /*numbered=*/false, 0), ::testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(ListFonts(99, /*numbered=*/false, 0), ::testing::ExitedWithCode(2), "");
 }
 
 void SetEnv(const char* name, const std::string& value) {
@@ -296,7 +296,7 @@ void MakeFile(const fs::path& path, uintmax_t bytes, int year, int month, int da
   fs::last_write_time(path, std::chrono::file_clock::from_sys(written));
 }
 
-/// LIST through the real stand-in interpreter, on a drive C: of its own.
+/// ListFonts through the real stand-in interpreter, on a drive C: of its own.
 struct ListThroughTheInterpreterTest : ::testing::Test {
   void SetUp() override {
     const char* bin = std::getenv("GLYPHDESK_BIN");
@@ -313,7 +313,7 @@ struct ListThroughTheInterpreterTest : ::testing::Test {
     fs::current_path(work);
     state::ResetForTest();
     state::ResetFontTableForTest();
-    state::NAME = ShortText("PC-01");
+    state::computer_name = ShortText("PC-01");
   }
   void TearDown() override {
     for (const char* name :
@@ -339,7 +339,7 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
   MakeFile(fonts / "My Font.ttf", 12345, 2006, 11, 2, 9, 30);
   fs::create_directory(fonts / "sub");
 
-  LIST(22, /*numbered=*/true, 0);  // largest first: the rows of the worked listing
+  ListFonts(22, /*numbered=*/true, 0);  // largest first: the rows of the worked listing
   EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(WorkedReport(true)));
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(work)) {
@@ -351,7 +351,7 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
             std::string::npos);
 
   MakeFile(backup / "ARIAL.TTF", 367112, 2008, 4, 14, 20, 0);
-  LIST(0, /*numbered=*/true, 1);
+  ListFonts(0, /*numbered=*/true, 1);
   const auto lines = Lines(Read(work / "Revovu.Txt"));
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[2], "共有：1 种误删字体");

@@ -33,7 +33,7 @@ std::string_view ListingCommand(int32_t sort_code) {
   }
 }
 
-void LISTIT(int32_t sort_code, int32_t folder_selector) {
+void CaptureListing(int32_t sort_code, int32_t folder_selector) {
   const bool fonts_folder = folder_selector == 0;
   // The backup folder's name holds spaces, so its lines quote it; the fonts
   // folder's lines stand bare.
@@ -56,9 +56,9 @@ void LISTIT(int32_t sort_code, int32_t folder_selector) {
   RunBatchFile(kBatchFileName, "");
 
   // The listing lies in the listed folder; a move without a destination
-  // brings it into the current directory. RUN's own batch file replaces
+  // brings it into the current directory. RunCommand's own batch file replaces
   // Open.bat and deletes itself.
-  RUN(move);
+  RunCommand(move);
 }
 
 }  // namespace glyphdesk

@@ -14,9 +14,9 @@ std::string_view ListingCommand(int32_t sort_code);
 
 /// Writes Open.bat (the system drive, a change into the folder, the listing
 /// command of `sort_code` redirected into tmp.txt there), runs it, and then
-/// moves tmp.txt into the current directory through RUN. Folder selector 0
+/// moves tmp.txt into the current directory through RunCommand. Folder selector 0
 /// lists the fonts folder, any other value the backup folder. Leaves no
 /// Open.bat behind, and the screen cleared.
-void LISTIT(int32_t sort_code, int32_t folder_selector);
+void CaptureListing(int32_t sort_code, int32_t folder_selector);
 
 }  // namespace glyphdesk

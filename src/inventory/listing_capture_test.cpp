@@ -21,11 +21,11 @@ const std::string kBackupMove =
     "Move \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\tmp.txt\"";
 
 struct ListingCaptureTest : ::testing::Test {
-  /// The batch file LISTIT ran and the commands it ran through RUN after it.
+  /// The batch file CaptureListing ran and the commands it ran through RunCommand after it.
   std::pair<std::string, std::vector<std::string>> Capture(int32_t sort_code,
                                                            int32_t folder_selector) {
     testing::RecordingLauncher launcher;
-    LISTIT(sort_code, folder_selector);
+    CaptureListing(sort_code, folder_selector);
     EXPECT_EQ(launcher.batches.size(), 2u);
     if (launcher.batches.empty()) return {};
     return {launcher.batches[0], launcher.Commands()};
@@ -89,10 +89,10 @@ TEST_F(ListingCaptureTest, TheCaptureRunsOpenBatAndEndsOnAClearedScreen) {
       EXPECT_EQ(screen.Row(1), "menu") << "not cleared before";
     }
   };
-  LISTIT(11, 0);
+  CaptureListing(11, 0);
   ASSERT_EQ(launcher.command_lines.size(), 2u);
   EXPECT_EQ(launcher.command_lines[0], launcher.command_lines[1])
-      << "the listing's batch runs the same way as RUN's";
+      << "the listing's batch runs the same way as RunCommand's";
   EXPECT_EQ(launcher.command_lines[0], BatchCommandLine("Open.bat", ""));
   EXPECT_EQ(screen.device().Text(), "");
 }

@@ -60,7 +60,7 @@ void AddRow(int32_t row, const ShortText& line) {
   rest.remove_prefix(std::min(rest.size(), size_text.size() + 1));
   font.name = ShortText(rest);
 
-  const int catalogue_row = CatalogueLookup(font.name.View());
+  const int catalogue_row = FindKnownFont(font.name.View());
   state::SAME[static_cast<size_t>(row)] = catalogue_row;
   if (catalogue_row != 0) {
     state::OKSUM = true;

@@ -1,6 +1,5 @@
 #include "inventory/presence_check.h"
 
-#include "common/state.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 
@@ -61,16 +60,15 @@ bool ListingNamesFile(TextFile& listing, const ShortText& name) {
   return false;
 }
 
-void SIFOK(const ShortText& name) {
-  state::OKTMP = false;
-  RUN("Dir >Path.Txt");
+bool FileIsPresent(const ShortText& name) {
+  RunCommand("Dir >Path.Txt");
   TextFile listing;
   listing.Reset("Path.txt");
   const bool found = ListingNamesFile(listing, name);
   listing.Close();
-  if (found) state::OKTMP = true;
-  RUN("del Path.Txt");
+  RunCommand("del Path.Txt");
   Con().ClrScr();
+  return found;
 }
 
 }  // namespace glyphdesk

@@ -14,9 +14,8 @@ namespace glyphdesk {
 /// that ends before that has no match.
 bool ListingNamesFile(TextFile& listing, const ShortText& name);
 
-/// Sets state::OKTMP to whether the current directory holds a file `name`
-/// (no path), through "Dir >Path.Txt". Leaves no Path.Txt behind, and the
-/// screen cleared.
-void SIFOK(const ShortText& name);
+/// Whether the current directory holds a file `name` (no path), found through
+/// "Dir >Path.Txt". Leaves no Path.Txt behind, and the screen cleared.
+bool FileIsPresent(const ShortText& name);
 
 }  // namespace glyphdesk

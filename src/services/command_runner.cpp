@@ -33,7 +33,7 @@ void RunBatchFile(std::string_view name, std::string_view parameters) {
   Launcher().RunAndWait(BatchCommandLine(name, parameters));
 }
 
-void RUN(const ShortText& command) {
+void RunCommand(const ShortText& command) {
   Con().ClrScr();
   // Its own text file, so that a file the caller holds open is not disturbed.
   TextFile batch;

@@ -15,7 +15,7 @@ inline constexpr char kBatchFileName[] = "Open.bat";
 
 /// Clears the screen, writes "@echo off", `command` and "del Open.bat" into
 /// Open.bat in the current directory, runs it, waits, and clears the screen.
-void RUN(const ShortText& command);
+void RunCommand(const ShortText& command);
 
 /// Starts the command interpreter on a batch file that is already written and
 /// closed, and waits for it; the screen is left as the batch left it.

@@ -18,7 +18,7 @@ TEST(CommandRunnerTest, RunWritesTheThreeLineBatchFileAndStartsIt) {
   TempDir dir;
   TestScreen screen;
   RecordingLauncher launcher;
-  RUN("chcp 936");
+  RunCommand("chcp 936");
   ASSERT_EQ(launcher.batches.size(), 1u);
   EXPECT_EQ(launcher.batches[0], "@echo off\r\nchcp 936\r\ndel Open.bat\r\n");
   EXPECT_EQ(launcher.batches[0].size(), 35u);
@@ -30,7 +30,7 @@ TEST(CommandRunnerTest, AnEmptyCommandGivesAnEmptyLine) {
   TempDir dir;
   TestScreen screen;
   RecordingLauncher launcher;
-  RUN("");
+  RunCommand("");
   EXPECT_EQ(launcher.batches[0], "@echo off\r\n\r\ndel Open.bat\r\n");
 }
 
@@ -39,7 +39,7 @@ TEST(CommandRunnerTest, ALeftoverBatchFileIsReplaced) {
   dir.Write("OPEN.BAT", "@echo off\r\ncd %windir%\\fonts\r\ndir >tmp.txt\r\n");
   TestScreen screen;
   RecordingLauncher launcher;
-  RUN("del tmp.txt");
+  RunCommand("del tmp.txt");
   EXPECT_EQ(launcher.batches[0], "@echo off\r\ndel tmp.txt\r\ndel Open.bat\r\n");
 }
 
@@ -52,7 +52,7 @@ TEST(CommandRunnerTest, TheScreenIsClearedBeforeAndAfter) {
     EXPECT_EQ(screen.Row(1), "") << "cleared before the command";
     Con().Write("printed by the command");
   };
-  RUN("dir");
+  RunCommand("dir");
   EXPECT_EQ(screen.device().Text(), "");
   EXPECT_EQ(screen.Cursor(), std::make_pair(1, 1));
 }

@@ -35,18 +35,19 @@ ShortText SortName(uint8_t listing_key) {
   }
 }
 
-/// The order question for the listing key in CH; leaves the answer in C2.
+/// The order question for the listing key in state::last_key; leaves the
+/// answer in state::order_key.
 void AskOrder() {
   Console& con = Con();
   do {
     con.ClrScr();
     con.Write(Gbk(u8"对于"));
-    con.Write(SortName(state::CH));
+    con.Write(SortName(state::last_key));
     con.WriteLn(Gbk(u8"，请选择："));
     con.WriteLn(Gbk(u8"[1]:顺序   [2]:倒序   [0]:返回"));
-    con.GotoXY(state::CH == '3' ? 27 : 25, 1);
-    state::C2 = con.ReadKey();
-  } while (state::C2 < '0' || state::C2 > '2');
+    con.GotoXY(state::last_key == '3' ? 27 : 25, 1);
+    state::order_key = con.ReadKey();
+  } while (state::order_key < '0' || state::order_key > '2');
 }
 
 }  // namespace
@@ -58,14 +59,14 @@ ShortText FontListHeading() {
 ListingChoice AskListing(const ShortText& heading) {
   do {
     DrawListingMenu(heading);
-    state::CH = Con().ReadKey();
-  } while (state::CH < '0' || state::CH > '5');
+    state::last_key = Con().ReadKey();
+  } while (state::last_key < '0' || state::last_key > '5');
 
-  if (state::CH == '0') return {ListingChoice::Kind::kBack, 0};
-  if (state::CH == '5') return {ListingChoice::Kind::kList, 0};
+  if (state::last_key == '0') return {ListingChoice::Kind::kBack, 0};
+  if (state::last_key == '5') return {ListingChoice::Kind::kList, 0};
   AskOrder();
-  if (state::C2 == '0') return {ListingChoice::Kind::kNoListing, 0};
-  return {ListingChoice::Kind::kList, (state::CH - '0') * 10 + (state::C2 - '0')};
+  if (state::order_key == '0') return {ListingChoice::Kind::kNoListing, 0};
+  return {ListingChoice::Kind::kList, (state::last_key - '0') * 10 + (state::order_key - '0')};
 }
 
 void ListingMenu() {
@@ -73,7 +74,7 @@ void ListingMenu() {
     const ListingChoice choice = AskListing(FontListHeading());
     if (choice.kind == ListingChoice::Kind::kBack) return;
     if (choice.kind == ListingChoice::Kind::kList) {
-      LIST(choice.sort_code, /*numbered=*/false, /*folder_selector=*/0);
+      ListFonts(choice.sort_code, /*numbered=*/false, /*folder_selector=*/0);
     }
   }
 }

@@ -1,4 +1,4 @@
-// The listing menu: two keys give a sort code, and LIST writes and opens the
+// The listing menu: two keys give a sort code, and ListFonts writes and opens the
 // report. The delete and restore screens show the same menu under their own
 // heading.
 #pragma once
@@ -24,8 +24,8 @@ struct ListingChoice {
 ShortText FontListHeading();
 
 /// Draws the menu under `heading` and asks for a listing key and, for keys 1
-/// to 4, the order (CH holds the listing key, C2 the order key). Refused keys
-/// redraw the screen they were typed on.
+/// to 4, the order (state::last_key holds the listing key, state::order_key
+/// the order key). Refused keys redraw the screen they were typed on.
 ListingChoice AskListing(const ShortText& heading);
 
 /// Main-menu item 1: lists until key 0.

@@ -46,8 +46,8 @@ ShortText FontSharingCommand() {
 
 void MainMenuPass() {
   DrawMenu();
-  state::CH = Con().ReadKey();
-  const uint8_t key = state::CH;
+  state::last_key = Con().ReadKey();
+  const uint8_t key = state::last_key;
   const int mode = state::deletion_mode;
   const bool accepted = (mode == 2 && key == '7') || (key >= '0' && key <= '6');
   if (!accepted) return;
@@ -60,9 +60,9 @@ void MainMenuPass() {
   } else if (key == '1') {
     ListingMenu();
   } else if (key == '4') {
-    RUN(FontSharingCommand());
+    RunCommand(FontSharingCommand());
   } else if (key == '5') {
-    SETTING(1);
+    SettingsScreen(1);
   }
 }
 

@@ -12,7 +12,7 @@ ShortText FontSharingCommand();
 /// ever; the process ends in the exit screen.
 [[noreturn]] void MainMenu();
 
-/// One pass of the menu: draws it, reads one key into CH and carries out the
+/// One pass of the menu: draws it, reads one key into state::last_key and carries out the
 /// accepted item. Returns when the item (or a refused key) leads back to the
 /// menu.
 void MainMenuPass();

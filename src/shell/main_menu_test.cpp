@@ -104,7 +104,7 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
     EXPECT_EQ(screen.Row(1), kModeOneMenu[0]);
     EXPECT_EQ(screen.Row(c.mode == 1 ? 9 : 10), "[0]:退出软件");
     EXPECT_EQ(screen.Cursor(), std::make_pair(49, 2));
-    EXPECT_EQ(state::CH, static_cast<uint8_t>(c.keys.back()));
+    EXPECT_EQ(state::last_key, static_cast<uint8_t>(c.keys.back()));
   }
 }
 

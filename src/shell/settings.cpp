@@ -28,24 +28,24 @@ void DrawSettings(int32_t form) {
 void StoreMode(int32_t mode) {
   state::deletion_mode = mode;
   const ShortText folder = kSettingsFolder;
-  RUN("del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"");
-  RUN("md \"" + folder + "\"");
+  RunCommand("del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"");
+  RunCommand("md \"" + folder + "\"");
   TextFile marker;
   marker.Rewrite("Tmp.txt");
   marker.Close();
-  RUN("move tmp.txt \"" + folder + (mode == 1 ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
+  RunCommand("move tmp.txt \"" + folder + (mode == 1 ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
 }
 
 }  // namespace
 
-void SETTING(int32_t form) {
+void SettingsScreen(int32_t form) {
   for (;;) {
     DrawSettings(form);
-    state::CH = Con().ReadKey();
-    if (form == 1 && state::CH == '0') return;
-    if (state::CH == '1' || state::CH == '2') break;
+    state::last_key = Con().ReadKey();
+    if (form == 1 && state::last_key == '0') return;
+    if (state::last_key == '1' || state::last_key == '2') break;
   }
-  StoreMode(state::CH - '0');
+  StoreMode(state::last_key - '0');
 }
 
 }  // namespace glyphdesk

@@ -21,10 +21,10 @@ struct SettingsTest : ::testing::Test {
     for (int row = 1; row <= 9; ++row) rows.push_back(screen.Row(row));
     return rows;
   }
-  /// Runs SETTING until it returns or the keys run out; true when it returned.
+  /// Runs SettingsScreen until it returns or the keys run out; true when it returned.
   bool Run(int32_t form) {
     try {
-      SETTING(form);
+      SettingsScreen(form);
       return true;
     } catch (const platform::InputExhausted&) {
       return false;

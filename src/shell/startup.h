@@ -4,9 +4,9 @@
 
 namespace glyphdesk {
 
-/// Sets the colours, code page, window size and title; reads NAME; makes the
-/// settings folder; sets B1, B2 and the deletion mode (0 when no marker or
+/// Sets the colours, code page, window size and title; reads the computer name; makes the
+/// settings folder; records which markers are there and sets the deletion mode (0 when no marker or
 /// both are present).
-void INITIAL();
+void StartUp();
 
 }  // namespace glyphdesk

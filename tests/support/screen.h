@@ -42,7 +42,7 @@ class RecordingLauncher : public platform::ProcessLauncher {
   std::function<void(const std::string& batch)> act;
   std::vector<std::string> command_lines;
   std::vector<std::string> batches;
-  /// The middle lines of the batch files RUN wrote, in order: the commands.
+  /// The middle lines of the batch files RunCommand wrote, in order: the commands.
   std::vector<std::string> Commands() const;
 };
 

@@ -1,4 +1,4 @@
-// Process creation under the real command interpreter: RUN and the batch file
+// Process creation under the real command interpreter: RunCommand and the batch file
 // runner start cmd.exe on Open.bat in this console; the launcher is also
 // checked on this test program itself, started as a child that writes down
 // what it was started with.
@@ -73,7 +73,7 @@ class CommandInterpreter : public Win32ConsoleTest {
 
 TEST_F(CommandInterpreter, RunCarriesOutTheCommandAndTheBatchFileDeletesItself) {
   con().Write("left over");
-  RUN("md sub");
+  RunCommand("md sub");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "sub"));
   EXPECT_FALSE(dir_.Exists("Open.bat"));
   ASSERT_EQ(launcher_.command_lines.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded
   // in the ANSI code page (936 for a Simplified-Chinese locale, such as
   // LANG=zh_CN.UTF-8).
   if (UnderWine() && GetACP() != kTextCodePage) GTEST_SKIP() << "Wine without a Chinese locale";
-  RUN("echo \xD6\xD0\xCE\xC4-%windir%>out.txt");  // 中文
+  RunCommand("echo \xD6\xD0\xCE\xC4-%windir%>out.txt");  // 中文
   char windir[MAX_PATH] = {};
   GetEnvironmentVariableA("windir", windir, MAX_PATH);
   EXPECT_EQ(dir_.Read("out.txt"), std::string("\xD6\xD0\xCE\xC4-") + windir + "\r\n");
