@@ -21,11 +21,13 @@ const std::string kBackupMove =
     "Move \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\tmp.txt\"";
 
 struct ListingCaptureTest : ::testing::Test {
-  /// The batch file CaptureListing ran and the commands it ran through RunCommand after it.
+  /// The batch file CaptureListing ran and the commands it ran through
+  /// RunCommand after it. The order and the folder are given by their values,
+  /// so that values outside the named ones can be tried too.
   std::pair<std::string, std::vector<std::string>> Capture(int32_t sort_code,
                                                            int32_t folder_selector) {
     testing::RecordingLauncher launcher;
-    CaptureListing(sort_code, folder_selector);
+    CaptureListing(static_cast<SortOrder>(sort_code), static_cast<Folder>(folder_selector));
     EXPECT_EQ(launcher.batches.size(), 2u);
     if (launcher.batches.empty()) return {};
     return {launcher.batches[0], launcher.Commands()};
@@ -89,7 +91,7 @@ TEST_F(ListingCaptureTest, TheCaptureRunsOpenBatAndEndsOnAClearedScreen) {
       EXPECT_EQ(screen.Row(1), "menu") << "not cleared before";
     }
   };
-  CaptureListing(11, 0);
+  CaptureListing(SortOrder::kNameAscending, Folder::kFonts);
   ASSERT_EQ(launcher.command_lines.size(), 2u);
   EXPECT_EQ(launcher.command_lines[0], launcher.command_lines[1])
       << "the listing's batch runs the same way as RunCommand's";

@@ -13,7 +13,7 @@ int ProgramEntry() {
   static Console console(platform::SystemConsole());
   InstallConsole(&console);
   StartUp();
-  if (state::deletion_mode == 0) SettingsScreen(0);
+  if (state::deletion_mode == 0) SettingsScreen(SettingsForm::kFirstUse);
   MainMenu();
 }
 

@@ -1,6 +1,5 @@
 #include "shell/listing_menu.h"
 
-#include "common/state.h"
 #include "inventory/font_report.h"
 #include "services/console.h"
 
@@ -35,19 +34,21 @@ ShortText SortName(uint8_t listing_key) {
   }
 }
 
-/// The order question for the listing key in state::last_key; leaves the
-/// answer in state::order_key.
-void AskOrder() {
+/// The order question for `listing_key` (1 to 4); gives the direction key,
+/// 1 ascending, 2 descending or 0 back.
+uint8_t AskDirection(uint8_t listing_key) {
   Console& con = Con();
+  uint8_t direction_key;
   do {
     con.ClrScr();
     con.Write(Gbk(u8"对于"));
-    con.Write(SortName(state::last_key));
+    con.Write(SortName(listing_key));
     con.WriteLn(Gbk(u8"，请选择："));
     con.WriteLn(Gbk(u8"[1]:顺序   [2]:倒序   [0]:返回"));
-    con.GotoXY(state::last_key == '3' ? 27 : 25, 1);
-    state::order_key = con.ReadKey();
-  } while (state::order_key < '0' || state::order_key > '2');
+    con.GotoXY(listing_key == '3' ? 27 : 25, 1);
+    direction_key = con.ReadKey();
+  } while (direction_key < '0' || direction_key > '2');
+  return direction_key;
 }
 
 }  // namespace
@@ -57,16 +58,19 @@ ShortText FontListHeading() {
 }
 
 ListingChoice AskListing(const ShortText& heading) {
+  uint8_t listing_key;
   do {
     DrawListingMenu(heading);
-    state::last_key = Con().ReadKey();
-  } while (state::last_key < '0' || state::last_key > '5');
+    listing_key = Con().ReadKey();
+  } while (listing_key < '0' || listing_key > '5');
 
-  if (state::last_key == '0') return {ListingChoice::Kind::kBack, 0};
-  if (state::last_key == '5') return {ListingChoice::Kind::kList, 0};
-  AskOrder();
-  if (state::order_key == '0') return {ListingChoice::Kind::kNoListing, 0};
-  return {ListingChoice::Kind::kList, (state::last_key - '0') * 10 + (state::order_key - '0')};
+  if (listing_key == '0') return {ListingChoice::Kind::kBack, SortOrder::kUnsorted};
+  if (listing_key == '5') return {ListingChoice::Kind::kList, SortOrder::kUnsorted};
+  const uint8_t direction_key = AskDirection(listing_key);
+  if (direction_key == '0') return {ListingChoice::Kind::kNoListing, SortOrder::kUnsorted};
+  // The orders are numbered by their two keys.
+  return {ListingChoice::Kind::kList,
+          static_cast<SortOrder>((listing_key - '0') * 10 + (direction_key - '0'))};
 }
 
 void ListingMenu() {
@@ -74,7 +78,7 @@ void ListingMenu() {
     const ListingChoice choice = AskListing(FontListHeading());
     if (choice.kind == ListingChoice::Kind::kBack) return;
     if (choice.kind == ListingChoice::Kind::kList) {
-      ListFonts(choice.sort_code, /*numbered=*/false, /*folder_selector=*/0);
+      ListFonts(choice.order, Report::kPlain, Folder::kFonts);
     }
   }
 }

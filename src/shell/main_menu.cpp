@@ -44,13 +44,12 @@ ShortText FontSharingCommand() {
   return ShortText("explorer ") + kFontSharingAddress;
 }
 
-void MainMenuPass() {
+uint8_t MainMenuPass() {
   DrawMenu();
-  state::last_key = Con().ReadKey();
-  const uint8_t key = state::last_key;
+  const uint8_t key = Con().ReadKey();
   const int mode = state::deletion_mode;
   const bool accepted = (mode == 2 && key == '7') || (key >= '0' && key <= '6');
-  if (!accepted) return;
+  if (!accepted) return key;
 
   // The add (2), delete (3), restore (6 in mode 2) and uninstall (6 in
   // mode 1, 7 in mode 2) screens are not built yet: their keys come back
@@ -62,8 +61,9 @@ void MainMenuPass() {
   } else if (key == '4') {
     RunCommand(FontSharingCommand());
   } else if (key == '5') {
-    SettingsScreen(1);
+    SettingsScreen(SettingsForm::kFromMenu);
   }
+  return key;
 }
 
 void MainMenu() {

@@ -23,6 +23,13 @@ bool MarkerPresent(const char* marker) {
 
 }  // namespace
 
+StoredMarkers FindMarkers() {
+  StoredMarkers markers;
+  markers.permanent_deletion = MarkerPresent("Setting.gdk");
+  markers.recoverable_deletion = MarkerPresent("Opinion.gdk");
+  return markers;
+}
+
 void StartUp() {
   Console& con = Con();
   con.HighVideo();
@@ -43,12 +50,11 @@ void StartUp() {
   state::computer_name.Remove(1, 13);
 
   RunCommand(ShortText("md \"") + kSettingsFolder + "\"");
-  state::permanent_marker_found = MarkerPresent("Setting.gdk");
-  state::recoverable_marker_found = MarkerPresent("Opinion.gdk");
-  if (state::permanent_marker_found == state::recoverable_marker_found) {
+  const StoredMarkers markers = FindMarkers();
+  if (markers.permanent_deletion == markers.recoverable_deletion) {
     state::deletion_mode = 0;
   } else {
-    state::deletion_mode = state::permanent_marker_found ? 1 : 2;
+    state::deletion_mode = markers.permanent_deletion ? 1 : 2;
   }
 }
 

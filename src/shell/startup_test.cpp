@@ -101,8 +101,9 @@ TEST_F(StartupTest, TheModeFollowsTheMarkers) {
     Markers(c.setting, c.opinion);
     StartUp();
     EXPECT_EQ(state::deletion_mode, c.mode) << c.setting << c.opinion;
-    EXPECT_EQ(state::permanent_marker_found, c.setting);
-    EXPECT_EQ(state::recoverable_marker_found, c.opinion);
+    const StoredMarkers found = FindMarkers();
+    EXPECT_EQ(found.permanent_deletion, c.setting);
+    EXPECT_EQ(found.recoverable_deletion, c.opinion);
   }
 }
 
