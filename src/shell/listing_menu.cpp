@@ -2,23 +2,25 @@
 
 #include "inventory/font_report.h"
 #include "services/console.h"
+#include "services/menu_lines.h"
 
 namespace glyphdesk {
 
 namespace {
 
 void DrawListingMenu(const ShortText& heading) {
-  Console& con = Con();
-  con.ClrScr();
-  con.WriteLn(heading);
-  con.WriteLn(Gbk(u8"请选择相对应的数字进行处理："));
-  con.WriteLn(Gbk(u8"[1]:按名称列出字体表单"));
-  con.WriteLn(Gbk(u8"[2]:按大小列出字体表单"));
-  con.WriteLn(Gbk(u8"[3]:按扩展名列字体表单"));
-  con.WriteLn(Gbk(u8"[4]:按时间列出字体表单"));
-  con.WriteLn(Gbk(u8"[5]:无顺序列出字体表单"));
-  con.WriteLn(Gbk(u8"[0]:返回到主页面"));
-  con.GotoXY(29, 2);
+  const ShortText lines[] = {
+      heading,
+      Gbk(u8"请选择相对应的数字进行处理："),
+      Gbk(u8"[1]:按名称列出字体表单"),
+      Gbk(u8"[2]:按大小列出字体表单"),
+      Gbk(u8"[3]:按扩展名列字体表单"),
+      Gbk(u8"[4]:按时间列出字体表单"),
+      Gbk(u8"[5]:无顺序列出字体表单"),
+      Gbk(u8"[0]:返回到主页面"),
+  };
+  // Behind the colon that ends the second line.
+  DrawMenuLines(lines, 29, 2);
 }
 
 ShortText SortName(uint8_t listing_key) {
