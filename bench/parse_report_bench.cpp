@@ -101,15 +101,15 @@ BENCHMARK(BM_ParseAndReport)->Arg(0)->Arg(1)->ArgName("numbered")->Unit(benchmar
 
 void BM_Parse(benchmark::State& bench) {
   BenchFolder folder;
-  for (auto _ : bench) Parse(false);
+  for (auto _ : bench) Parse(Report::kPlain);
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
 
 void BM_Report(benchmark::State& bench) {
   BenchFolder folder;
-  Parse(false);
-  for (auto _ : bench) Report(false);
+  Parse(Report::kPlain);
+  for (auto _ : bench) WriteTheReport(Report::kPlain);
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMicrosecond);
