@@ -30,6 +30,7 @@ bool IsOffered(OfferedIn offered_in, int32_t deletion_mode) {
     case OfferedIn::kPermanentMode:
       return deletion_mode == 1;
     case OfferedIn::kRecoverableMode:
+      // Mode 0 never reaches the menu; it would show the mode-2 lines.
       return deletion_mode != 1;
   }
   return false;
