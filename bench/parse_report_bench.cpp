@@ -76,7 +76,8 @@ class BenchFolder {
 void Parse(Report report) {
   TextFile file;
   file.Reset("tmp.txt");
-  ParseListing(file, report);
+  const bool whole = ParseListing(file, report);
+  benchmark::DoNotOptimize(whole);
   file.Close();
 }
 

@@ -30,8 +30,14 @@ std::string RuntimeErrorReport(int number, const std::vector<uintptr_t>& places)
 }
 
 void RuntimeError(int windows_error) {
+  RuntimeError(windows_error, {});
+}
+
+void RuntimeError(int windows_error, std::string_view message) {
   const int number = RuntimeErrorNumber(windows_error);
-  const std::string report = RuntimeErrorReport(number, platform::CallerAddresses(9));
+  std::string report;
+  if (!message.empty()) report.append(message).append("\r\n");
+  report += RuntimeErrorReport(number, platform::CallerAddresses(9));
   platform::RestoreConsole();
   platform::WriteStandardOutput(report);
   platform::ExitProcess(number);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphdesk {
@@ -20,5 +21,8 @@ std::string RuntimeErrorReport(int number, const std::vector<uintptr_t>& places)
 /// Prints the report for `windows_error` to standard output, restores the
 /// terminal and ends the process with the error number as its exit code.
 [[noreturn]] void RuntimeError(int windows_error);
+/// The same, with `message` (GBK) and CR LF printed before the report: for a
+/// failure the user is told about in words.
+[[noreturn]] void RuntimeError(int windows_error, std::string_view message);
 
 }  // namespace glyphdesk

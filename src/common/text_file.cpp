@@ -66,6 +66,14 @@ bool TextFile::Eof() {
 }
 
 ShortText TextFile::ReadLine() {
+  return ShortText(ReadLineUpTo(ShortText::kMaxLength));
+}
+
+std::string TextFile::ReadWholeLine() {
+  return ReadLineUpTo(std::string::npos);
+}
+
+std::string TextFile::ReadLineUpTo(size_t longest) {
   std::string line;
   int byte;
   while ((byte = Peek()) >= 0 && byte != '\r' && byte != '\n') {
@@ -75,7 +83,7 @@ ShortText TextFile::ReadLine() {
            buffer_[end] != kEndOfFile) {
       ++end;
     }
-    const size_t room = ShortText::kMaxLength - std::min(line.size(), ShortText::kMaxLength);
+    const size_t room = longest - std::min(line.size(), longest);
     line.append(buffer_, position_, std::min(end - position_, room));
     position_ = end;
   }
@@ -85,7 +93,7 @@ ShortText TextFile::ReadLine() {
   } else if (byte == '\n') {
     ++position_;
   }
-  return ShortText(line);
+  return line;
 }
 
 void TextFile::Write(std::string_view bytes) {
@@ -113,6 +121,10 @@ void TextFile::Close() {
   mode_ = Mode::kClosed;
   buffer_.clear();
   Check(platform::CloseFile(file));
+}
+
+void RenameTextFile(std::string_view from, std::string_view to) {
+  Check(platform::RenameFile(from, to));
 }
 
 }  // namespace glyphdesk

@@ -27,6 +27,8 @@ class TextFile {
   /// the line and its line end (CR LF, LF or CR) are skipped. Byte 26 ends the
   /// file; at the end of the file the line is empty.
   ShortText ReadLine();
+  /// Reads one line as ReadLine does, but whole, however long it is.
+  std::string ReadWholeLine();
   /// True when no byte is left to read (the end of the file, or byte 26).
   bool Eof();
 
@@ -45,6 +47,8 @@ class TextFile {
   enum class Mode { kClosed, kReading, kWriting };
   /// The next byte without taking it; -1 at the end of the file.
   int Peek();
+  /// The next line's first `longest` bytes; the rest of it is skipped.
+  std::string ReadLineUpTo(size_t longest);
   void Flush();
 
   platform::FileHandle file_ = platform::kNoFile;
@@ -53,5 +57,9 @@ class TextFile {
   size_t position_ = 0;  // next byte of buffer_ when reading
   bool at_end_ = false;
 };
+
+/// Gives the closed file `from` the name `to`, replacing a file `to` in one
+/// step. A failure ends the program in the run-time error stop.
+void RenameTextFile(std::string_view from, std::string_view to);
 
 }  // namespace glyphdesk

@@ -46,6 +46,22 @@ TEST(TextFileTest, ReadsLinesByTheLineRules) {
   }
 }
 
+TEST(TextFileTest, AWholeLineIsReadPastTheBufferAndBy255Bytes) {
+  TempDir dir;
+  // Longer than the read buffer, so that the line is gathered from several reads.
+  const std::string very_long(40000, 'x');
+  const std::string long_line = std::string(255, 'a') + "TAIL";
+  dir.Write("in.txt", long_line + "\r\n" + very_long + "\nlast\x1A" "after");
+  TextFile file;
+  file.Reset("in.txt");
+  EXPECT_EQ(file.ReadWholeLine(), long_line);
+  EXPECT_EQ(file.ReadWholeLine(), very_long);
+  EXPECT_EQ(file.ReadWholeLine(), "last");
+  EXPECT_TRUE(file.Eof());
+  EXPECT_EQ(file.ReadWholeLine(), "");
+  file.Close();
+}
+
 TEST(TextFileTest, EofAfterTheLastLineOrAtByte26) {
   TempDir dir;
   dir.Write("in.txt", "a\r\nb\x1Arest");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "common/runtime_error.h"
 #include "common/short_text.h"
 #include "common/state.h"
 #include "common/version.h"
@@ -32,6 +33,7 @@ struct ReportTexts {
   ShortText date_heading = Gbk(u8"最后修改时间");
   ShortText no_common_name = Gbk(u8"暂无俗名");
   ShortText signature = Gbk(u8"Morvex系统工具_GlyphDesk V");
+  ShortText cut_listing = Gbk(u8"字体列表不完整：列表在汇总行之前就结束了，没有写出字体报告。");
 };
 
 const ReportTexts& Texts() {
@@ -82,7 +84,7 @@ void WriteRow(std::string& out, const FontTable& table, Report report, int32_t c
     out += IntText(code);
     out += kTab;
   }
-  AppendPadded(out, font.name.View(), widths.name);
+  AppendPadded(out, font.name, widths.name);
   if (table.any_known) {
     out += kTab;
     AppendPadded(
@@ -102,9 +104,9 @@ void WriteRow(std::string& out, const FontTable& table, Report report, int32_t c
 }  // namespace
 
 ReportFile ReportFileFor(Report report, Folder folder) {
-  if (report == Report::kPlain) return {"Fonts.Txt", "start Fonts.Txt"};
-  if (folder == Folder::kFonts) return {"Delete.Txt", "start delete.txt"};
-  return {"Revovu.Txt", "start revovu.txt"};
+  if (report == Report::kPlain) return {"Fonts.Txt", "start Fonts.Txt", "Fonts.New"};
+  if (folder == Folder::kFonts) return {"Delete.Txt", "start delete.txt", "Delete.New"};
+  return {"Revovu.Txt", "start revovu.txt", "Revovu.New"};
 }
 
 void WriteReport(TextFile& file, Report report, Folder folder) {
@@ -163,14 +165,21 @@ void ListFonts(SortOrder order, Report report, Folder folder) {
 
   TextFile file;
   file.Reset("tmp.txt");
-  ParseListing(file, report);
+  const bool whole = ParseListing(file, report);
   file.Close();
   RunCommand("del tmp.txt");
+  // A listing cut short (the interpreter ended early, the disk filled up)
+  // would make a report that leaves fonts out and numbers the rest wrongly;
+  // the last good report stays as it is.
+  if (!whole) RuntimeError(platform::win_error::kHandleEof, Texts().cut_listing.View());
 
+  // Written under a name of its own first, so that the report is replaced
+  // whole or not at all.
   const ReportFile report_file = ReportFileFor(report, folder);
-  file.Rewrite(report_file.name);
+  file.Rewrite(report_file.draft_name);
   WriteReport(file, report, folder);
   file.Close();
+  RenameTextFile(report_file.draft_name, report_file.name);
   TurnOffEditorWordWrap();
   RunCommand(report_file.open_command);
 }

@@ -11,6 +11,8 @@ namespace glyphdesk {
 struct ReportFile {
   const char* name;
   const char* open_command;
+  /// The name the report is written under before it replaces the old one.
+  const char* draft_name;
 };
 
 /// Delete.Txt for a numbered report of the fonts folder, Revovu.Txt for a
@@ -28,7 +30,10 @@ void WriteReport(TextFile& file, Report report, Folder folder);
 void TurnOffEditorWordWrap();
 
 /// Lists `folder` in `order` into the font table, writes the report of that
-/// kind and folder, and opens it. Leaves no tmp.txt behind.
+/// kind and folder, and opens it. Leaves no tmp.txt behind. A folder that is
+/// not there lists as empty. A listing that ends before its summary line
+/// ends the program with a message in the run-time error stop (error 38,
+/// the end of the file), the last report left as it was.
 void ListFonts(SortOrder order, Report report, Folder folder);
 
 }  // namespace glyphdesk

@@ -80,7 +80,7 @@ struct FontReportTest : ::testing::Test {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
-    ParseListing(file, report);
+    EXPECT_TRUE(ParseListing(file, report));
     file.Close();
     file.Rewrite("report.txt");
     WriteReport(file, report, static_cast<Folder>(folder));
@@ -220,18 +220,16 @@ TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
   ListFonts(SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
 
   ASSERT_FALSE(interpreter.launcher.batches.empty());
-  EXPECT_EQ(interpreter.launcher.batches[0],
-            "@echo off\r\n%systemdrive%\r\ncd %windir%\\fonts\r\ndir /o:-s >tmp.txt\r\n");
-  EXPECT_EQ(
-      interpreter.launcher.Commands(),
-      (std::vector<std::string>{"Move %windir%\\fonts\\tmp.txt", "del tmp.txt",
-                                "regedit /s UnLine.Reg", "del UnLine.Reg", "start Fonts.Txt"}));
+  EXPECT_EQ(interpreter.launcher.Commands(),
+            (std::vector<std::string>{"dir /o:-s \"%windir%\\fonts\" >tmp.txt", "del tmp.txt",
+                                      "regedit /s UnLine.Reg", "del UnLine.Reg",
+                                      "start Fonts.Txt"}));
   EXPECT_EQ(dir.Read("Fonts.Txt"), GbkOf(WorkedReport(false)));
   EXPECT_EQ(interpreter.imported_script,
             "REGEDIT4\r\n"
             "[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\r\n"
             "\"fWrap\"=dword:00000000\r\n");
-  for (const char* work_file : {"tmp.txt", "UnLine.Reg", "Open.bat"}) {
+  for (const char* work_file : {"tmp.txt", "UnLine.Reg", "Open.bat", "Fonts.New"}) {
     EXPECT_FALSE(dir.Exists(work_file)) << work_file;
   }
   EXPECT_EQ(screen.device().Text(), "");
@@ -242,13 +240,13 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
     Report report_kind;
     Folder folder;
     const char* report;
-    const char* move;
+    const char* listing;
     const char* open_command;
   } cases[] = {
-      {Report::kNumbered, Folder::kFonts, "Delete.Txt", "Move %windir%\\fonts\\tmp.txt",
+      {Report::kNumbered, Folder::kFonts, "Delete.Txt", "dir \"%windir%\\fonts\" >tmp.txt",
        "start delete.txt"},
       {Report::kNumbered, Folder::kBackup, "Revovu.Txt",
-       "Move \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\tmp.txt\"",
+       "dir \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\" >tmp.txt",
        "start revovu.txt"},
   };
   for (const Case& c : cases) {
@@ -256,7 +254,7 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
     ListFonts(SortOrder::kUnsorted, c.report_kind, c.folder);
     const std::vector<std::string> commands = interpreter.launcher.Commands();
     ASSERT_EQ(commands.size(), 5u) << c.report;
-    EXPECT_EQ(commands.front(), c.move);
+    EXPECT_EQ(commands.front(), c.listing);
     EXPECT_EQ(commands.back(), c.open_command);
     EXPECT_EQ(Lines(dir.Read(c.report))[5].substr(0, 5), "0001\t") << c.report;
   }

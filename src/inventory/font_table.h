@@ -4,19 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/short_text.h"
 
 namespace glyphdesk {
 
-/// The most rows a listing keeps.
-inline constexpr int32_t kMaxFonts = 1000;
-
 /// One listed file, as the listing wrote it.
 struct FontRow {
-  ShortText name;  ///< the file name, spaces included
-  ShortText date;  ///< the first 10 bytes of the listing line, such as 2008-04-14
+  /// The file name, whole and spaces included: it may be longer than a short
+  /// text, so a command that cannot carry it whole refuses it.
+  std::string name;
+  ShortText date;  ///< the day of the last change, yyyy-mm-dd, such as 2008-04-14
   ShortText size;  ///< the size in bytes, decimal digits without separators
   /// The catalogue row of the file name, 0 when the catalogue has none.
   int32_t known_font = 0;
@@ -34,7 +34,7 @@ struct ColumnWidths {
 };
 
 struct FontTable {
-  /// The number of rows of the last listing, 0 to kMaxFonts. Font code i
+  /// The number of rows of the last listing: every file it named. Font code i
   /// (1..count) is Row(i).
   int32_t count = 0;
   /// Font code i is rows[i - 1]. The rows grow with the listings and never

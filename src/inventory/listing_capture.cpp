@@ -2,63 +2,53 @@
 
 #include "common/folders.h"
 #include "common/short_text.h"
-#include "common/text_file.h"
 #include "services/command_runner.h"
 
 namespace glyphdesk {
 
-std::string_view ListingCommand(SortOrder order) {
+const char* ListingSwitch(SortOrder order) {
   switch (static_cast<int32_t>(order)) {
     case 0:
     case 1:
-      return "dir >tmp.txt";
+      return "";
     case 11:
-      return "dir /o:n >tmp.txt";
+      return "/o:n";
     case 12:
-      return "dir /o:-n >tmp.txt";
+      return "/o:-n";
     case 21:
-      return "dir /o:s >tmp.txt";
+      return "/o:s";
     case 22:
-      return "dir /o:-s >tmp.txt";
+      return "/o:-s";
     case 31:
-      return "dir /o:e >tmp.txt";
+      return "/o:e";
     case 32:
-      return "dir /o:-e >tmp.txt";
+      return "/o:-e";
     case 41:
-      return "dir /o:d >tmp.txt";
+      return "/o:d";
     case 42:
-      return "dir /o:-d >tmp.txt";
+      return "/o:-d";
     default:
-      return {};
+      return nullptr;
   }
 }
 
+std::string ListingCommand(SortOrder order, Folder folder) {
+  const char* const sort_switch = ListingSwitch(order);
+  if (sort_switch == nullptr) return {};
+  std::string command = "dir ";
+  if (*sort_switch != '\0') command.append(sort_switch).append(" ");
+  // The folder is named in quotes, so that a path with spaces stays one
+  // operand; the listing lands in the current directory.
+  command.append("\"").append(folder == Folder::kFonts ? kFontsFolder : kBackupFolder);
+  command.append("\" >tmp.txt");
+  return command;
+}
+
 void CaptureListing(SortOrder order, Folder folder) {
-  const bool fonts_folder = folder == Folder::kFonts;
-  // The backup folder's name holds spaces, so its lines quote it; the fonts
-  // folder's lines stand bare.
-  const ShortText change_directory =
-      fonts_folder ? ShortText("cd ") + kFontsFolder : ShortText("cd \"") + kBackupFolder + "\"";
-  const ShortText move = fonts_folder ? ShortText("Move ") + kFontsFolder + "\\tmp.txt"
-                                      : ShortText("Move \"") + kBackupFolder + "\\tmp.txt\"";
-
-  TextFile batch;
-  batch.Rewrite(kBatchFileName);
-  batch.WriteLine("@echo off");
-  // A line holding only a drive makes that drive current, so that the change
-  // of directory below applies to the folder the listing is taken in.
-  batch.WriteLine("%systemdrive%");
-  batch.WriteLine(change_directory);
-  if (const std::string_view listing = ListingCommand(order); !listing.empty()) {
-    batch.WriteLine(listing);
-  }
-  batch.Close();
-  RunBatchFile(kBatchFileName, "");
-
-  // The listing lies in the listed folder; a move without a destination
-  // brings it into the current directory. RunCommand's own batch file replaces
-  // Open.bat and deletes itself.
-  RunCommand(move);
+  const std::string command = ListingCommand(order, folder);
+  // A value that is no order takes no listing: the runner still runs its
+  // batch file, which then only deletes itself.
+  RunCommand(ShortText(command));
 }
 
 }  // namespace glyphdesk

@@ -3,21 +3,27 @@
 // directory.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "inventory/listing_options.h"
 
 namespace glyphdesk {
 
-/// The dir command line of an order; empty for a value that is no order
-/// (1 is taken as unsorted), which takes no listing.
-std::string_view ListingCommand(SortOrder order);
+/// The dir switch of an order, such as "/o:-s" ("" for unsorted); nullptr
+/// for a value that is no order (1 is taken as unsorted), which takes no
+/// listing.
+const char* ListingSwitch(SortOrder order);
 
-/// Writes Open.bat (the system drive, a change into the folder, the listing
-/// command of `order` redirected into tmp.txt there), runs it, and then moves
-/// tmp.txt into the current directory through RunCommand. Any folder other
-/// than the fonts folder is taken as the backup folder. Leaves no Open.bat
-/// behind, and the screen cleared.
+/// The dir command line that lists `folder` in `order` into tmp.txt in the
+/// current directory, the folder given by its path; empty for a value that
+/// is no order. Any folder other than the fonts folder is the backup folder.
+std::string ListingCommand(SortOrder order, Folder folder);
+
+/// Writes Open.bat with the listing command of `order` and `folder` and runs
+/// it. Nothing is written into the listed folder, and no folder is entered:
+/// a folder that is not there gives a listing of the heading alone. Leaves
+/// no Open.bat behind, and the screen cleared.
 void CaptureListing(SortOrder order, Folder folder);
 
 }  // namespace glyphdesk

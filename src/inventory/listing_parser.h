@@ -1,11 +1,5 @@
-// The listing parser: a dir listing read back line by line and taken apart by
-// fixed byte columns into the font table.
-//
-// A listing line, by 1-based byte position: 1-10 the date (yyyy-mm-dd), two
-// spaces, 13-17 the time (hh:mm), then spaces and either "<DIR>" or the size
-// with "," as thousands separator, one space, and the name to the end of the
-// line. Five heading lines come first; the first line that begins with a
-// space is the summary and ends the entries.
+// The listing parser: a dir listing read back entry by entry into the font
+// table.
 #pragma once
 
 #include "common/text_file.h"
@@ -17,12 +11,14 @@ namespace glyphdesk {
 /// state::font_table: the count, the rows, their catalogue rows and any_known
 /// afresh, and the widths of the name, date, size and common name from their
 /// starting values; the code width starts at 4 only for a numbered report,
-/// and is raised to the number of digits of the count at the end. Directory
-/// lines and every line that holds "TMP.TXT" in any letter case are dropped.
+/// and is raised to the number of digits of the count at the end. Folders and
+/// the capture's work file tmp.txt (by its whole name, in any letter case)
+/// are left out; every other entry is a row, however many there are.
 ///
-/// The entries end at the summary line, at an empty line, or at the end of
-/// the file. Entry lines past the 1000th are read and dropped.
-/// Leaves the file open.
-void ParseListing(TextFile& listing, Report report);
+/// True when the listing is whole: it reached its summary line, or it holds
+/// the heading alone (dir found no such folder), which gives no rows. False
+/// when the file ended before the summary (the table then holds the entries
+/// read so far). Leaves the file open.
+[[nodiscard]] bool ParseListing(TextFile& listing, Report report);
 
 }  // namespace glyphdesk

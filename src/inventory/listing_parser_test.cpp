@@ -29,7 +29,7 @@ struct ListingParserTest : ::testing::Test {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
-    ParseListing(file, report);
+    whole = ParseListing(file, report);
     std::string next(file.ReadLine().View());
     file.Close();
     return next;
@@ -40,16 +40,17 @@ struct ListingParserTest : ::testing::Test {
 
   testing::TempDir dir;
   testing::TestScreen screen;
+  bool whole = false;  // what the last parse gave
 };
 
 TEST_F(ListingParserTest, TheWorkedListingFillsTwoRows) {
   Parse(Listing(WorkedEntries()), Report::kNumbered);
   ASSERT_EQ(table.count, 2);
-  EXPECT_EQ(table.Row(1).name, ShortText("simsun.ttc"));
+  EXPECT_EQ(table.Row(1).name, std::string("simsun.ttc"));
   EXPECT_EQ(table.Row(1).date, ShortText("2004-08-04"));
   EXPECT_EQ(table.Row(1).size, ShortText("10512288"));
   EXPECT_EQ(table.Row(1).known_font, 75);
-  EXPECT_EQ(table.Row(2).name, ShortText("My Font.ttf")) << "spaces in a name are kept";
+  EXPECT_EQ(table.Row(2).name, std::string("My Font.ttf")) << "spaces in a name are kept";
   EXPECT_EQ(table.Row(2).date, ShortText("2006-11-02"));
   EXPECT_EQ(table.Row(2).size, ShortText("12345"));
   EXPECT_EQ(table.Row(2).known_font, 0);
@@ -80,19 +81,35 @@ TEST_F(ListingParserTest, AListingWithoutFilesKeepsTheStartingWidths) {
       << "a listing that is not numbered leaves the code width as it was";
 }
 
-TEST_F(ListingParserTest, DirectoriesAndTheWorkFileAreDroppedWhereverTheirMarksStand) {
+TEST_F(ListingParserTest, OnlyFoldersAndTheWorkFileByItsWholeNameAreLeftOut) {
   Parse(Listing({
       DirLine("2008-04-14", "Fonts2"),
       FileLine("2008-04-14", "TMP.TXT.TTF", 100),
       FileLine("2008-04-14", "my tmp.txt copy.ttf", 100),
       FileLine("2008-04-14", "Tmp.Txt", 0),
       FileLine("2008-04-14", "old <dir> list.fon", 100),
-      FileLine("2008-04-14", "tmptxt.ttf", 200),
-      FileLine("2008-04-14", "tmp.tx", 300),
+      FileLine("2008-04-14", "tmp.txt.ttf", 200),
+      FileLine("2008-04-14", "<DIR>", 300),
+      DirLine("2008-04-14", "tmp.txt"),
   }));
+  std::vector<std::string> names;
+  for (int32_t code = 1; code <= table.count; ++code) names.push_back(table.Row(code).name);
+  EXPECT_EQ(names, (std::vector<std::string>{"TMP.TXT.TTF", "my tmp.txt copy.ttf",
+                                             "old <dir> list.fon", "tmp.txt.ttf", "<DIR>"}));
+}
+
+TEST_F(ListingParserTest, ANameLongerThanAShortTextIsKeptWholeAndWidensItsColumn) {
+  // Chinese characters across byte 255 of the line, where lines used to be cut.
+  const std::string name = std::string(213, 'a') + testing::GbkOf("宋体宋体宋体宋体.ttf");
+  const std::string line = FileLine("2008-04-14", name, 1);
+  ASSERT_EQ(name.size(), 233u);
+  ASSERT_GT(line.size(), 255u);
+  ASSERT_GE(static_cast<unsigned char>(line[254]), 0x80) << "the old cut fell inside a character";
+  Parse(Listing({line, FileLine("2008-04-14", name + "x", 1)}));
   ASSERT_EQ(table.count, 2);
-  EXPECT_EQ(table.Row(1).name, ShortText("tmptxt.ttf"));
-  EXPECT_EQ(table.Row(2).name, ShortText("tmp.tx"));
+  EXPECT_EQ(table.Row(1).name, name);
+  EXPECT_EQ(table.Row(2).name, name + "x") << "two long names stay two rows";
+  EXPECT_EQ(widths.name, 234);
 }
 
 TEST_F(ListingParserTest, SeparatorsAreLeftOutOfTheSize) {
@@ -109,11 +126,11 @@ TEST_F(ListingParserTest, AnotherListingReplacesTheRowsAndTheirCatalogueRows) {
   ASSERT_EQ(table.Row(1).known_font, 7);
   Parse(Listing({FileLine("2008-04-14", "z.ttf", 9)}));
   EXPECT_EQ(table.count, 1);
-  EXPECT_EQ(table.Row(1).name, ShortText("z.ttf"));
+  EXPECT_EQ(table.Row(1).name, std::string("z.ttf"));
   EXPECT_EQ(table.Row(1).known_font, 0);
   EXPECT_FALSE(table.any_known);
   EXPECT_EQ(widths.common_name, 8);
-  EXPECT_EQ(table.Row(3).name, ShortText("c.ttf")) << "rows above the count are not cleared";
+  EXPECT_EQ(table.Row(3).name, std::string("c.ttf")) << "rows above the count are not cleared";
 }
 
 TEST_F(ListingParserTest, TheRowMarksOutliveAListingAndRowsNewToTheTableStartUnmarked) {
@@ -125,43 +142,44 @@ TEST_F(ListingParserTest, TheRowMarksOutliveAListingAndRowsNewToTheTableStartUnm
   EXPECT_FALSE(table.Row(2).handled);
 }
 
-TEST_F(ListingParserTest, TheEntriesEndAtTheSummaryAnEmptyLineOrTheEndOfTheFile) {
+TEST_F(ListingParserTest, AWholeListingEndsAtItsSummaryAndACutOneIsNotWhole) {
   const std::string heading = testing::ListingHeading();
   const std::string entry = FileLine("2008-04-14", "a.ttf", 1) + "\r\n";
+  const std::string summary = testing::GbkOf("               1 个文件              1 字节\r\n");
   struct Case {
     const char* what;
     std::string text;
     int32_t rows;
+    bool whole;
     std::string next_line;
   } cases[] = {
-      {"summary", heading + entry + "  summary\r\n" + entry, 1, FileLine("2008-04-14", "a.ttf", 1)},
-      {"empty line", heading + entry + "\r\n" + entry, 1, FileLine("2008-04-14", "a.ttf", 1)},
-      {"end of file", heading + entry + entry, 2, ""},
-      {"last line without line end", heading + entry + entry.substr(0, entry.size() - 2), 2, ""},
-      {"only part of the heading", " Volume\r\n\r\n", 0, ""},
-      {"empty file", "", 0, ""},
+      {"summary", heading + entry + summary + entry, 1, true, FileLine("2008-04-14", "a.ttf", 1)},
+      {"an empty line is passed over", heading + entry + "\r\n" + entry + summary, 2, true, ""},
+      {"end of file before the summary", heading + entry + entry, 2, false, ""},
+      {"last line without line end", heading + entry + entry.substr(0, entry.size() - 2), 2, false,
+       ""},
+      {"the heading alone: no such folder", heading, 0, true, ""},
+      {"only part of the heading", " Volume\r\n\r\n", 0, true, ""},
+      {"empty file", "", 0, false, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Parse(c.text), c.next_line) << c.what;
     EXPECT_EQ(table.count, c.rows) << c.what;
+    EXPECT_EQ(whole, c.whole) << c.what;
   }
 }
 
-TEST_F(ListingParserTest, EntriesPastTheThousandthAreReadAndDropped) {
+TEST_F(ListingParserTest, EveryEntryIsARowHoweverManyThereAre) {
   std::vector<std::string> entries;
-  for (int i = 1; i <= 1005; ++i) {
-    const std::string name = i <= 1000 ? "f" + std::to_string(i) + ".ttf"
-                                       : "a much longer name past the table " + std::to_string(i);
-    entries.push_back(FileLine("2008-04-14", i == 1003 ? "ARIAL.TTF" : name, 1));
+  for (int i = 1; i <= 1500; ++i) {
+    entries.push_back(FileLine("2008-04-14", i == 1403 ? "ARIAL.TTF" : "f" + std::to_string(i) + ".ttf", 1));
   }
-  std::string text = testing::ListingHeading();
-  for (const std::string& entry : entries) text += entry + "\r\n";
-  EXPECT_EQ(Parse(text + " summary\r\nafter the summary", Report::kNumbered), "after the summary")
-      << "the entries are read up to the summary";
-  EXPECT_EQ(table.count, 1000);
-  EXPECT_EQ(table.Row(1000).name, ShortText("f1000.ttf"));
-  EXPECT_EQ(widths.name, 10) << "dropped entries widen nothing";
-  EXPECT_FALSE(table.any_known) << "nor do they match the catalogue";
+  Parse(Listing(entries), Report::kNumbered);
+  EXPECT_TRUE(whole);
+  ASSERT_EQ(table.count, 1500);
+  EXPECT_EQ(table.Row(1500).name, "f1500.ttf");
+  EXPECT_EQ(table.Row(1403).known_font, 7) << "rows past 1000 match the catalogue";
+  EXPECT_TRUE(table.any_known);
   EXPECT_EQ(widths.code, 4);
 }
 

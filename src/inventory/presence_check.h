@@ -2,17 +2,22 @@
 // given name, found in a listing of it taken into Path.Txt.
 #pragma once
 
+#include <optional>
+
 #include "common/short_text.h"
 #include "common/text_file.h"
 
 namespace glyphdesk {
 
 /// True when the listing in `listing` (open for reading, at its first line)
-/// names a file, not a directory, called `name`, letter case ignored. The
-/// heading is every line before the first that starts with a date
-/// (yyyy-mm-dd); the entries end at the first line that does not. A listing
-/// that ends before that has no match.
+/// names a file, not a folder, called `name`, letter case ignored. The
+/// listing is read by the listing reader, in any of its layouts; one that
+/// ends before its summary line answers from the entries it holds.
 bool ListingNamesFile(TextFile& listing, const ShortText& name);
+
+/// The size of that file as the listing gives it (digits without the
+/// separators), or nothing when the listing names no such file.
+std::optional<ShortText> ListedFileSize(TextFile& listing, const ShortText& name);
 
 /// Whether the current directory holds a file `name` (no path), found through
 /// "Dir >Path.Txt". Leaves no Path.Txt behind, and the screen cleared.

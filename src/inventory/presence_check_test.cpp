@@ -94,36 +94,33 @@ TEST_F(PresenceCheckTest, TheScreenIsClearAfterTheCheck) {
   EXPECT_EQ(screen.Cursor(), std::make_pair(1, 1));
 }
 
-TEST(ListingNamesFileTest, ReadsTheListingByItsOwnRules) {
+TEST(ListingNamesFileTest, ReadsTheListingByItsFields) {
   testing::TempDir dir;
   const std::string entry = FileLine("2008-04-14", "Tmp.txt", 10);
+  const std::string summary = "               1 File(s)             10 bytes\r\n";
+  const std::string long_name = std::string(230, 'x') + "Tmp.txt";
   struct Case {
     const char* what;
     std::string text;
     bool found;
   } cases[] = {
-      {"the heading is whatever comes before the first date",
-       "Volume\r\n\r\n 2008 is no date\r\n" + entry + "\r\n", true},
+      {"the heading is whatever comes before the first entry",
+       "Volume\r\n\r\n 2008-04-14 is no entry\r\n" + entry + "\r\n", true},
       {"the last line has no line end", testing::ListingHeading() + entry, true},
-      {"a directory line need not have a date",
+      {"a line of no known layout is passed over",
        testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n" + std::string(21, '-') +
-           "<dir>\r\n" + entry + "\r\n",
+           "<dir>\r\n\r\n" + entry + "\r\n",
        true},
-      {"the entries end at the first line without a date",
-       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n\r\n" + entry + "\r\n",
-       false},
-      {"a line with another date form ends the entries",
-       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n" +
-           FileLine("14.04.2008", "b", 1) + "\r\n" + entry + "\r\n",
+      {"the entries end at the summary",
+       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n" + summary + entry +
+           "\r\n",
        false},
       {"the listing ends in its heading", testing::ListingHeading(), false},
       {"the listing ends within its entries",
        testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n", false},
       {"an empty listing", "", false},
-      {"a name past byte 255 of its line is cut",
-       testing::ListingHeading() + FileLine("2008-04-14", std::string(230, 'x') + "Tmp.txt", 1) +
-           "\r\n",
-       false},
+      {"a name is compared whole, however long",
+       testing::ListingHeading() + FileLine("2008-04-14", long_name, 1) + "\r\n", false},
   };
   for (const Case& c : cases) {
     dir.Write("Path.Txt", c.text);
@@ -132,13 +129,34 @@ TEST(ListingNamesFileTest, ReadsTheListingByItsOwnRules) {
     EXPECT_EQ(ListingNamesFile(file, "Tmp.txt"), c.found) << c.what;
     file.Close();
   }
-  dir.Write("Path.Txt", testing::ListingHeading() +
-                            FileLine("2008-04-14", std::string(230, 'x') + "Tmp.txt", 1));
+  dir.Write("Path.Txt", testing::ListingHeading() + FileLine("2008-04-14", long_name, 1));
   TextFile file;
   file.Reset("Path.Txt");
-  EXPECT_TRUE(ListingNamesFile(file, ShortText(std::string(255 - 36, 'x'))))
-      << "the cut name is what is compared";
+  EXPECT_FALSE(ListingNamesFile(file, ShortText(std::string(255 - 36, 'x'))))
+      << "a name past byte 255 of its line is no longer cut to another name";
   file.Close();
+}
+
+TEST(ListingNamesFileTest, GivesTheSizeOfTheNamedFile) {
+  testing::TempDir dir;
+  dir.Write("Path.Txt", Listing({DirLine("2008-04-14", "a.ttf"), FileLine("2008-04-14", "b.ttf", 7),
+                                 FileLine("2008-04-14", "A.TTF", 10512288),
+                                 FileLine("2008-04-14", "0 c.ttf", 0)}));
+  struct Case {
+    const char* name;
+    std::optional<ShortText> size;
+  } cases[] = {
+      {"a.ttf", ShortText("10512288")},  // the folder of that name is passed over
+      {"B.TTF", ShortText("7")},
+      {"0 c.ttf", ShortText("0")},
+      {"d.ttf", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TextFile file;
+    file.Reset("Path.Txt");
+    EXPECT_EQ(ListedFileSize(file, c.name), c.size) << c.name;
+    file.Close();
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ inline constexpr int kNotEnoughMemory = 8;
 inline constexpr int kWriteFault = 29;
 inline constexpr int kReadFault = 30;
 inline constexpr int kSharingViolation = 32;
+inline constexpr int kHandleEof = 38;
 inline constexpr int kFileExists = 80;
 inline constexpr int kDiskFull = 112;
 inline constexpr int kNameTooLong = 206;
@@ -43,5 +44,9 @@ int ReadFile(FileHandle file, void* buffer, size_t size, size_t* got);
 /// Writes all `size` bytes.
 int WriteFile(FileHandle file, const void* buffer, size_t size);
 int CloseFile(FileHandle file);
+/// Gives the closed file `from` the name `to` in one step, replacing a file
+/// `to` (of any letter case on POSIX): `to` is the old file or the new one,
+/// never a part of either.
+int RenameFile(std::string_view from, std::string_view to);
 
 }  // namespace glyphdesk::platform

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/encoding.h"
@@ -107,6 +108,22 @@ int WriteFile(FileHandle file, const void* buffer, size_t size) {
 int CloseFile(FileHandle file) {
   if (file == kNoFile) return win_error::kInvalidHandle;
   if (close(static_cast<int>(file)) != 0 && errno != EINTR) {
+    return WindowsError(errno, win_error::kWriteFault);
+  }
+  return 0;
+}
+
+int RenameFile(std::string_view from, std::string_view to) {
+  const posix::ResolvedPath source = posix::ResolveHostPath(GbkToUtf8(from));
+  if (!source.folder_exists) return win_error::kPathNotFound;
+  if (!source.exists) return win_error::kFileNotFound;
+  const posix::ResolvedPath target = posix::ResolveHostPath(GbkToUtf8(to));
+  if (!target.folder_exists) return win_error::kPathNotFound;
+  struct stat info;
+  if (target.exists && lstat(target.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    return win_error::kAccessDenied;
+  }
+  if (rename(source.host.c_str(), target.host.c_str()) != 0) {
     return WindowsError(errno, win_error::kWriteFault);
   }
   return 0;

@@ -75,4 +75,9 @@ int CloseFile(FileHandle file) {
   return CloseHandle(ToHandle(file)) ? 0 : LastError();
 }
 
+int RenameFile(std::string_view from, std::string_view to) {
+  const std::string source(from), target(to);
+  return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : LastError();
+}
+
 }  // namespace glyphdesk::platform
