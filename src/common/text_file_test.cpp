@@ -51,7 +51,9 @@ TEST(TextFileTest, AWholeLineIsReadPastTheBufferAndBy255Bytes) {
   // Longer than the read buffer, so that the line is gathered from several reads.
   const std::string very_long(40000, 'x');
   const std::string long_line = std::string(255, 'a') + "TAIL";
-  dir.Write("in.txt", long_line + "\r\n" + very_long + "\nlast\x1A" "after");
+  dir.Write("in.txt", long_line + "\r\n" + very_long +
+                          "\nlast\x1A"
+                          "after");
   TextFile file;
   file.Reset("in.txt");
   EXPECT_EQ(file.ReadWholeLine(), long_line);
@@ -99,6 +101,18 @@ TEST(TextFileTest, OpensAnExistingFileWhateverItsLetterCase) {
   file.Close();
 }
 
+TEST(TextFileTest, ARenameReplacesTheFileOfAnyLetterCase) {
+  TempDir dir;
+  dir.Write("draft.new", "new");
+  dir.Write("REPORT.TXT", "old");
+  RenameTextFile("Draft.New", "Report.Txt");
+  EXPECT_FALSE(dir.Exists("draft.new"));
+  EXPECT_EQ(dir.Read("REPORT.TXT"), "new");
+  dir.Write("second.new", "newer");
+  RenameTextFile("second.new", "fresh.txt");
+  EXPECT_EQ(dir.Read("fresh.txt"), "newer") << "a name that was not there is made";
+}
+
 TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStop) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
@@ -111,6 +125,13 @@ TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStop) {
       {"missing folder", [] { TextFile().Reset("nowhere\\missing.txt"); }, 3},
       {"a folder read as a file", [] { TextFile().Reset("folder"); }, 5},
       {"a folder replaced by a file", [] { TextFile().Rewrite("folder"); }, 5},
+      {"a missing file renamed", [] { RenameTextFile("missing.txt", "x.txt"); }, 2},
+      {"a folder replaced by a rename",
+       [] {
+         TempDir::WriteFile("draft.new", "x");
+         RenameTextFile("draft.new", "folder");
+       },
+       5},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(c.action(), ::testing::ExitedWithCode(c.exit_code), "") << c.what;

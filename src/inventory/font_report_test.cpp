@@ -220,10 +220,10 @@ TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
   ListFonts(SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
 
   ASSERT_FALSE(interpreter.launcher.batches.empty());
-  EXPECT_EQ(interpreter.launcher.Commands(),
-            (std::vector<std::string>{"dir /o:-s \"%windir%\\fonts\" >tmp.txt", "del tmp.txt",
-                                      "regedit /s UnLine.Reg", "del UnLine.Reg",
-                                      "start Fonts.Txt"}));
+  EXPECT_EQ(
+      interpreter.launcher.Commands(),
+      (std::vector<std::string>{"dir /o:-s \"%windir%\\fonts\" >tmp.txt", "del tmp.txt",
+                                "regedit /s UnLine.Reg", "del UnLine.Reg", "start Fonts.Txt"}));
   EXPECT_EQ(dir.Read("Fonts.Txt"), GbkOf(WorkedReport(false)));
   EXPECT_EQ(interpreter.imported_script,
             "REGEDIT4\r\n"
@@ -267,6 +267,29 @@ TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
   // The stop prints to standard output, which the death test does not see.
   EXPECT_EXIT(ListFonts(static_cast<SortOrder>(99), Report::kPlain, Folder::kFonts),
               ::testing::ExitedWithCode(2), "");
+}
+
+TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastReport) {
+  std::string cut = Listing(WorkedEntries());
+  cut.resize(cut.rfind(GbkOf("个文件")) - 20);
+  FakeInterpreter interpreter(dir, cut);
+  dir.Write("Fonts.Txt", "the last good report");
+  // The message and the stop go to standard output, which the death test
+  // does not see; the end-to-end suite reads them.
+  EXPECT_EXIT(ListFonts(SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
+              ::testing::ExitedWithCode(38), "");
+  EXPECT_EQ(dir.Read("Fonts.Txt"), "the last good report");
+  EXPECT_FALSE(dir.Exists("tmp.txt"));
+  EXPECT_FALSE(dir.Exists("Fonts.New"));
+}
+
+TEST_F(FontReportTest, TheNewReportReplacesTheOldOneWhole) {
+  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+  dir.Write("fonts.txt", std::string(100000, 'x'));
+  ListFonts(SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
+  // The old file's name, in its own letter case, holds the new report.
+  EXPECT_EQ(dir.Read("fonts.txt"), GbkOf(WorkedReport(false)));
+  EXPECT_FALSE(dir.Exists("Fonts.New"));
 }
 
 void SetEnv(const char* name, const std::string& value) {
@@ -364,6 +387,18 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
   EXPECT_EQ(lines[2], "共有：1 种误删字体");
   EXPECT_EQ(lines[5],
             "0001\tARIAL.TTF" + Sp(1) + "\tArial" + Sp(3) + "\t367112 B " + Sp(5) + "\t2008-04-14");
+}
+
+TEST_F(ListThroughTheInterpreterTest, AMissingFolderListsAsEmptyAndNeverAsAnother) {
+  MakeFile(work / "other.ttf", 1, 2008, 4, 14, 20, 0);
+  MakeFile(drive_c / "stray.ttf", 1, 2008, 4, 14, 20, 0);
+  fs::remove_all(backup);
+  ListFonts(SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
+  EXPECT_EQ(Lines(Read(work / "Revovu.Txt"))[2], "共有：0 种误删字体") << "no DFonts";
+  fs::remove_all(drive_c / "Users");
+  ListFonts(SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
+  EXPECT_EQ(Lines(Read(work / "Revovu.Txt"))[2], "共有：0 种误删字体") << "no profile folder";
+  EXPECT_FALSE(fs::exists(work / "tmp.txt"));
 }
 
 }  // namespace

@@ -172,7 +172,8 @@ TEST_F(ListingParserTest, AWholeListingEndsAtItsSummaryAndACutOneIsNotWhole) {
 TEST_F(ListingParserTest, EveryEntryIsARowHoweverManyThereAre) {
   std::vector<std::string> entries;
   for (int i = 1; i <= 1500; ++i) {
-    entries.push_back(FileLine("2008-04-14", i == 1403 ? "ARIAL.TTF" : "f" + std::to_string(i) + ".ttf", 1));
+    entries.push_back(
+        FileLine("2008-04-14", i == 1403 ? "ARIAL.TTF" : "f" + std::to_string(i) + ".ttf", 1));
   }
   Parse(Listing(entries), Report::kNumbered);
   EXPECT_TRUE(whole);

@@ -116,8 +116,8 @@ bool IsSize(std::string_view word) {
 }  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {
@@ -155,7 +155,8 @@ ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {
   // The name begins right behind the spaces that part it from the size, so a
   // name that itself begins with a space keeps it.
   const size_t name_at = fields.at + name_gap;
-  if (name_at >= line.size() || line.substr(fields.at, name_gap) != std::string_view("  ", name_gap)) {
+  if (name_at >= line.size() ||
+      line.substr(fields.at, name_gap) != std::string_view("  ", name_gap)) {
     return ListingLine::kOther;
   }
   entry->name.assign(line.substr(name_at));

@@ -51,20 +51,21 @@ std::string EntryLine(Layout layout, const Sample& s) {
     }
     case Layout::kUsEnglish: {
       const int hour12 = s.hour % 12 == 0 ? 12 : s.hour % 12;
-      stamp = Pad(s.month, 2) + "/" + Pad(s.day, 2) + "/" + Pad(s.year, 4) + "  " +
-              Pad(hour12, 2) + ":" + Pad(s.minute, 2) + (s.hour < 12 ? " AM" : " PM");
+      stamp = Pad(s.month, 2) + "/" + Pad(s.day, 2) + "/" + Pad(s.year, 4) + "  " + Pad(hour12, 2) +
+              ":" + Pad(s.minute, 2) + (s.hour < 12 ? " AM" : " PM");
       break;
     }
     case Layout::kWine: {
-      const std::string date = std::to_string(s.year) + "/" + std::to_string(s.month) + "/" +
-                               std::to_string(s.day);
+      const std::string date =
+          std::to_string(s.year) + "/" + std::to_string(s.month) + "/" + std::to_string(s.day);
       const std::string time = Pad(s.hour, 2) + ":" + Pad(s.minute, 2);
       std::string line = RightAligned(date, 10) + "  " + RightAligned(time, 8) + "  ";
       line += s.folder ? "<DIR>         " : RightAligned(WithSeparators(s.size), 10) + "  ";
       return line + s.name;
     }
   }
-  const std::string field = s.folder ? "    <DIR>         " : RightAligned(WithSeparators(s.size), 18);
+  const std::string field =
+      s.folder ? "    <DIR>         " : RightAligned(WithSeparators(s.size), 18);
   return stamp + field + " " + s.name;
 }
 
@@ -74,8 +75,9 @@ std::string ListingOf(Layout layout, const std::vector<Sample>& samples) {
   for (const Sample& s : samples) (s.folder ? folders : files)++;
   const std::string count = std::to_string(files), dirs = std::to_string(folders);
   if (layout == Layout::kUsEnglish || layout == Layout::kWine) {
-    text = " Volume in drive C has no label.\r\n Volume Serial Number is 5C2A-91F0\r\n\r\n"
-           " Directory of C:\\Windows\\Fonts\r\n\r\n";
+    text =
+        " Volume in drive C has no label.\r\n Volume Serial Number is 5C2A-91F0\r\n\r\n"
+        " Directory of C:\\Windows\\Fonts\r\n\r\n";
   } else {
     text = testing::ListingHeading();
   }
