@@ -116,6 +116,7 @@ TEST(TextFileTest, ARenameReplacesTheFileOfAnyLetterCase) {
 TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStop) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
+  dir.Write("draft.new", "x");
   struct Case {
     const char* what;
     std::function<void()> action;
@@ -126,12 +127,7 @@ TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStop) {
       {"a folder read as a file", [] { TextFile().Reset("folder"); }, 5},
       {"a folder replaced by a file", [] { TextFile().Rewrite("folder"); }, 5},
       {"a missing file renamed", [] { RenameTextFile("missing.txt", "x.txt"); }, 2},
-      {"a folder replaced by a rename",
-       [] {
-         TempDir::WriteFile("draft.new", "x");
-         RenameTextFile("draft.new", "folder");
-       },
-       5},
+      {"a folder replaced by a rename", [] { RenameTextFile("draft.new", "folder"); }, 5},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(c.action(), ::testing::ExitedWithCode(c.exit_code), "") << c.what;
