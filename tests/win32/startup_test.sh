@@ -3,10 +3,8 @@
 # in Chinese, key 1 stores the mode (its marker file lands in the settings
 # folder) and leads to the main menu, from which the settings and the listing
 # menu are opened and left again; key 0 (and any key on the exit screen) ends
-# the program with exit code 0.
-# A second start would show the settings screen again: start-up looks for the
-# markers in a listing of `dir`, whose layout under Wine is not the one the
-# program reads.
+# the program with exit code 0. A second start finds the stored mode in the
+# listing Wine's dir writes and goes straight to the main menu.
 #   GLYPHDESK_EXE=build-win32/bin/glyphdesk.exe bash tests/win32/startup_test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,52 +15,6 @@ wine_setup
 
 failures=0
 passes=0
-# expect NAME WHAT TEXT: waits up to 60 s for TEXT on the screen of NAME.
-expect() {
-  local name=$1 what=$2 text=$3
-  for _ in $(seq 1 600); do
-    if wine_screen "$name" | grep -qF -- "$text"; then
-      passes=$((passes + 1))
-      return 0
-    fi
-    [ -s "$WINE_TMP/$name.rc" ] && break
-    sleep 0.1
-  done
-  echo "FAILED: $what: no \"$text\" on the screen:"
-  wine_screen "$name" | sed 's/^/  | /'
-  failures=$((failures + 1))
-  return 1
-}
-# expect_cursor NAME WHAT COLUMN,ROW: the terminal's cursor comes to stand there
-# within 5 s.
-expect_cursor() {
-  local name=$1 what=$2 want=$3 got
-  for _ in $(seq 1 50); do
-    got=$(wine_cursor "$name")
-    [ "$got" = "$want" ] && break
-    sleep 0.1
-  done
-  if [ "$got" = "$want" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what: the cursor is at $got, not $want"
-    failures=$((failures + 1))
-  fi
-}
-# expect_exit NAME CODE: the program ends within 30 s with CODE.
-expect_exit() {
-  local name=$1 code=$2 rc
-  if ! rc=$(wine_wait "$name" 30); then
-    echo "FAILED: $name did not end"
-    failures=$((failures + 1))
-  elif [ "$rc" != "$code" ]; then
-    echo "FAILED: $name ended with $rc, not $code"
-    failures=$((failures + 1))
-  else
-    passes=$((passes + 1))
-  fi
-}
-
 work="$WINE_TMP/work"
 mkdir -p "$work"
 
@@ -111,6 +63,28 @@ else
   echo "FAILED: the settings folder should hold Setting.gdk alone; it holds: ${markers:-nothing}"
   failures=$((failures + 1))
 fi
+# The second start: the marker is found, so no settings screen comes.
+wine_start second "$work" "$exe"
+if expect second "second start" "欢迎使用Morvex - GlyphDesk软件" &&
+  expect second "second start, main menu in mode 1" "[6]:无痕卸载软件"; then
+  if wine_screen second | grep -qF "请先设置"; then
+    echo "FAILED: the second start showed the first-use settings screen"
+    failures=$((failures + 1))
+  else
+    passes=$((passes + 1))
+  fi
+  wine_keys second 0
+  for _ in $(seq 1 50); do
+    [ -s "$WINE_TMP/second.rc" ] && break
+    if wine_screen second | grep -qF "或按任意键退出"; then
+      wine_keys second x
+      break
+    fi
+    sleep 0.1
+  done
+fi
+expect_exit second 0
+
 leftovers=$(ls "$work")
 if [ -z "$leftovers" ]; then
   passes=$((passes + 1))

@@ -81,3 +81,51 @@ wine_keys() {
   shift
   $WINE_TMUX send-keys -t "glyphdesk:$name" "$@"
 }
+
+# Checks of the end-to-end scripts: each adds one to the script's passes or
+# failures.
+# expect NAME WHAT TEXT: waits up to 60 s for TEXT on the screen of NAME.
+expect() {
+  local name=$1 what=$2 text=$3
+  for _ in $(seq 1 600); do
+    if wine_screen "$name" | grep -qF -- "$text"; then
+      passes=$((passes + 1))
+      return 0
+    fi
+    [ -s "$WINE_TMP/$name.rc" ] && break
+    sleep 0.1
+  done
+  echo "FAILED: $what: no \"$text\" on the screen:"
+  wine_screen "$name" | sed 's/^/  | /'
+  failures=$((failures + 1))
+  return 1
+}
+# expect_cursor NAME WHAT COLUMN,ROW: the terminal's cursor comes to stand there
+# within 5 s.
+expect_cursor() {
+  local name=$1 what=$2 want=$3 got
+  for _ in $(seq 1 50); do
+    got=$(wine_cursor "$name")
+    [ "$got" = "$want" ] && break
+    sleep 0.1
+  done
+  if [ "$got" = "$want" ]; then
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $what: the cursor is at $got, not $want"
+    failures=$((failures + 1))
+  fi
+}
+# expect_exit NAME CODE: the program ends within 30 s with CODE.
+expect_exit() {
+  local name=$1 code=$2 rc
+  if ! rc=$(wine_wait "$name" 30); then
+    echo "FAILED: $name did not end"
+    failures=$((failures + 1))
+  elif [ "$rc" != "$code" ]; then
+    echo "FAILED: $name ended with $rc, not $code"
+    failures=$((failures + 1))
+  else
+    passes=$((passes + 1))
+  fi
+}
