@@ -75,9 +75,7 @@ class EditedLine {
   }
 
   /// Echoes a byte behind the text without storing it.
-  void EchoOnly(char byte) {
-    Put(next_, Shown(std::string_view(&byte, 1)));
-  }
+  void EchoOnly(char byte) { Put(next_, Shown(std::string_view(&byte, 1))); }
 
  private:
   /// The cell behind the last character: column 1 of the next row when it

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "common/state.h"
+#include "operations/add_screen.h"
 #include "platform/system.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -52,13 +53,15 @@ void MainMenuPass() {
   const bool accepted = (mode == 2 && key == '7') || (key >= '0' && key <= '6');
   if (!accepted) return;
 
-  // The add (2), delete (3), restore (6 in mode 2) and uninstall (6 in
+  // The delete (3), restore (6 in mode 2) and uninstall (6 in
   // mode 1, 7 in mode 2) screens are not built yet: their keys come back
   // here and the menu is drawn again.
   if (key == '0') {
     EndProgram();
   } else if (key == '1') {
     ListingMenu();
+  } else if (key == '2') {
+    AddFontsScreen();
   } else if (key == '4') {
     RUN(FontSharingCommand());
   } else if (key == '5') {
