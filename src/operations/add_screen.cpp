@@ -73,6 +73,9 @@ ShortText NoFileNameReason() {
 ShortText ControlByteReason() {
   return Gbk(u8"路径含有控制字符。");
 }
+ShortText InvalidCharacterReason() {
+  return Gbk(u8"路径含有无效字符。");
+}
 ShortText WildcardReason() {
   return Gbk(u8"路径含有通配符。");
 }
@@ -121,6 +124,18 @@ std::optional<ShortText> RefusalOf(std::string_view path, const std::string& nam
   // command line and start another.
   const auto control = [](char byte) { return static_cast<unsigned char>(byte) < 32; };
   if (std::any_of(path.begin(), path.end(), control)) return ControlByteReason();
+  // The interpreter reads a byte of 129 or more with the next as one
+  // character: a first byte without a proper second would take the byte
+  // after it, such as a doubled percent sign or the closing quote.
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (!IsFirstOfTwoBytes(path[i])) continue;
+    const auto first = static_cast<unsigned char>(path[i]);
+    const auto second = static_cast<unsigned char>(i + 1 < path.size() ? path[i + 1] : 0);
+    if (first == 0x80 || first == 0xFF || second < 0x40 || second == 0x7F || second == 0xFF) {
+      return InvalidCharacterReason();
+    }
+    ++i;
+  }
   // A wildcard would copy every file it matches, over fonts of their names.
   if (path.find_first_of("*?") != std::string_view::npos) return WildcardReason();
   if (name.size() > kLongestListedName) return NameTooLongReason();

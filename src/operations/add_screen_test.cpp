@@ -216,6 +216,8 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
        "未能将 kept.ttf 字体加入系统字体库：系统字体库中已有同名文件。", false},
       {"a wildcard", GbkOf((sources / "*.ttf").string()),
        "未能将 *.ttf 字体加入系统字体库：路径含有通配符。", false},
+      {"half a character", GbkOf((sources / "x").string()) + "\x81%windir%\\a.ttf",
+       "未能将 a.ttf 字体加入系统字体库：路径含有无效字符。", false},
       {"a line feed", Source("a.ttf", "a") + "\ndel x",
        "未能将 a.ttf?del x 字体加入系统字体库：路径含有控制字符。", false},
   };
