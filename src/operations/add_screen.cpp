@@ -142,8 +142,7 @@ std::optional<ShortText> RefusalOf(std::string_view path, const std::string& nam
   return std::nullopt;
 }
 
-/// Reads the first line of the messages file, and of a listing the listed
-/// size of `name`.
+/// The first line of the messages file that is not empty.
 ShortText FirstMessage() {
   TextFile messages;
   messages.Reset(kMessagesFile);
@@ -152,6 +151,7 @@ ShortText FirstMessage() {
   messages.Close();
   return line;
 }
+/// The size of the file `name` in the listing file, if it names one.
 std::optional<ShortText> ListedSize(const std::string& name) {
   TextFile listing;
   listing.Reset(kListingFile);
