@@ -2,25 +2,105 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 namespace glyphdesk::standin {
 
 namespace {
 
-/// A name for a hidden work file beside `to`.
+constexpr std::string_view kWorkPrefix = ".glyphdesk-cmd-";
+constexpr std::string_view kWorkSuffix = ".part";
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// A name for a hidden work file beside `to`: ".glyphdesk-cmd-PID-N.part".
 std::string WorkFileBeside(const std::string& to) {
-  const size_t slash = to.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash);
   static unsigned counter = 0;
-  return folder + "/.glyphdesk-cmd-" + std::to_string(getpid()) + "-" + std::to_string(++counter) +
-         ".part";
+  return FolderOf(to) + "/" + std::string(kWorkPrefix) + std::to_string(getpid()) + "-" +
+         std::to_string(++counter) + std::string(kWorkSuffix);
+}
+
+/// The process that named a work file, or 0 when `name` is not one.
+pid_t WorkFileOwner(std::string_view name) {
+  if (name.size() <= kWorkPrefix.size() + kWorkSuffix.size() ||
+      name.substr(0, kWorkPrefix.size()) != kWorkPrefix ||
+      name.substr(name.size() - kWorkSuffix.size()) != kWorkSuffix) {
+    return 0;
+  }
+  name.remove_prefix(kWorkPrefix.size());
+  const size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
+  long pid = 0;
+  for (const char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+/// Removes the named work files in `folder` that were left by runs that are
+/// gone (killed half way through a copy). Each folder once per run.
+void ClearLeftWorkFiles(const std::string& folder) {
+  static std::set<std::string> cleared;
+  if (!cleared.insert(folder).second) return;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t owner = WorkFileOwner(entry->d_name);
+    if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) {
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+  }
+  closedir(dir);
+}
+
+/// Whether files without a name (O_TMPFILE) can be given one afterwards:
+/// through /proc/self/fd.
+bool CanNameUnnamedFiles() {
+  static const bool can = access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+/// Opens the work file for `to`. Where the system has them, the work file is
+/// an unnamed file in the folder of `to`, which vanishes with the process
+/// should it be killed; `*work` stays empty until NameWorkFile. Otherwise a
+/// new hidden file, named in `*work`.
+int OpenWorkFile(const std::string& to, std::string* work) {
+  work->clear();
+#ifdef O_TMPFILE
+  if (CanNameUnnamedFiles()) {
+    const int fd = open(FolderOf(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+  }
+#endif
+  *work = WorkFileBeside(to);
+  return open(work->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+/// Gives the whole work file its hidden name, so that it can take the place
+/// of `to` in one rename. 0 or errno.
+int NameWorkFile(int fd, const std::string& to, std::string* work) {
+  if (!work->empty()) return 0;
+  *work = WorkFileBeside(to);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, work->c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int error = errno;
+  work->clear();
+  return error;
 }
 
 int WriteAll(int fd, const char* data, size_t size) {
@@ -61,8 +141,9 @@ int AppendFile(const std::string& from, int out) {
 /// `to`; `times_of` gives the mode and times, when set.
 int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string& to,
                          const struct stat* times_of) {
-  const std::string work = WorkFileBeside(to);
-  const int out = open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  ClearLeftWorkFiles(FolderOf(to));
+  std::string work;
+  const int out = OpenWorkFile(to, &work);
   if (out < 0) return errno;
   int error = 0;
   for (const std::string& file : from) {
@@ -74,9 +155,10 @@ int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string
     const struct timespec times[2] = {times_of->st_atim, times_of->st_mtim};
     if (!error && futimens(out, times) != 0) error = errno;
   }
+  if (!error) error = NameWorkFile(out, to, &work);
   if (close(out) != 0 && !error) error = errno;
   if (!error && rename(work.c_str(), to.c_str()) != 0) error = errno;
-  if (error) unlink(work.c_str());
+  if (error && !work.empty()) unlink(work.c_str());
   return error;
 }
 
