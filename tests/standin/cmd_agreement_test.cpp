@@ -93,8 +93,8 @@ TEST_F(CmdAgreementTest, TheCurrentDirectoryAndTheFoldersAboveItAreInUse) {
     EXPECT_EQ(ReadFile(drive_.c() / "outer" / "inner" / "a.ttf"), "a") << c.lines.back();
   }
   // Once the batch has left it, the folder may go.
-  EXPECT_EQ(drive_.RunBatch({"@echo off", "C:", "cd \\outer\\inner", "cd \\", "rd /s /q outer"}).out,
-            "");
+  EXPECT_EQ(
+      drive_.RunBatch({"@echo off", "C:", "cd \\outer\\inner", "cd \\", "rd /s /q outer"}).out, "");
   EXPECT_FALSE(fs::exists(drive_.c() / "outer"));
 }
 
@@ -105,9 +105,7 @@ TEST_F(CmdAgreementTest, AMoveBetweenTwoNamesOfOneFileMovesNothing) {
   fs::create_hard_link(drive_.work() / "a.ttf", drive_.work() / "sub" / "a.ttf");
   for (const char* line : {"move a.ttf hard.ttf", "move /y a.ttf HARD.TTF", "move a.ttf sub"}) {
     EXPECT_EQ(drive_.RunCommand(line).out, "拒绝访问。\n") << line;
-    EXPECT_EQ(Names(drive_.work()),
-              (std::vector<std::string>{"a.ttf", "hard.ttf", "sub"}))
-        << line;
+    EXPECT_EQ(Names(drive_.work()), (std::vector<std::string>{"a.ttf", "hard.ttf", "sub"})) << line;
   }
   EXPECT_EQ(Names(drive_.work() / "sub"), std::vector<std::string>{"a.ttf"});
   // One name of a file in another letter case is still a rename.
