@@ -68,40 +68,44 @@ void ClearLeftWorkFiles(const std::string& folder) {
   closedir(dir);
 }
 
-/// Whether files without a name (O_TMPFILE) can be given one afterwards:
-/// through /proc/self/fd.
-bool CanNameUnnamedFiles() {
-  static const bool can = access("/proc/self/fd", X_OK) == 0;
-  return can;
-}
+/// Unnamed files (O_TMPFILE) can be given a name afterwards through
+/// /proc/self/fd. Cleared for the rest of the run when that fails.
+bool g_unnamed_files = access("/proc/self/fd", X_OK) == 0;
 
-/// Opens the work file for `to`. Where the system has them, the work file is
-/// an unnamed file in the folder of `to`, which vanishes with the process
-/// should it be killed; `*work` stays empty until NameWorkFile. Otherwise a
-/// new hidden file, named in `*work`.
-int OpenWorkFile(const std::string& to, std::string* work) {
-  work->clear();
+/// A work file for `to`. Where the system allows, it is an unnamed file in
+/// the folder of `to`, which vanishes with the process should that be killed
+/// half way, and `name` stays empty until Name(); otherwise a new hidden file.
+struct WorkFile {
+  int fd = -1;
+  std::string name;
+
+  int Open(const std::string& to) {
 #ifdef O_TMPFILE
-  if (CanNameUnnamedFiles()) {
-    const int fd = open(FolderOf(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-  }
+    if (g_unnamed_files) {
+      fd = open(FolderOf(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      if (fd >= 0) return 0;
+    }
 #endif
-  *work = WorkFileBeside(to);
-  return open(work->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
+    name = WorkFileBeside(to);
+    fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return 0;
+    name.clear();
+    return errno;
+  }
 
-/// Gives the whole work file its hidden name, so that it can take the place
-/// of `to` in one rename. 0 or errno.
-int NameWorkFile(int fd, const std::string& to, std::string* work) {
-  if (!work->empty()) return 0;
-  *work = WorkFileBeside(to);
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, work->c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-  const int error = errno;
-  work->clear();
-  return error;
-}
+  /// Gives the whole unnamed file its hidden name beside `to`, so that it can
+  /// take the place of `to` in one rename. False when it cannot be named.
+  bool Name(const std::string& to) {
+    if (!name.empty()) return true;
+    const std::string wanted = WorkFileBeside(to);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, wanted.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      return false;
+    }
+    name = wanted;
+    return true;
+  }
+};
 
 int WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -142,23 +146,28 @@ int AppendFile(const std::string& from, int out) {
 int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string& to,
                          const struct stat* times_of) {
   ClearLeftWorkFiles(FolderOf(to));
-  std::string work;
-  const int out = OpenWorkFile(to, &work);
-  if (out < 0) return errno;
+  WorkFile work;
+  if (const int error = work.Open(to)) return error;
   int error = 0;
   for (const std::string& file : from) {
-    error = AppendFile(file, out);
+    error = AppendFile(file, work.fd);
     if (error) break;
   }
   if (!error && times_of) {
-    if (fchmod(out, times_of->st_mode & 07777) != 0) error = errno;
+    if (fchmod(work.fd, times_of->st_mode & 07777) != 0) error = errno;
     const struct timespec times[2] = {times_of->st_atim, times_of->st_mtim};
-    if (!error && futimens(out, times) != 0) error = errno;
+    if (!error && futimens(work.fd, times) != 0) error = errno;
   }
-  if (!error) error = NameWorkFile(out, to, &work);
-  if (close(out) != 0 && !error) error = errno;
-  if (!error && rename(work.c_str(), to.c_str()) != 0) error = errno;
-  if (error && !work.empty()) unlink(work.c_str());
+  if (!error && !work.Name(to)) {
+    // No name for the unnamed file (a /proc that will not link it): the
+    // copy is made again in a named one.
+    close(work.fd);
+    g_unnamed_files = false;
+    return WriteThroughWorkFile(from, to, times_of);
+  }
+  if (close(work.fd) != 0 && !error) error = errno;
+  if (!error && rename(work.name.c_str(), to.c_str()) != 0) error = errno;
+  if (error && !work.name.empty()) unlink(work.name.c_str());
   return error;
 }
 
