@@ -31,7 +31,9 @@ expect_eq "descriptors of the opener" "$(grep -c -v -x '[012]' "$ROOT/fds" || tr
 grep -q -x 7 "$ROOT/fds" && fail "descriptor 7 reached the opener"
 
 if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
-  run_start strace -f -qq -e trace=close,close_range -o "$ROOT/trace"
+  # The leak checker of a sanitizer build cannot run under a tracer.
+  run_start env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -e trace=close,close_range -o "$ROOT/trace"
   closes=$(grep -c -E '(^|[0-9] )close\(' "$ROOT/trace" || true)
   ((closes < 100)) || fail "$closes close calls (ulimit -n: $(ulimit -n))"
 else
