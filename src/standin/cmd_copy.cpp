@@ -8,6 +8,7 @@
 #include "standin/folder_entries.h"
 #include "standin/host_files.h"
 #include "standin/messages.h"
+#include "standin/text.h"
 
 namespace glyphdesk::standin {
 
@@ -59,10 +60,17 @@ void RunCopy(Context& context, const Invocation& invocation) {
     files.push_back({source.host, BaseName(source.host), source.Windows()});
   }
 
-  const Resolved destination =
-      context.drives.Resolve(operands.size() == 2 ? operands[1].text : ".");
+  const std::string destination_text = operands.size() == 2 ? operands[1].text : ".";
+  const Resolved destination = context.drives.Resolve(destination_text);
   if (destination.error != Resolved::Error::kNone) {
     ReportResolveError(context, destination, false);
+    context.out->Line(messages::Copied(0));
+    return;
+  }
+  // "C:\Fonts\" names a folder; when there is none, no file of that name is
+  // made in its place.
+  if (EndsWithSeparator(destination_text) && !(destination.exists && destination.is_folder)) {
+    context.err->Line(messages::PathNotFound());
     context.out->Line(messages::Copied(0));
     return;
   }

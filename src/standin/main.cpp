@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "platform/encoding.h"
 #include "standin/interpreter.h"
@@ -31,7 +33,14 @@ int main(int argc, char** argv) {
   const std::string batch((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
 
-  Context context = CreateContext(ReadHostSettings(), Environment::FromHost(environ));
+  std::string problem;
+  std::optional<Context> made =
+      CreateContext(ReadHostSettings(), Environment::FromHost(environ), &problem);
+  if (!made) {
+    std::fprintf(stderr, "glyphdesk-cmd: %s\n", problem.c_str());
+    return 1;
+  }
+  Context& context = *made;
   char real[PATH_MAX];
   const std::string batch_path = realpath(argv[1], real) ? real : argv[1];
   const size_t slash = batch_path.rfind('/');

@@ -92,6 +92,10 @@ size_t LastSeparator(std::string_view path) {
   return last;
 }
 
+bool EndsWithSeparator(std::string_view path) {
+  return !path.empty() && LastSeparator(path) == path.size() - 1;
+}
+
 std::string WithSeparators(uint64_t value) {
   std::string digits = std::to_string(value);
   std::string grouped;

@@ -12,6 +12,9 @@ if [[ $(id -u) == 0 ]]; then
   command -v setpriv >/dev/null || { echo "SKIP: no setpriv to drop root rights"; exit 0; }
   run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
   chmod o+rx "$ROOT" "$BIN"
+  # Drive C: is the user's own, so that only the current directory fails.
+  mkdir -p "$GLYPHDESK_DRIVE_C"
+  chown 65534:65534 "$GLYPHDESK_DRIVE_C"
 fi
 
 set +e

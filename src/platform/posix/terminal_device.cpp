@@ -30,6 +30,7 @@
 
 #include "platform/console_device.h"
 #include "platform/posix/terminal.h"
+#include "platform/posix/terminal_check.h"
 #include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/posix/terminal_screen.h"
@@ -48,6 +49,7 @@ constexpr unsigned kStartCodePage = 936;
 /// the Escape key once this much time has passed without another byte.
 constexpr int kSequencePauseMs = 50;
 constexpr int kEndOfInputExitCode = 3;
+constexpr int kNoTerminalExitCode = 1;
 
 /// A terminfo string capability, empty when the terminal has none.
 std::string Capability(const char* name) {
@@ -169,6 +171,12 @@ TerminalDevice::TerminalDevice()
       overlays_(kHeight),
       input_is_terminal_(isatty(STDIN_FILENO)),
       draws_(isatty(STDOUT_FILENO)) {
+  // Better no start than a blank or garbled window over commands that run
+  // unseen.
+  if (const std::string problem = TerminalProblem(input_is_terminal_, draws_); !problem.empty()) {
+    WriteAll(STDERR_FILENO, "glyphdesk: " + problem + "\n");
+    ExitProcess(kNoTerminalExitCode);
+  }
   if (const char* log = std::getenv("GLYPHDESK_SCREEN_LOG"); log && *log) {
     log_fd_ = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   }
@@ -216,12 +224,12 @@ void TerminalDevice::EnterCurses() {
     utf8_ = UseUtf8Locale();
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
-      draws_ = false;
+      // The terminal passed the check at start; this is the same answer late.
+      TerminalModes().RestoreAll();
       const char* term = std::getenv("TERM");
-      const std::string message = std::string("glyphdesk: cannot draw on this terminal (TERM=") +
-                                  (term ? term : "") + ")\n";
-      WriteAll(STDERR_FILENO, message);
-      return;
+      WriteAll(STDERR_FILENO, std::string("glyphdesk: cannot draw on this terminal (TERM=") +
+                                  (term ? term : "") + ")\n");
+      ExitProcess(kNoTerminalExitCode);
     }
     set_term(screen_);
     typeahead(-1);
