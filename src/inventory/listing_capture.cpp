@@ -53,7 +53,7 @@ void LISTIT(int32_t sort_code, int32_t folder_selector) {
     batch.WriteLine(listing);
   }
   batch.Close();
-  RunBatchFile(kBatchFileName, "");
+  RunBatchFile(kBatchFileName);
 
   // The listing lies in the listed folder; a move without a destination
   // brings it into the current directory. RUN's own batch file replaces

@@ -93,7 +93,7 @@ TEST_F(ListingCaptureTest, TheCaptureRunsOpenBatAndEndsOnAClearedScreen) {
   ASSERT_EQ(launcher.command_lines.size(), 2u);
   EXPECT_EQ(launcher.command_lines[0], launcher.command_lines[1])
       << "the listing's batch runs the same way as RUN's";
-  EXPECT_EQ(launcher.command_lines[0], BatchCommandLine("Open.bat", ""));
+  EXPECT_EQ(launcher.command_lines[0], platform::PathInCurrentDirectory("Open.bat"));
   EXPECT_EQ(screen.device().Text(), "");
 }
 
