@@ -67,7 +67,7 @@ TEST_F(MainMenuTest, EachModeShowsItsLinesWithTheCursorBehindTheSecond) {
     state::deletion_mode = mode;
     RunUntilKeysRunOut();
     EXPECT_EQ(Rows(static_cast<int>(lines.size()) + 1),
-              [&] {
+              [&lines = lines] {
                 auto expected = lines;
                 expected.push_back("");
                 return expected;

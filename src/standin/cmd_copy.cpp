@@ -3,7 +3,7 @@
 // modification time; an existing file is replaced without a question.
 #include <sys/stat.h>
 
-#include "platform/posix/host_path.h"
+#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/folder_entries.h"
 #include "standin/host_files.h"
@@ -81,7 +81,7 @@ void RunCopy(Context& context, const Invocation& invocation) {
     for (const SourceFile& file : files) {
       if (from_folder) context.out->Line(file.windows);
       // A file of the same name in another case is replaced under its own name.
-      const std::string existing = platform::posix::FindEntryIgnoringCase(folder, file.host_name);
+      const std::string existing = host::FindEntryIgnoringCase(folder, file.host_name);
       const std::string target = JoinHost(folder, existing.empty() ? file.host_name : existing);
       if (SameFile(file.host, target)) {
         context.out->Line(messages::CopyOntoItself());

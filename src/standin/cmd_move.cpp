@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/posix/host_path.h"
+#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
 #include "standin/messages.h"
@@ -115,7 +115,7 @@ void RunMove(Context& context, const Invocation& invocation) {
   if (destination.exists && destination.is_folder && !SameFile(source.host, destination.host)) {
     const std::string& folder = destination.host;
     target = JoinHost(folder, source_name);
-    const std::string existing = platform::posix::FindEntryIgnoringCase(folder, source_name);
+    const std::string existing = host::FindEntryIgnoringCase(folder, source_name);
     if (!existing.empty() && existing != source_name) replaced = JoinHost(folder, existing);
   } else if (destination.exists) {
     const std::string written = HostName(destination.written);

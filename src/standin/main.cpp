@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 #include "standin/interpreter.h"
 #include "standin/messages.h"
 #include "standin/setup.h"
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
   std::string shown =
       context.drives.FromHost(batch_path.substr(0, slash == 0 ? 1 : slash)).Windows();
   if (shown.back() != '\\') shown += '\\';
-  shown += platform::Utf8ToGbk(batch_path.substr(slash + 1));
+  shown += host::Utf8ToGbk(batch_path.substr(slash + 1));
   context.arguments.push_back("\"" + shown + "\"");
   for (int i = 2; i < argc && context.arguments.size() < 10; ++i) {
-    context.arguments.push_back(platform::Utf8ToGbk(argv[i]));
+    context.arguments.push_back(host::Utf8ToGbk(argv[i]));
   }
   context.out = &terminal;
   context.err = &terminal;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 
 namespace glyphdesk::standin {
 
@@ -113,7 +113,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::string Gbk(std::string_view utf8) {
-  return platform::Utf8ToGbk(utf8);
+  return host::Utf8ToGbk(utf8);
 }
 
 }  // namespace glyphdesk::standin

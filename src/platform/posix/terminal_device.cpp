@@ -100,6 +100,7 @@ class TerminalDevice final : public ConsoleDevice {
   unsigned OutputCodePage() override { return code_page_; }
   void SetOutputCodePage(unsigned code_page) override { code_page_ = code_page; }
   InputEvent ReadInput() override;
+  void BeforeKeyRead() override;
 
   void Suspend();
   void Resume();
@@ -454,13 +455,15 @@ void TerminalDevice::LogScreen() {
   WriteAll(log_fd_, ScreenLogEntry(cells_, kWidth, cursor_));
 }
 
+void TerminalDevice::BeforeKeyRead() {
+  Present();
+  LogScreen();
+}
+
 InputEvent TerminalDevice::ReadInput() {
   // The events of one key come together; before the next key the program
   // waits, however many of the script's bytes one read already brought.
-  if (!parser_.HasEvent() || parser_.NextStartsKey()) {
-    Present();
-    LogScreen();
-  }
+  if (!parser_.HasEvent() || parser_.NextStartsKey()) Present();
   while (!parser_.HasEvent()) ReadMoreInput();
   return parser_.NextEvent();
 }
