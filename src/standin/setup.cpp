@@ -9,7 +9,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "platform/posix/drive_folder.h"
+#include "host/drive_folder.h"
 
 namespace glyphdesk::standin {
 
@@ -84,7 +84,7 @@ std::vector<std::string> DesktopOpenerFromPath() {
 
 HostSettings ReadHostSettings() {
   HostSettings settings;
-  settings.drive_c = platform::posix::DriveFolderFromEnvironment();
+  settings.drive_c = host::DriveFolderFromEnvironment();
   settings.fonts = Getenv("GLYPHDESK_FONTS");
   if (const char* open = std::getenv("GLYPHDESK_OPEN")) {
     settings.opener = SplitWords(open);
@@ -101,11 +101,11 @@ HostSettings ReadHostSettings() {
 std::optional<Context> CreateContext(const HostSettings& settings, Environment environment,
                                      std::string* problem) {
   if (settings.drive_c.empty()) {
-    *problem = platform::posix::NoDriveFolderProblem();
+    *problem = host::NoDriveFolderProblem();
     return std::nullopt;
   }
   std::string drive_c;
-  *problem = platform::posix::PrepareDriveFolder(settings.drive_c, &drive_c);
+  *problem = host::PrepareDriveFolder(settings.drive_c, &drive_c);
   if (!problem->empty()) return std::nullopt;
   const std::string fonts = settings.fonts.empty() ? "" : PreparedFolder(settings.fonts);
   AddWindowsDefaults(environment, CurrentHostIdentity());

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace glyphdesk::platform::posix {
+namespace glyphdesk::host {
 
 /// Drive C's folder as the environment names it: GLYPHDESK_DRIVE_C, else
 /// $XDG_DATA_HOME/glyphdesk/drive_c, else $HOME/.local/share/glyphdesk/drive_c.
@@ -27,4 +27,4 @@ std::string CheckDriveFolder(const std::string& folder);
 /// when it can be used, else why not.
 std::string PrepareDriveFolder(const std::string& folder, std::string* real);
 
-}  // namespace glyphdesk::platform::posix
+}  // namespace glyphdesk::host

@@ -1,4 +1,4 @@
-#include "platform/posix/drive_folder.h"
+#include "host/drive_folder.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -10,9 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/command_drive.h"
 
-namespace glyphdesk::platform::posix {
+namespace glyphdesk::host {
 
 namespace {
 
@@ -82,13 +81,4 @@ std::string PrepareDriveFolder(const std::string& folder, std::string* real) {
   return "";
 }
 
-}  // namespace glyphdesk::platform::posix
-
-namespace glyphdesk::platform {
-
-std::string CommandDriveProblem() {
-  const std::string folder = posix::DriveFolderFromEnvironment();
-  return folder.empty() ? posix::NoDriveFolderProblem() : posix::CheckDriveFolder(folder);
-}
-
-}  // namespace glyphdesk::platform
+}  // namespace glyphdesk::host
