@@ -65,10 +65,10 @@ ms() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
 list_median=$(median "${list_times[@]}")
 ls_median=$(median "${ls_times[@]}")
 empty_median=$(median "${empty_times[@]}")
-printf 'whole LIST of %d files:      median %s ms over %d rounds of %d listings\n' \
+printf 'whole listing of %d files:   median %s ms over %d rounds of %d listings\n' \
   "$files" "$(ms "$list_median")" "$rounds" "$lists"
 printf "sh -c 'ls -l --sort=size':  median %s ms over %d rounds\n" "$(ms "$ls_median")" "$rounds"
 printf 'of which the six interpreter runs cost at least 6 x %s ms (one run of an empty batch)\n' \
   "$(ms "$empty_median")"
-printf 'ratio LIST / ls -l: %s (target below 1.0)\n' \
+printf 'ratio listing / ls -l: %s (target below 1.0)\n' \
   "$(awk -v a="$list_median" -v b="$ls_median" 'BEGIN { printf "%.2f", a / b }')"

@@ -62,7 +62,7 @@ class BenchFolder {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
     std::ofstream("tmp.txt", std::ios::binary) << MakeListing(kRows);
-    state::NAME = ShortText("PC-01");
+    state::computer_name = ShortText("PC-01");
   }
   ~BenchFolder() {
     std::filesystem::current_path(previous_);
@@ -73,43 +73,43 @@ class BenchFolder {
   std::filesystem::path path_, previous_;
 };
 
-void Parse(bool numbered) {
+void Parse(Report report) {
   TextFile file;
   file.Reset("tmp.txt");
-  ParseListing(file, numbered);
+  ParseListing(file, report);
   file.Close();
 }
 
-void Report(bool numbered) {
+void WriteTheReport(Report report) {
   TextFile file;
-  file.Rewrite(ReportFileFor(numbered, 0).name);
-  WriteReport(file, numbered, 0);
+  file.Rewrite(ReportFileFor(report, Folder::kFonts).name);
+  WriteReport(file, report, Folder::kFonts);
   file.Close();
 }
 
 void BM_ParseAndReport(benchmark::State& bench) {
   BenchFolder folder;
-  const bool numbered = bench.range(0) != 0;
+  const Report report = bench.range(0) != 0 ? Report::kNumbered : Report::kPlain;
   for (auto _ : bench) {
-    Parse(numbered);
-    Report(numbered);
+    Parse(report);
+    WriteTheReport(report);
   }
-  if (state::N != kRows) bench.SkipWithError("the listing did not give 1000 rows");
+  if (state::font_table.count != kRows) bench.SkipWithError("the listing did not give 1000 rows");
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_ParseAndReport)->Arg(0)->Arg(1)->ArgName("numbered")->Unit(benchmark::kMicrosecond);
 
 void BM_Parse(benchmark::State& bench) {
   BenchFolder folder;
-  for (auto _ : bench) Parse(false);
+  for (auto _ : bench) Parse(Report::kPlain);
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
 
 void BM_Report(benchmark::State& bench) {
   BenchFolder folder;
-  Parse(false);
-  for (auto _ : bench) Report(false);
+  Parse(Report::kPlain);
+  for (auto _ : bench) WriteTheReport(Report::kPlain);
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMicrosecond);

@@ -3,15 +3,9 @@
 namespace glyphdesk::state {
 
 void ResetForTest() {
-  CH = 0;
-  C2 = 0;
-  NAME = ShortText();
-  P = 0;
-  TMP = ShortText();
+  computer_name = ShortText();
+  status_line_shown = false;
   deletion_mode = 0;
-  B1 = false;
-  B2 = false;
-  OKTMP = false;
 }
 
 }  // namespace glyphdesk::state

@@ -1,5 +1,5 @@
-// The process-wide state that the screens and operations share. It lives for
-// the whole run; the font table lives beside the inventory code
+// The process-wide state: what one screen leaves for another to read later.
+// It lives for the whole run; the font table lives beside the inventory code
 // (inventory/font_table.h).
 #pragma once
 
@@ -9,25 +9,13 @@
 
 namespace glyphdesk::state {
 
-/// The last key read by a menu or the line editor.
-inline uint8_t CH = 0;
-/// The key read by the order question of the listing menu.
-inline uint8_t C2 = 0;
 /// The computer's name, as start-up read it.
-inline ShortText NAME;
-/// 1 while row 1 of the add, delete or restore screen holds the success line
-/// of the last operation (the entry row is then one row lower).
-inline int32_t P = 0;
-/// The line the path line editor left.
-inline ShortText TMP;
-
+inline ShortText computer_name;
+/// True while row 1 of the add, delete or restore screen holds the success
+/// line of the last operation (the entry row is then one row lower).
+inline bool status_line_shown = false;
 /// 0 not set, 1 permanent deletion, 2 recoverable deletion.
 inline int32_t deletion_mode = 0;
-/// The markers start-up found: Setting.gdk (B1) and Opinion.gdk (B2).
-inline bool B1 = false;
-inline bool B2 = false;
-/// The answer of the last file presence check.
-inline bool OKTMP = false;
 
 /// Puts every value back to its start (for tests).
 void ResetForTest();

@@ -1,4 +1,4 @@
-// The known-font catalogue, CHAN.
+// The known-font catalogue.
 //
 // Where the common names come from: the family and style names that the
 // fonts carry in their own name tables, as their makers (Monotype, Microsoft,
@@ -25,7 +25,7 @@ struct CatalogueRow {
 // file names of the first; those rows can never be found by a lookup, but
 // their numbers are part of the table and must not move.
 // clang-format off
-constexpr CatalogueRow kChan[] = {
+constexpr CatalogueRow kKnownFonts[] = {
     // Rows 1-113: the first run, in the order of the file names, letter case aside.
     // 1-10
     {u8"Book Antiqua Bold", "ANTQUAB.TTF"},
@@ -493,13 +493,13 @@ constexpr CatalogueRow kChan[] = {
 };
 // clang-format on
 
-static_assert(std::size(kChan) == kCatalogueRows);
+static_assert(std::size(kKnownFonts) == kCatalogueRows);
 
 // The GBK texts and the index by file name, built on first use.
 struct Catalogue {
   std::vector<ShortText> common_names;
   std::vector<ShortText> file_names;
-  // Keys view the file names of kChan, which live for the whole program.
+  // Keys view the file names of kKnownFonts, which live for the whole program.
   std::unordered_map<std::string_view, int> first_row;
 };
 
@@ -509,7 +509,7 @@ Catalogue Build() {
   catalogue.file_names.reserve(kCatalogueRows);
   catalogue.first_row.reserve(kCatalogueRows);
   int row = 0;
-  for (const CatalogueRow& entry : kChan) {
+  for (const CatalogueRow& entry : kKnownFonts) {
     ++row;
     catalogue.common_names.push_back(Gbk(entry.common_name));
     catalogue.file_names.emplace_back(entry.file_name);
@@ -532,7 +532,7 @@ const ShortText& RowText(const std::vector<ShortText>& texts, int row) {
 
 }  // namespace
 
-int CatalogueLookup(std::string_view file_name) {
+int FindKnownFont(std::string_view file_name) {
   const auto& index = TheCatalogue().first_row;
   const auto found = index.find(file_name);
   return found == index.end() ? 0 : found->second;

@@ -58,7 +58,7 @@ TEST(CatalogueTest, LookupGivesTheFirstRowWithExactlyTheSameBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file_name);
-    ASSERT_EQ(CatalogueLookup(c.file_name), c.row);
+    ASSERT_EQ(FindKnownFont(c.file_name), c.row);
     if (c.row == 0) continue;
     EXPECT_EQ(CatalogueFileName(c.row).View(), c.file_name);
     EXPECT_EQ(CommonName(c.row), Gbk(c.common_name));
@@ -89,7 +89,7 @@ TEST(CatalogueTest, EveryRowHasTextsOfAllowedLengthAndIsFoundAtOrBeforeItself) {
     EXPECT_LE(name.Length(), 42u);
     EXPECT_GE(file.Length(), 1u);
     EXPECT_LE(file.Length(), 12u);
-    const int first = CatalogueLookup(file.View());
+    const int first = FindKnownFont(file.View());
     ASSERT_GE(first, 1);
     EXPECT_LE(first, row);
     EXPECT_EQ(CatalogueFileName(first), file);
@@ -121,7 +121,7 @@ TEST(CatalogueTest, RunsStandInOrderWithTheChineseNamesLast) {
 TEST(CatalogueTest, ARepeatedFileNameRepeatsItsCommonNameSaveForSixRows) {
   const std::set<int> renamed = {193, 298, 299, 301, 350, 358};
   for (int row = 1; row <= kCatalogueRows; ++row) {
-    const int first = CatalogueLookup(CatalogueFileName(row).View());
+    const int first = FindKnownFont(CatalogueFileName(row).View());
     if (first == row) continue;
     if (renamed.count(row)) {
       EXPECT_NE(CommonName(row), CommonName(first)) << row;

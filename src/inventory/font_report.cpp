@@ -17,8 +17,6 @@ namespace glyphdesk {
 
 namespace {
 
-using state::BIG;
-
 /// The fixed texts of the report, converted once.
 struct ReportTexts {
   ShortText delete_instruction = Gbk(u8"请根据编号删除对应字体！");
@@ -57,119 +55,124 @@ void AppendPadded(std::string& out, std::string_view text, int32_t width) {
   AppendRun(out, static_cast<int64_t>(width) - static_cast<int64_t>(text.size()));
 }
 
-void WriteHeading(std::string& out, bool numbered) {
+void WriteHeading(std::string& out, const FontTable& table, Report report) {
   const ReportTexts& texts = Texts();
-  if (numbered) {
-    AppendPadded(out, texts.code_heading.View(), BIG[-1]);
+  const ColumnWidths& widths = table.widths;
+  if (report == Report::kNumbered) {
+    AppendPadded(out, texts.code_heading.View(), widths.code);
     out += kTab;
   }
-  AppendPadded(out, texts.name_heading.View(), BIG[0]);
-  if (state::OKSUM) {
+  AppendPadded(out, texts.name_heading.View(), widths.name);
+  if (table.any_known) {
     out += kTab;
-    AppendPadded(out, texts.common_name_heading.View(), BIG[3]);
+    AppendPadded(out, texts.common_name_heading.View(), widths.common_name);
   }
   out += kTab;
-  AppendPadded(out, texts.size_heading.View(), BIG[2]);
+  AppendPadded(out, texts.size_heading.View(), widths.size);
   out += kTab;
   out += texts.date_heading.View();
 }
 
-void WriteRow(std::string& out, bool numbered, int32_t row) {
-  const state::FontRow& font = state::FONT[static_cast<size_t>(row)];
-  if (numbered) {
+void WriteRow(std::string& out, const FontTable& table, Report report, int32_t code) {
+  const FontRow& font = table.Row(code);
+  const ColumnWidths& widths = table.widths;
+  if (report == Report::kNumbered) {
     // Leading zeros: 0001, 0002, ... 1000.
-    AppendRun(out, BIG[-1] - DecimalDigits(row), '0');
-    out += IntText(row);
+    AppendRun(out, widths.code - DecimalDigits(code), '0');
+    out += IntText(code);
     out += kTab;
   }
-  AppendPadded(out, font.name.View(), BIG[0]);
-  if (state::OKSUM) {
+  AppendPadded(out, font.name.View(), widths.name);
+  if (table.any_known) {
     out += kTab;
-    const int32_t catalogue_row = state::SAME[static_cast<size_t>(row)];
     AppendPadded(
-        out, catalogue_row != 0 ? CommonName(catalogue_row).View() : Texts().no_common_name.View(),
-        BIG[3]);
+        out,
+        font.known_font != 0 ? CommonName(font.known_font).View() : Texts().no_common_name.View(),
+        widths.common_name);
   }
   out += kTab;
   out += font.size.View();
-  // Every row's size cell is BIG[2] + 6 bytes, unit included.
+  // Every row's size cell is the size width + 6 bytes, unit included.
   out += kSizeUnit;
-  AppendRun(out, static_cast<int64_t>(BIG[2]) + 3 - static_cast<int64_t>(font.size.Length()));
+  AppendRun(out, static_cast<int64_t>(widths.size) + 3 - static_cast<int64_t>(font.size.Length()));
   out += kTab;
   out += font.date.View();
 }
 
 }  // namespace
 
-ReportFile ReportFileFor(bool numbered, int32_t folder_selector) {
-  if (!numbered) return {"Fonts.Txt", "start Fonts.Txt"};
-  if (folder_selector == 0) return {"Delete.Txt", "start delete.txt"};
+ReportFile ReportFileFor(Report report, Folder folder) {
+  if (report == Report::kPlain) return {"Fonts.Txt", "start Fonts.Txt"};
+  if (folder == Folder::kFonts) return {"Delete.Txt", "start delete.txt"};
   return {"Revovu.Txt", "start revovu.txt"};
 }
 
-void WriteReport(TextFile& report, bool numbered, int32_t folder_selector) {
+void WriteReport(TextFile& file, Report report, Folder folder) {
   const ReportTexts& texts = Texts();
-  const bool fonts_folder = folder_selector == 0;
+  const FontTable& table = state::font_table;
+  const ColumnWidths& widths = table.widths;
+  const bool numbered = report == Report::kNumbered;
+  const bool fonts_folder = folder == Folder::kFonts;
   // Lines are gathered here and handed over whole: a line of the report is
   // not a short text and may pass 255 bytes.
   std::string line;
 
   if (numbered) {
-    report.WriteLine(fonts_folder ? texts.delete_instruction : texts.restore_instruction);
+    file.WriteLine(fonts_folder ? texts.delete_instruction : texts.restore_instruction);
   }
-  line = texts.computer_name.Str() + state::NAME.Str();
-  report.WriteLine(line);
-  line = texts.count.Str() + IntText(state::N);
+  line = texts.computer_name.Str() + state::computer_name.Str();
+  file.WriteLine(line);
+  line = texts.count.Str() + IntText(table.count);
   line += (fonts_folder ? texts.fonts : texts.deleted_fonts).View();
-  report.WriteLine(line);
-  report.WriteLine();
+  file.WriteLine(line);
+  file.WriteLine();
 
   line.clear();
-  WriteHeading(line, numbered);
-  report.WriteLine(line);
-  for (int32_t row = 1; row <= state::N; ++row) {
+  WriteHeading(line, table, report);
+  file.WriteLine(line);
+  for (int32_t code = 1; code <= table.count; ++code) {
     line.clear();
-    WriteRow(line, numbered, row);
-    report.WriteLine(line);
+    WriteRow(line, table, report, code);
+    file.WriteLine(line);
   }
-  report.WriteLine();
+  file.WriteLine();
 
-  int32_t total = BIG[0] + BIG[1] + BIG[2] + BIG[3];
-  if (numbered) total += BIG[-1];
+  int32_t total = widths.name + widths.date + widths.size + widths.common_name;
+  if (numbered) total += widths.code;
   line.clear();
   AppendRun(line, total - kClosingIndentBase);
   line += "\t\t\t";
   line += texts.signature.View();
   line += kVersion;
-  report.Write(line);
+  file.Write(line);
 }
 
-void ZDHH() {
+void TurnOffEditorWordWrap() {
   TextFile script;
   script.Rewrite("UnLine.Reg");
   script.WriteLine("REGEDIT4");
   script.WriteLine("[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]");
   script.WriteLine("\"fWrap\"=dword:00000000");
   script.Close();
-  RUN("regedit /s UnLine.Reg");
-  RUN("del UnLine.Reg");
+  RunCommand("regedit /s UnLine.Reg");
+  RunCommand("del UnLine.Reg");
 }
 
-void LIST(int32_t sort_code, bool numbered, int32_t folder_selector) {
-  LISTIT(sort_code, folder_selector);
+void ListFonts(SortOrder order, Report report, Folder folder) {
+  CaptureListing(order, folder);
 
   TextFile file;
   file.Reset("tmp.txt");
-  ParseListing(file, numbered);
+  ParseListing(file, report);
   file.Close();
-  RUN("del tmp.txt");
+  RunCommand("del tmp.txt");
 
-  const ReportFile report_file = ReportFileFor(numbered, folder_selector);
+  const ReportFile report_file = ReportFileFor(report, folder);
   file.Rewrite(report_file.name);
-  WriteReport(file, numbered, folder_selector);
+  WriteReport(file, report, folder);
   file.Close();
-  ZDHH();
-  RUN(report_file.open_command);
+  TurnOffEditorWordWrap();
+  RunCommand(report_file.open_command);
 }
 
 }  // namespace glyphdesk

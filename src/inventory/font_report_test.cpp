@@ -69,19 +69,21 @@ std::vector<std::string> Lines(const std::string& gbk) {
 struct FontReportTest : ::testing::Test {
   void SetUp() override {
     state::ResetForTest();
-    state::ResetFontTableForTest();
-    state::NAME = ShortText("PC-01");
+    state::font_table = FontTable();
+    state::computer_name = ShortText("PC-01");
   }
 
   /// The report (GBK bytes) of the listing `text`, as parsed and written.
-  std::string Report(const std::string& text, bool numbered, int32_t folder_selector) {
+  /// The folder is given by its value, so that values outside the named ones
+  /// can be tried too.
+  std::string ReportOf(const std::string& text, Report report, int32_t folder) {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
-    ParseListing(file, numbered);
+    ParseListing(file, report);
     file.Close();
     file.Rewrite("report.txt");
-    WriteReport(file, numbered, folder_selector);
+    WriteReport(file, report, static_cast<Folder>(folder));
     file.Close();
     return dir.Read("report.txt");
   }
@@ -91,12 +93,12 @@ struct FontReportTest : ::testing::Test {
 };
 
 TEST_F(FontReportTest, TheWorkedListingGivesDeleteTxtAndFontsTxtByteForByte) {
-  EXPECT_EQ(Report(Listing(WorkedEntries()), /*numbered=*/true, 0), GbkOf(WorkedReport(true)));
-  EXPECT_EQ(Report(Listing(WorkedEntries()), /*numbered=*/false, 0), GbkOf(WorkedReport(false)));
+  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kNumbered, 0), GbkOf(WorkedReport(true)));
+  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kPlain, 0), GbkOf(WorkedReport(false)));
 }
 
 TEST_F(FontReportTest, AnEmptyListingKeepsTheHeadingAndTheClosingLine) {
-  const std::string report = Report(Listing({}), /*numbered=*/false, 0);
+  const std::string report = ReportOf(Listing({}), Report::kPlain, 0);
   EXPECT_EQ(Lines(report), (std::vector<std::string>{
                                "该机名称：PC-01",
                                "共有：0 种字体",
@@ -110,7 +112,7 @@ TEST_F(FontReportTest, AnEmptyListingKeepsTheHeadingAndTheClosingLine) {
 
 TEST_F(FontReportTest, WithoutACatalogueMatchTheCommonNameColumnIsLeftOutButStillCounted) {
   const std::vector<std::string> entries = {FileLine("2006-11-02", "My Font.ttf", 12345)};
-  EXPECT_EQ(Lines(Report(Listing(entries), /*numbered=*/true, 0)),
+  EXPECT_EQ(Lines(ReportOf(Listing(entries), Report::kNumbered, 0)),
             (std::vector<std::string>{
                 "请根据编号删除对应字体！",
                 "该机名称：PC-01",
@@ -125,36 +127,40 @@ TEST_F(FontReportTest, WithoutACatalogueMatchTheCommonNameColumnIsLeftOutButStil
 
 TEST_F(FontReportTest, TheBackupFolderCountsWronglyDeletedFonts) {
   const std::vector<std::string> entries = {FileLine("2006-11-02", "My Font.ttf", 12345)};
-  const auto restore = Lines(Report(Listing(entries), /*numbered=*/true, 1));
+  const auto restore = Lines(ReportOf(Listing(entries), Report::kNumbered, 1));
   EXPECT_EQ(restore[0], "请根据编号恢复对应字体！");
   EXPECT_EQ(restore[2], "共有：1 种误删字体");
-  const auto plain = Lines(Report(Listing(entries), /*numbered=*/false, -1));
+  const auto plain = Lines(ReportOf(Listing(entries), Report::kPlain, -1));
   EXPECT_EQ(plain[0], "该机名称：PC-01");
   EXPECT_EQ(plain[1], "共有：1 种误删字体");
 }
 
 TEST_F(FontReportTest, EachKindOfReportHasItsFileAndOpeningCommand) {
+  constexpr Report kPlain = Report::kPlain, kNumbered = Report::kNumbered;
   struct Case {
-    bool numbered;
-    int32_t folder_selector;
+    Report report;
+    int32_t folder;
     std::string name, open_command;
   } cases[] = {
-      {false, 0, "Fonts.Txt", "start Fonts.Txt"},  {true, 0, "Delete.Txt", "start delete.txt"},
-      {true, 1, "Revovu.Txt", "start revovu.txt"}, {true, -1, "Revovu.Txt", "start revovu.txt"},
-      {false, 1, "Fonts.Txt", "start Fonts.Txt"},
+      {kPlain, 0, "Fonts.Txt", "start Fonts.Txt"},
+      {kNumbered, 0, "Delete.Txt", "start delete.txt"},
+      {kNumbered, 1, "Revovu.Txt", "start revovu.txt"},
+      {kNumbered, -1, "Revovu.Txt", "start revovu.txt"},
+      {kPlain, 1, "Fonts.Txt", "start Fonts.Txt"},
   };
   for (const Case& c : cases) {
-    const ReportFile file = ReportFileFor(c.numbered, c.folder_selector);
-    EXPECT_EQ(file.name, c.name) << c.numbered << " " << c.folder_selector;
-    EXPECT_EQ(file.open_command, c.open_command) << c.numbered << " " << c.folder_selector;
+    const ReportFile file = ReportFileFor(c.report, static_cast<Folder>(c.folder));
+    const bool numbered = c.report == kNumbered;
+    EXPECT_EQ(file.name, c.name) << numbered << " " << c.folder;
+    EXPECT_EQ(file.open_command, c.open_command) << numbered << " " << c.folder;
   }
 }
 
 TEST_F(FontReportTest, TheLongestCommonNameWidensItsColumn) {
   ASSERT_EQ(CommonName(16).Length(), 41u);
-  const auto lines = Lines(Report(
+  const auto lines = Lines(ReportOf(
       Listing({FileLine("2003-03-31", "batang.ttc", 16248904), FileLine("2006-11-02", "x.ttf", 1)}),
-      /*numbered=*/false, 0));
+      Report::kPlain, 0));
   EXPECT_EQ(lines[3], "字体源名称\t字体俗名" + Sp(33) + "\t字体大小\t最后修改时间");
   EXPECT_EQ(lines[4], "batang.ttc\tBatang & BatangChe & Gungsuh & GungsuhChe\t16248904 B " + Sp(3) +
                           "\t2003-03-31");
@@ -163,9 +169,9 @@ TEST_F(FontReportTest, TheLongestCommonNameWidensItsColumn) {
 }
 
 TEST_F(FontReportTest, SizesOfMoreThanEightDigitsWidenTheSizeColumn) {
-  const auto lines = Lines(Report(
+  const auto lines = Lines(ReportOf(
       Listing({FileLine("2008-04-14", "big.ttc", 1234567890), FileLine("2008-04-14", "a", 7)}),
-      /*numbered=*/false, 0));
+      Report::kPlain, 0));
   EXPECT_EQ(lines[3], "字体源名称\t字体大小" + Sp(2) + "\t最后修改时间");
   EXPECT_EQ(lines[4], "big.ttc" + Sp(3) + "\t1234567890 B " + Sp(3) + "\t2008-04-14");
   EXPECT_EQ(lines[5], "a" + Sp(9) + "\t7 B " + Sp(12) + "\t2008-04-14");
@@ -175,15 +181,15 @@ TEST_F(FontReportTest, SizesOfMoreThanEightDigitsWidenTheSizeColumn) {
 TEST_F(FontReportTest, ARowLongerThan255BytesIsWrittenWhole) {
   const std::string name(200, 'n');
   const auto lines = Lines(
-      Report(Listing({FileLine("2008-04-14", name, 1), FileLine("2003-03-31", "batang.ttc", 2)}),
-             /*numbered=*/true, 0));
+      ReportOf(Listing({FileLine("2008-04-14", name, 1), FileLine("2003-03-31", "batang.ttc", 2)}),
+               Report::kNumbered, 0));
   const std::string row =
       "0001\t" + name + "\t暂无俗名" + Sp(33) + "\t1 B " + Sp(10) + "\t2008-04-14";
   EXPECT_GT(GbkOf(row).size(), 255u);
   EXPECT_EQ(lines[5], row);
 }
 
-/// Acts out the command lines LIST runs: a listing command leaves `listing`
+/// Acts out the command lines ListFonts runs: a listing command leaves `listing`
 /// as tmp.txt in the current directory (taken and moved at once), regedit
 /// keeps the script it imports, del deletes.
 struct FakeInterpreter {
@@ -211,7 +217,7 @@ struct FakeInterpreter {
 TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
   FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
   Con().Write("menu");
-  LIST(22, /*numbered=*/false, 0);
+  ListFonts(SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
 
   ASSERT_FALSE(interpreter.launcher.batches.empty());
   EXPECT_EQ(interpreter.launcher.batches[0],
@@ -233,20 +239,21 @@ TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
 
 TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
   struct Case {
-    bool numbered;
-    int32_t folder_selector;
+    Report report_kind;
+    Folder folder;
     const char* report;
     const char* move;
     const char* open_command;
   } cases[] = {
-      {true, 0, "Delete.Txt", "Move %windir%\\fonts\\tmp.txt", "start delete.txt"},
-      {true, 1, "Revovu.Txt",
+      {Report::kNumbered, Folder::kFonts, "Delete.Txt", "Move %windir%\\fonts\\tmp.txt",
+       "start delete.txt"},
+      {Report::kNumbered, Folder::kBackup, "Revovu.Txt",
        "Move \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\tmp.txt\"",
        "start revovu.txt"},
   };
   for (const Case& c : cases) {
     FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
-    LIST(0, c.numbered, c.folder_selector);
+    ListFonts(SortOrder::kUnsorted, c.report_kind, c.folder);
     const std::vector<std::string> commands = interpreter.launcher.Commands();
     ASSERT_EQ(commands.size(), 5u) << c.report;
     EXPECT_EQ(commands.front(), c.move);
@@ -258,9 +265,10 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
 
 TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
   FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
-  // Sort code 99 has no listing command, so no tmp.txt comes. The stop
-  // prints to standard output, which the death test does not see.
-  EXPECT_EXIT(LIST(99, /*numbered=*/false, 0), ::testing::ExitedWithCode(2), "");
+  // The value 99 is no order and has no listing command, so no tmp.txt comes.
+  // The stop prints to standard output, which the death test does not see.
+  EXPECT_EXIT(ListFonts(static_cast<SortOrder>(99), Report::kPlain, Folder::kFonts),
+              ::testing::ExitedWithCode(2), "");
 }
 
 void SetEnv(const char* name, const std::string& value) {
@@ -296,7 +304,7 @@ void MakeFile(const fs::path& path, uintmax_t bytes, int year, int month, int da
   fs::last_write_time(path, std::chrono::file_clock::from_sys(written));
 }
 
-/// LIST through the real stand-in interpreter, on a drive C: of its own.
+/// ListFonts through the real stand-in interpreter, on a drive C: of its own.
 struct ListThroughTheInterpreterTest : ::testing::Test {
   void SetUp() override {
     const char* bin = std::getenv("GLYPHDESK_BIN");
@@ -312,8 +320,8 @@ struct ListThroughTheInterpreterTest : ::testing::Test {
     fs::create_directories(work);
     fs::current_path(work);
     state::ResetForTest();
-    state::ResetFontTableForTest();
-    state::NAME = ShortText("PC-01");
+    state::font_table = FontTable();
+    state::computer_name = ShortText("PC-01");
   }
   void TearDown() override {
     for (const char* name :
@@ -339,7 +347,8 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
   MakeFile(fonts / "My Font.ttf", 12345, 2006, 11, 2, 9, 30);
   fs::create_directory(fonts / "sub");
 
-  LIST(22, /*numbered=*/true, 0);  // largest first: the rows of the worked listing
+  ListFonts(SortOrder::kSizeDescending, Report::kNumbered,
+            Folder::kFonts);  // largest first: the rows of the worked listing
   EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(WorkedReport(true)));
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(work)) {
@@ -351,7 +360,7 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
             std::string::npos);
 
   MakeFile(backup / "ARIAL.TTF", 367112, 2008, 4, 14, 20, 0);
-  LIST(0, /*numbered=*/true, 1);
+  ListFonts(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   const auto lines = Lines(Read(work / "Revovu.Txt"));
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[2], "共有：1 种误删字体");

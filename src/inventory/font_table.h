@@ -3,50 +3,66 @@
 // delete and restore screens read it afterwards.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "common/short_text.h"
 
-namespace glyphdesk::state {
+namespace glyphdesk {
 
 /// The most rows a listing keeps.
-inline constexpr int kMaxFonts = 1000;
+inline constexpr int32_t kMaxFonts = 1000;
 
 /// One listed file, as the listing wrote it.
 struct FontRow {
   ShortText name;  ///< the file name, spaces included
   ShortText date;  ///< the first 10 bytes of the listing line, such as 2008-04-14
   ShortText size;  ///< the size in bytes, decimal digits without separators
+  /// The catalogue row of the file name, 0 when the catalogue has none.
+  int32_t known_font = 0;
+  /// The row mark of the delete and restore screens; a listing leaves it alone.
+  bool handled = false;
 };
 
-/// The report's column widths in bytes, indexed -1 (font code), 0 (file name),
-/// 1 (date), 2 (size) and 3 (common name).
-class ColumnWidths {
- public:
-  static constexpr int kFirst = -1;
-  static constexpr int kLast = 3;
-  int32_t& operator[](int index) { return widths_[static_cast<size_t>(index - kFirst)]; }
-  int32_t operator[](int index) const { return widths_[static_cast<size_t>(index - kFirst)]; }
-
- private:
-  std::array<int32_t, kLast - kFirst + 1> widths_{};
+/// The report's column widths in bytes.
+struct ColumnWidths {
+  int32_t code = 0;  ///< the font code of a numbered report
+  int32_t name = 0;
+  int32_t date = 0;
+  int32_t size = 0;
+  int32_t common_name = 0;
 };
 
-/// The number of rows, 0 to kMaxFonts. Row i (1..N) is the file with font code i.
-inline int32_t N = 0;
-/// Rows 1..N; row 0 is never filled, rows above N keep what an earlier listing left.
-inline std::array<FontRow, kMaxFonts + 1> FONT;
-/// The catalogue row of each row's file name, 0 when the catalogue has none.
-inline std::array<int32_t, kMaxFonts + 1> SAME{};
-/// The row marks of the delete and restore screens; a listing leaves them alone.
-inline std::array<bool, kMaxFonts + 1> IFD{};
-/// Some row of the last listing is in the catalogue.
-inline bool OKSUM = false;
-/// The widths the last listing measured.
-inline ColumnWidths BIG;
+struct FontTable {
+  /// The number of rows of the last listing, 0 to kMaxFonts. Font code i
+  /// (1..count) is Row(i).
+  int32_t count = 0;
+  /// Font code i is rows[i - 1]. The rows grow with the listings and never
+  /// shrink: the rows past `count` keep what an earlier listing left.
+  std::vector<FontRow> rows;
+  /// Some row of the last listing is in the catalogue.
+  bool any_known = false;
+  /// The widths the last listing measured.
+  ColumnWidths widths;
 
-/// Empties the table and zeroes the widths (for tests).
-void ResetFontTableForTest();
+  /// The row of font code `code`, 1 to rows.size().
+  FontRow& Row(int32_t code) { return rows[static_cast<size_t>(code - 1)]; }
+  const FontRow& Row(int32_t code) const { return rows[static_cast<size_t>(code - 1)]; }
 
-}  // namespace glyphdesk::state
+  /// Counts one more row and gives it, growing the rows when the listing is
+  /// longer than every earlier one.
+  FontRow& AddRow() {
+    ++count;
+    if (rows.size() < static_cast<size_t>(count)) rows.resize(static_cast<size_t>(count));
+    return Row(count);
+  }
+};
+
+namespace state {
+
+/// The table of the last listing.
+inline FontTable font_table;
+
+}  // namespace state
+
+}  // namespace glyphdesk

@@ -7,8 +7,8 @@
 
 namespace glyphdesk {
 
-std::string_view ListingCommand(int32_t sort_code) {
-  switch (sort_code) {
+std::string_view ListingCommand(SortOrder order) {
+  switch (static_cast<int32_t>(order)) {
     case 0:
     case 1:
       return "dir >tmp.txt";
@@ -33,8 +33,8 @@ std::string_view ListingCommand(int32_t sort_code) {
   }
 }
 
-void LISTIT(int32_t sort_code, int32_t folder_selector) {
-  const bool fonts_folder = folder_selector == 0;
+void CaptureListing(SortOrder order, Folder folder) {
+  const bool fonts_folder = folder == Folder::kFonts;
   // The backup folder's name holds spaces, so its lines quote it; the fonts
   // folder's lines stand bare.
   const ShortText change_directory =
@@ -49,16 +49,16 @@ void LISTIT(int32_t sort_code, int32_t folder_selector) {
   // of directory below applies to the folder the listing is taken in.
   batch.WriteLine("%systemdrive%");
   batch.WriteLine(change_directory);
-  if (const std::string_view listing = ListingCommand(sort_code); !listing.empty()) {
+  if (const std::string_view listing = ListingCommand(order); !listing.empty()) {
     batch.WriteLine(listing);
   }
   batch.Close();
-  RunBatchFile(kBatchFileName, "");
+  RunBatchFile(kBatchFileName);
 
   // The listing lies in the listed folder; a move without a destination
-  // brings it into the current directory. RUN's own batch file replaces
+  // brings it into the current directory. RunCommand's own batch file replaces
   // Open.bat and deletes itself.
-  RUN(move);
+  RunCommand(move);
 }
 
 }  // namespace glyphdesk

@@ -3,20 +3,21 @@
 // directory.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "inventory/listing_options.h"
 
 namespace glyphdesk {
 
-/// The dir command line for a sort code (0 or 1 unsorted, 11..42 key and
-/// direction); empty for every other code, which takes no listing.
-std::string_view ListingCommand(int32_t sort_code);
+/// The dir command line of an order; empty for a value that is no order
+/// (1 is taken as unsorted), which takes no listing.
+std::string_view ListingCommand(SortOrder order);
 
 /// Writes Open.bat (the system drive, a change into the folder, the listing
-/// command of `sort_code` redirected into tmp.txt there), runs it, and then
-/// moves tmp.txt into the current directory through RUN. Folder selector 0
-/// lists the fonts folder, any other value the backup folder. Leaves no
-/// Open.bat behind, and the screen cleared.
-void LISTIT(int32_t sort_code, int32_t folder_selector);
+/// command of `order` redirected into tmp.txt there), runs it, and then moves
+/// tmp.txt into the current directory through RunCommand. Any folder other
+/// than the fonts folder is taken as the backup folder. Leaves no Open.bat
+/// behind, and the screen cleared.
+void CaptureListing(SortOrder order, Folder folder);
 
 }  // namespace glyphdesk

@@ -21,11 +21,12 @@ const std::string kBackupMove =
     "Move \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\tmp.txt\"";
 
 struct ListingCaptureTest : ::testing::Test {
-  /// The batch file LISTIT ran and the commands it ran through RUN after it.
-  std::pair<std::string, std::vector<std::string>> Capture(int32_t sort_code,
-                                                           int32_t folder_selector) {
+  /// The batch file CaptureListing ran and the commands it ran through
+  /// RunCommand after it. The order and the folder are given by their values,
+  /// so that values outside the named ones can be tried too.
+  std::pair<std::string, std::vector<std::string>> Capture(int32_t order, int32_t folder) {
     testing::RecordingLauncher launcher;
-    LISTIT(sort_code, folder_selector);
+    CaptureListing(static_cast<SortOrder>(order), static_cast<Folder>(folder));
     EXPECT_EQ(launcher.batches.size(), 2u);
     if (launcher.batches.empty()) return {};
     return {launcher.batches[0], launcher.Commands()};
@@ -34,9 +35,9 @@ struct ListingCaptureTest : ::testing::Test {
   testing::TestScreen screen;
 };
 
-TEST_F(ListingCaptureTest, EachSortCodeHasItsListingLine) {
+TEST_F(ListingCaptureTest, EachOrderHasItsListingLine) {
   struct Case {
-    int32_t sort_code;
+    int32_t order;
     std::string listing_line;  // "" when the batch file stops after the change of folder
   } cases[] = {
       {0, "dir >tmp.txt\r\n"},
@@ -58,15 +59,15 @@ TEST_F(ListingCaptureTest, EachSortCodeHasItsListingLine) {
       {2, ""},
   };
   for (const Case& c : cases) {
-    const auto [batch, commands] = Capture(c.sort_code, 0);
-    EXPECT_EQ(batch, kHead + kFontsFolder + c.listing_line) << c.sort_code;
+    const auto [batch, commands] = Capture(c.order, 0);
+    EXPECT_EQ(batch, kHead + kFontsFolder + c.listing_line) << c.order;
     EXPECT_EQ(commands, std::vector<std::string>{kFontsMove}) << "the move runs anyway";
   }
 }
 
-TEST_F(ListingCaptureTest, OnlySelectorZeroListsTheFontsFolder) {
+TEST_F(ListingCaptureTest, EveryFolderButTheFontsFolderIsTheBackupFolder) {
   struct Case {
-    int32_t folder_selector;
+    int32_t folder;
     std::string change_line, move;
   } cases[] = {
       {0, kFontsFolder, kFontsMove},
@@ -75,9 +76,9 @@ TEST_F(ListingCaptureTest, OnlySelectorZeroListsTheFontsFolder) {
       {-1, kBackupFolder, kBackupMove},
   };
   for (const Case& c : cases) {
-    const auto [batch, commands] = Capture(21, c.folder_selector);
-    EXPECT_EQ(batch, kHead + c.change_line + "dir /o:s >tmp.txt\r\n") << c.folder_selector;
-    EXPECT_EQ(commands, std::vector<std::string>{c.move}) << c.folder_selector;
+    const auto [batch, commands] = Capture(21, c.folder);
+    EXPECT_EQ(batch, kHead + c.change_line + "dir /o:s >tmp.txt\r\n") << c.folder;
+    EXPECT_EQ(commands, std::vector<std::string>{c.move}) << c.folder;
   }
 }
 
@@ -89,11 +90,11 @@ TEST_F(ListingCaptureTest, TheCaptureRunsOpenBatAndEndsOnAClearedScreen) {
       EXPECT_EQ(screen.Row(1), "menu") << "not cleared before";
     }
   };
-  LISTIT(11, 0);
+  CaptureListing(SortOrder::kNameAscending, Folder::kFonts);
   ASSERT_EQ(launcher.command_lines.size(), 2u);
   EXPECT_EQ(launcher.command_lines[0], launcher.command_lines[1])
-      << "the listing's batch runs the same way as RUN's";
-  EXPECT_EQ(launcher.command_lines[0], BatchCommandLine("Open.bat", ""));
+      << "the listing's batch runs the same way as RunCommand's";
+  EXPECT_EQ(launcher.command_lines[0], platform::PathInCurrentDirectory("Open.bat"));
   EXPECT_EQ(screen.device().Text(), "");
 }
 

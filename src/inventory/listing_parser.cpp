@@ -13,8 +13,6 @@ namespace glyphdesk {
 
 namespace {
 
-using state::BIG;
-
 constexpr int kHeadingLines = 5;
 /// Bytes 1-17 of an entry line: the date, two spaces and the time.
 constexpr long kDateAndTime = 17;
@@ -48,9 +46,10 @@ bool ContainsUpperCased(std::string_view line, std::string_view upper_needle) {
                      [&](char a, char b) { return upper(a) == b; }) != line.end();
 }
 
-/// Fills row `row` from an entry line.
-void AddRow(int32_t row, const ShortText& line) {
-  state::FontRow& font = state::FONT[static_cast<size_t>(row)];
+/// Fills a new row of `table` from an entry line.
+void AddRow(FontTable& table, const ShortText& line) {
+  FontRow& font = table.AddRow();
+  ColumnWidths& widths = table.widths;
   font.date = line.Copy(1, kDateLength);
 
   std::string_view rest = line.View().substr(std::min<size_t>(line.Length(), kDateAndTime));
@@ -60,31 +59,32 @@ void AddRow(int32_t row, const ShortText& line) {
   rest.remove_prefix(std::min(rest.size(), size_text.size() + 1));
   font.name = ShortText(rest);
 
-  const int catalogue_row = CatalogueLookup(font.name.View());
-  state::SAME[static_cast<size_t>(row)] = catalogue_row;
-  if (catalogue_row != 0) {
-    state::OKSUM = true;
-    Raise(BIG[3], CommonName(catalogue_row).Length());
+  font.known_font = FindKnownFont(font.name.View());
+  if (font.known_font != 0) {
+    table.any_known = true;
+    Raise(widths.common_name, CommonName(font.known_font).Length());
   }
-  Raise(BIG[0], font.name.Length());
+  Raise(widths.name, font.name.Length());
 
   std::string digits;
   std::copy_if(size_text.begin(), size_text.end(), std::back_inserter(digits),
                [](char byte) { return byte != ','; });
   font.size = ShortText(digits);
-  Raise(BIG[2], font.size.Length());
+  Raise(widths.size, font.size.Length());
 }
 
 }  // namespace
 
-void ParseListing(TextFile& listing, bool numbered) {
-  state::N = 0;
-  BIG[0] = kNameHeadingWidth;
-  BIG[1] = kDateHeadingWidth;
-  BIG[2] = kSizeHeadingWidth;
-  BIG[3] = kCommonNameHeadingWidth;
-  if (numbered) BIG[-1] = kCodeHeadingWidth;
-  state::OKSUM = false;
+void ParseListing(TextFile& listing, Report report) {
+  FontTable& table = state::font_table;
+  ColumnWidths& widths = table.widths;
+  table.count = 0;
+  widths.name = kNameHeadingWidth;
+  widths.date = kDateHeadingWidth;
+  widths.size = kSizeHeadingWidth;
+  widths.common_name = kCommonNameHeadingWidth;
+  if (report == Report::kNumbered) widths.code = kCodeHeadingWidth;
+  table.any_known = false;
 
   for (int heading = 0; heading < kHeadingLines; ++heading) listing.ReadLine();
 
@@ -99,12 +99,11 @@ void ParseListing(TextFile& listing, bool numbered) {
       continue;
     }
     // The table is full: the rest of the entries is read and dropped.
-    if (state::N == state::kMaxFonts) continue;
-    ++state::N;
-    AddRow(state::N, line);
+    if (table.count == kMaxFonts) continue;
+    AddRow(table, line);
   }
 
-  Raise(BIG[-1], static_cast<size_t>(DecimalDigits(state::N)));
+  Raise(widths.code, static_cast<size_t>(DecimalDigits(table.count)));
 }
 
 }  // namespace glyphdesk

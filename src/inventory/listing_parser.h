@@ -9,18 +9,20 @@
 #pragma once
 
 #include "common/text_file.h"
+#include "inventory/listing_options.h"
 
 namespace glyphdesk {
 
 /// Reads the listing in `listing` (open for reading, at its first line) into
-/// the font table: N, FONT, SAME and OKSUM afresh, and the widths BIG[0..3]
-/// from their starting values; BIG[-1] starts at 4 only when `numbered`, and
-/// is raised to the number of digits of N at the end. Directory lines and
-/// every line that holds "TMP.TXT" in any letter case are dropped.
+/// state::font_table: the count, the rows, their catalogue rows and any_known
+/// afresh, and the widths of the name, date, size and common name from their
+/// starting values; the code width starts at 4 only for a numbered report,
+/// and is raised to the number of digits of the count at the end. Directory
+/// lines and every line that holds "TMP.TXT" in any letter case are dropped.
 ///
 /// The entries end at the summary line, at an empty line, or at the end of
 /// the file. Entry lines past the 1000th are read and dropped.
 /// Leaves the file open.
-void ParseListing(TextFile& listing, bool numbered);
+void ParseListing(TextFile& listing, Report report);
 
 }  // namespace glyphdesk

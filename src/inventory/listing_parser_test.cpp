@@ -13,48 +13,47 @@
 namespace glyphdesk {
 namespace {
 
-using state::BIG;
-using state::FONT;
-using state::N;
-using state::OKSUM;
-using state::SAME;
+FontTable& table = state::font_table;
+ColumnWidths& widths = state::font_table.widths;
 using testing::DirLine;
 using testing::FileLine;
 using testing::Listing;
 using testing::WorkedEntries;
 
 struct ListingParserTest : ::testing::Test {
-  void SetUp() override { state::ResetFontTableForTest(); }
+  void SetUp() override { state::font_table = FontTable(); }
 
   /// Parses `text` as the listing file and returns the line the parse left
   /// the file at (what the next read gives).
-  std::string Parse(const std::string& text, bool numbered = false) {
+  std::string Parse(const std::string& text, Report report = Report::kPlain) {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
-    ParseListing(file, numbered);
+    ParseListing(file, report);
     std::string next(file.ReadLine().View());
     file.Close();
     return next;
   }
-  std::vector<int32_t> Widths() const { return {BIG[-1], BIG[0], BIG[1], BIG[2], BIG[3]}; }
+  std::vector<int32_t> Widths() const {
+    return {widths.code, widths.name, widths.date, widths.size, widths.common_name};
+  }
 
   testing::TempDir dir;
   testing::TestScreen screen;
 };
 
 TEST_F(ListingParserTest, TheWorkedListingFillsTwoRows) {
-  Parse(Listing(WorkedEntries()), /*numbered=*/true);
-  ASSERT_EQ(N, 2);
-  EXPECT_EQ(FONT[1].name, ShortText("simsun.ttc"));
-  EXPECT_EQ(FONT[1].date, ShortText("2004-08-04"));
-  EXPECT_EQ(FONT[1].size, ShortText("10512288"));
-  EXPECT_EQ(SAME[1], 75);
-  EXPECT_EQ(FONT[2].name, ShortText("My Font.ttf")) << "spaces in a name are kept";
-  EXPECT_EQ(FONT[2].date, ShortText("2006-11-02"));
-  EXPECT_EQ(FONT[2].size, ShortText("12345"));
-  EXPECT_EQ(SAME[2], 0);
-  EXPECT_TRUE(OKSUM);
+  Parse(Listing(WorkedEntries()), Report::kNumbered);
+  ASSERT_EQ(table.count, 2);
+  EXPECT_EQ(table.Row(1).name, ShortText("simsun.ttc"));
+  EXPECT_EQ(table.Row(1).date, ShortText("2004-08-04"));
+  EXPECT_EQ(table.Row(1).size, ShortText("10512288"));
+  EXPECT_EQ(table.Row(1).known_font, 75);
+  EXPECT_EQ(table.Row(2).name, ShortText("My Font.ttf")) << "spaces in a name are kept";
+  EXPECT_EQ(table.Row(2).date, ShortText("2006-11-02"));
+  EXPECT_EQ(table.Row(2).size, ShortText("12345"));
+  EXPECT_EQ(table.Row(2).known_font, 0);
+  EXPECT_TRUE(table.any_known);
   EXPECT_EQ(Widths(), (std::vector<int32_t>{4, 11, 12, 8, 16}));
 }
 
@@ -66,17 +65,17 @@ TEST_F(ListingParserTest, TheCatalogueRowFollowsTheLetterCase) {
   } cases[] = {{"simsun.ttc", 75, 16}, {"SIMSUN.TTC", 76, 13}, {"Simsun.ttc", 0, 8}};
   for (const Case& c : cases) {
     Parse(Listing(WorkedEntries(c.name)));
-    EXPECT_EQ(SAME[1], c.same) << c.name;
-    EXPECT_EQ(BIG[3], c.common_name_width) << c.name;
+    EXPECT_EQ(table.Row(1).known_font, c.same) << c.name;
+    EXPECT_EQ(widths.common_name, c.common_name_width) << c.name;
   }
 }
 
 TEST_F(ListingParserTest, AListingWithoutFilesKeepsTheStartingWidths) {
-  BIG[-1] = 7;
+  widths.code = 7;
   Parse(Listing({DirLine("2008-04-14", "."), DirLine("2008-04-14", ".."),
                  FileLine("2008-04-14", "tmp.txt", 0)}));
-  EXPECT_EQ(N, 0);
-  EXPECT_FALSE(OKSUM);
+  EXPECT_EQ(table.count, 0);
+  EXPECT_FALSE(table.any_known);
   EXPECT_EQ(Widths(), (std::vector<int32_t>{7, 10, 12, 8, 8}))
       << "a listing that is not numbered leaves the code width as it was";
 }
@@ -91,30 +90,39 @@ TEST_F(ListingParserTest, DirectoriesAndTheWorkFileAreDroppedWhereverTheirMarksS
       FileLine("2008-04-14", "tmptxt.ttf", 200),
       FileLine("2008-04-14", "tmp.tx", 300),
   }));
-  ASSERT_EQ(N, 2);
-  EXPECT_EQ(FONT[1].name, ShortText("tmptxt.ttf"));
-  EXPECT_EQ(FONT[2].name, ShortText("tmp.tx"));
+  ASSERT_EQ(table.count, 2);
+  EXPECT_EQ(table.Row(1).name, ShortText("tmptxt.ttf"));
+  EXPECT_EQ(table.Row(2).name, ShortText("tmp.tx"));
 }
 
 TEST_F(ListingParserTest, SeparatorsAreLeftOutOfTheSize) {
   Parse(Listing({FileLine("2008-04-14", "big.ttc", 1234567890), FileLine("2008-04-14", "a", 7)}));
-  EXPECT_EQ(FONT[1].size, ShortText("1234567890"));
-  EXPECT_EQ(FONT[2].size, ShortText("7"));
-  EXPECT_EQ(BIG[2], 10);
+  EXPECT_EQ(table.Row(1).size, ShortText("1234567890"));
+  EXPECT_EQ(table.Row(2).size, ShortText("7"));
+  EXPECT_EQ(widths.size, 10);
 }
 
 TEST_F(ListingParserTest, AnotherListingReplacesTheRowsAndTheirCatalogueRows) {
   Parse(Listing({FileLine("2008-04-14", "ARIAL.TTF", 1), FileLine("2008-04-14", "b.ttf", 2),
                  FileLine("2008-04-14", "c.ttf", 3)}),
-        /*numbered=*/true);
-  ASSERT_EQ(SAME[1], 7);
+        Report::kNumbered);
+  ASSERT_EQ(table.Row(1).known_font, 7);
   Parse(Listing({FileLine("2008-04-14", "z.ttf", 9)}));
-  EXPECT_EQ(N, 1);
-  EXPECT_EQ(FONT[1].name, ShortText("z.ttf"));
-  EXPECT_EQ(SAME[1], 0);
-  EXPECT_FALSE(OKSUM);
-  EXPECT_EQ(BIG[3], 8);
-  EXPECT_EQ(FONT[3].name, ShortText("c.ttf")) << "rows above N are not cleared";
+  EXPECT_EQ(table.count, 1);
+  EXPECT_EQ(table.Row(1).name, ShortText("z.ttf"));
+  EXPECT_EQ(table.Row(1).known_font, 0);
+  EXPECT_FALSE(table.any_known);
+  EXPECT_EQ(widths.common_name, 8);
+  EXPECT_EQ(table.Row(3).name, ShortText("c.ttf")) << "rows above the count are not cleared";
+}
+
+TEST_F(ListingParserTest, TheRowMarksOutliveAListingAndRowsNewToTheTableStartUnmarked) {
+  Parse(Listing({FileLine("2008-04-14", "a.ttf", 1)}));
+  table.Row(1).handled = true;
+  Parse(Listing({FileLine("2008-04-14", "x.ttf", 1), FileLine("2008-04-14", "y.ttf", 2)}));
+  ASSERT_EQ(table.count, 2);
+  EXPECT_TRUE(table.Row(1).handled) << "the delete and restore screens clear the marks";
+  EXPECT_FALSE(table.Row(2).handled);
 }
 
 TEST_F(ListingParserTest, TheEntriesEndAtTheSummaryAnEmptyLineOrTheEndOfTheFile) {
@@ -135,7 +143,7 @@ TEST_F(ListingParserTest, TheEntriesEndAtTheSummaryAnEmptyLineOrTheEndOfTheFile)
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Parse(c.text), c.next_line) << c.what;
-    EXPECT_EQ(N, c.rows) << c.what;
+    EXPECT_EQ(table.count, c.rows) << c.what;
   }
 }
 
@@ -148,22 +156,22 @@ TEST_F(ListingParserTest, EntriesPastTheThousandthAreReadAndDropped) {
   }
   std::string text = testing::ListingHeading();
   for (const std::string& entry : entries) text += entry + "\r\n";
-  EXPECT_EQ(Parse(text + " summary\r\nafter the summary", /*numbered=*/true), "after the summary")
+  EXPECT_EQ(Parse(text + " summary\r\nafter the summary", Report::kNumbered), "after the summary")
       << "the entries are read up to the summary";
-  EXPECT_EQ(N, 1000);
-  EXPECT_EQ(FONT[1000].name, ShortText("f1000.ttf"));
-  EXPECT_EQ(BIG[0], 10) << "dropped entries widen nothing";
-  EXPECT_FALSE(OKSUM) << "nor do they match the catalogue";
-  EXPECT_EQ(BIG[-1], 4);
+  EXPECT_EQ(table.count, 1000);
+  EXPECT_EQ(table.Row(1000).name, ShortText("f1000.ttf"));
+  EXPECT_EQ(widths.name, 10) << "dropped entries widen nothing";
+  EXPECT_FALSE(table.any_known) << "nor do they match the catalogue";
+  EXPECT_EQ(widths.code, 4);
 }
 
-TEST_F(ListingParserTest, TheCodeWidthGrowsWithTheDigitsOfN) {
-  BIG[-1] = 2;
+TEST_F(ListingParserTest, TheCodeWidthGrowsWithTheDigitsOfTheCount) {
+  widths.code = 2;
   Parse(Listing({FileLine("2008-04-14", "a", 1)}));
-  EXPECT_EQ(BIG[-1], 2) << "left as it was when not numbered, and 1 digit does not widen it";
-  BIG[-1] = 0;
+  EXPECT_EQ(widths.code, 2) << "left as it was when not numbered, and 1 digit does not widen it";
+  widths.code = 0;
   Parse(Listing({FileLine("2008-04-14", "a", 1), FileLine("2008-04-14", "b", 1)}));
-  EXPECT_EQ(BIG[-1], 1);
+  EXPECT_EQ(widths.code, 1);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "inventory/presence_check.h"
 
-#include "common/state.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 
@@ -75,16 +74,15 @@ std::optional<ShortText> ListedFileSize(TextFile& listing, const ShortText& name
   return std::nullopt;
 }
 
-void SIFOK(const ShortText& name) {
-  state::OKTMP = false;
-  RUN("Dir >Path.Txt");
+bool FileIsPresent(const ShortText& name) {
+  RunCommand("Dir >Path.Txt");
   TextFile listing;
   listing.Reset("Path.txt");
   const bool found = ListingNamesFile(listing, name);
   listing.Close();
-  if (found) state::OKTMP = true;
-  RUN("del Path.Txt");
+  RunCommand("del Path.Txt");
   Con().ClrScr();
+  return found;
 }
 
 }  // namespace glyphdesk

@@ -20,9 +20,8 @@ bool ListingNamesFile(TextFile& listing, const ShortText& name);
 /// separators), or nothing when the listing names no such file.
 std::optional<ShortText> ListedFileSize(TextFile& listing, const ShortText& name);
 
-/// Sets state::OKTMP to whether the current directory holds a file `name`
-/// (no path), through "Dir >Path.Txt". Leaves no Path.Txt behind, and the
-/// screen cleared.
-void SIFOK(const ShortText& name);
+/// Whether the current directory holds a file `name` (no path), found through
+/// "Dir >Path.Txt". Leaves no Path.Txt behind, and the screen cleared.
+bool FileIsPresent(const ShortText& name);
 
 }  // namespace glyphdesk

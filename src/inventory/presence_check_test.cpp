@@ -79,9 +79,7 @@ TEST_F(PresenceCheckTest, OnlyAFileOfTheWholeNameInAnyLetterCaseIsFound) {
     for (const std::string& file : c.files) folder.Write(file, "0123456789");
     for (const std::string& name : c.folders) fs::create_directory(name);
     FakeDir fake;
-    state::OKTMP = !c.found;
-    SIFOK(c.name);
-    EXPECT_EQ(state::OKTMP, c.found) << c.name << " among " << c.files.size() << " files";
+    EXPECT_EQ(FileIsPresent(c.name), c.found) << c.name << " among " << c.files.size() << " files";
     EXPECT_FALSE(folder.Exists("Path.Txt"));
     EXPECT_EQ(fake.launcher.Commands(),
               (std::vector<std::string>{"Dir >Path.Txt", "del Path.Txt"}));
@@ -91,7 +89,7 @@ TEST_F(PresenceCheckTest, OnlyAFileOfTheWholeNameInAnyLetterCaseIsFound) {
 TEST_F(PresenceCheckTest, TheScreenIsClearAfterTheCheck) {
   FakeDir fake;
   Con().Write("startup");
-  SIFOK("Tmp.txt");
+  FileIsPresent("Tmp.txt");
   EXPECT_EQ(screen.device().Text(), "");
   EXPECT_EQ(screen.Cursor(), std::make_pair(1, 1));
 }

@@ -208,7 +208,7 @@ Outcome AddFont(const std::string& path) {
       }
     }
   }
-  RUN(ShortText("del ") + kListingFile + " " + kMessagesFile);
+  RunCommand(ShortText("del ") + kListingFile + " " + kMessagesFile);
   return outcome;
 }
 
@@ -297,13 +297,13 @@ std::string CopyCommand(std::string_view path) {
 
 void AddFontsScreen() {
   Console& con = Con();
-  state::P = 0;
+  state::status_line_shown = false;
   ShortText status;
   for (;;) {
     con.ClrScr();
-    if (state::P == 1) con.WriteLn(status);
+    if (state::status_line_shown) con.WriteLn(status);
     for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
-    const PathLine entered = ReadPathLine(state::P + 7);
+    const PathLine entered = ReadPathLine(state::status_line_shown ? 8 : 7);
     if (entered.abandoned) return;
     if (entered.cut) {
       // The line is not what was typed: copying any of it could take a cut
@@ -317,7 +317,7 @@ void AddFontsScreen() {
       for (const std::string& path : paths) outcomes.push_back(AddFont(path));
       status = ShownInRow(StatusOf(outcomes));
     }
-    state::P = 1;
+    state::status_line_shown = true;
   }
 }
 

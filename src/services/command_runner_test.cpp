@@ -18,19 +18,19 @@ TEST(CommandRunnerTest, RunWritesTheThreeLineBatchFileAndStartsIt) {
   TempDir dir;
   TestScreen screen;
   RecordingLauncher launcher;
-  RUN("chcp 936");
+  RunCommand("chcp 936");
   ASSERT_EQ(launcher.batches.size(), 1u);
   EXPECT_EQ(launcher.batches[0], "@echo off\r\nchcp 936\r\ndel Open.bat\r\n");
   EXPECT_EQ(launcher.batches[0].size(), 35u);
   const std::string qualified = (std::filesystem::current_path() / "Open.bat").string();
-  EXPECT_EQ(launcher.command_lines[0], "\"" + qualified + "\"  ");
+  EXPECT_EQ(launcher.command_lines[0], qualified);
 }
 
 TEST(CommandRunnerTest, AnEmptyCommandGivesAnEmptyLine) {
   TempDir dir;
   TestScreen screen;
   RecordingLauncher launcher;
-  RUN("");
+  RunCommand("");
   EXPECT_EQ(launcher.batches[0], "@echo off\r\n\r\ndel Open.bat\r\n");
 }
 
@@ -48,7 +48,7 @@ TEST(CommandRunnerTest, ALeftoverBatchFileIsReplaced) {
   dir.Write("OPEN.BAT", "@echo off\r\ncd %windir%\\fonts\r\ndir >tmp.txt\r\n");
   TestScreen screen;
   RecordingLauncher launcher;
-  RUN("del tmp.txt");
+  RunCommand("del tmp.txt");
   EXPECT_EQ(launcher.batches[0], "@echo off\r\ndel tmp.txt\r\ndel Open.bat\r\n");
 }
 
@@ -61,7 +61,7 @@ TEST(CommandRunnerTest, TheScreenIsClearedBeforeAndAfter) {
     EXPECT_EQ(screen.Row(1), "") << "cleared before the command";
     Con().Write("printed by the command");
   };
-  RUN("dir");
+  RunCommand("dir");
   EXPECT_EQ(screen.device().Text(), "");
   EXPECT_EQ(screen.Cursor(), std::make_pair(1, 1));
 }
@@ -71,15 +71,8 @@ TEST(CommandRunnerTest, RunningABatchFileLeavesTheScreenAlone) {
   TestScreen screen;
   RecordingLauncher launcher;
   Con().Write("kept");
-  RunBatchFile("Open.bat", "");
+  RunBatchFile("Open.bat");
   EXPECT_EQ(screen.Row(1), "kept");
-}
-
-TEST(CommandRunnerTest, TheCommandLineQuotesTheNameUnlessItHoldsAQuote) {
-  const std::string folder = platform::PathInCurrentDirectory("");
-  EXPECT_EQ(BatchCommandLine("Open.bat", ""), "\"" + folder + "Open.bat\"  ");
-  EXPECT_EQ(BatchCommandLine("Open.bat", "x y"), "\"" + folder + "Open.bat\"  x y");
-  EXPECT_EQ(BatchCommandLine("a\"b", ""), folder + "a\"b  ");
 }
 
 }  // namespace

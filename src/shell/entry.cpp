@@ -12,8 +12,8 @@ namespace glyphdesk {
 int ProgramEntry() {
   static Console console(platform::SystemConsole());
   InstallConsole(&console);
-  INITIAL();
-  if (state::deletion_mode == 0) SETTING(0);
+  StartUp();
+  if (state::deletion_mode == 0) SettingsScreen(SettingsForm::kFirstUse);
   MainMenu();
 }
 

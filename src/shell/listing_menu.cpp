@@ -1,25 +1,26 @@
 #include "shell/listing_menu.h"
 
-#include "common/state.h"
 #include "inventory/font_report.h"
 #include "services/console.h"
+#include "services/menu_lines.h"
 
 namespace glyphdesk {
 
 namespace {
 
 void DrawListingMenu(const ShortText& heading) {
-  Console& con = Con();
-  con.ClrScr();
-  con.WriteLn(heading);
-  con.WriteLn(Gbk(u8"请选择相对应的数字进行处理："));
-  con.WriteLn(Gbk(u8"[1]:按名称列出字体表单"));
-  con.WriteLn(Gbk(u8"[2]:按大小列出字体表单"));
-  con.WriteLn(Gbk(u8"[3]:按扩展名列字体表单"));
-  con.WriteLn(Gbk(u8"[4]:按时间列出字体表单"));
-  con.WriteLn(Gbk(u8"[5]:无顺序列出字体表单"));
-  con.WriteLn(Gbk(u8"[0]:返回到主页面"));
-  con.GotoXY(29, 2);
+  const ShortText lines[] = {
+      heading,
+      Gbk(u8"请选择相对应的数字进行处理："),
+      Gbk(u8"[1]:按名称列出字体表单"),
+      Gbk(u8"[2]:按大小列出字体表单"),
+      Gbk(u8"[3]:按扩展名列字体表单"),
+      Gbk(u8"[4]:按时间列出字体表单"),
+      Gbk(u8"[5]:无顺序列出字体表单"),
+      Gbk(u8"[0]:返回到主页面"),
+  };
+  // Behind the colon that ends the second line.
+  DrawMenuLines(lines, 29, 2);
 }
 
 ShortText SortName(uint8_t listing_key) {
@@ -35,18 +36,21 @@ ShortText SortName(uint8_t listing_key) {
   }
 }
 
-/// The order question for the listing key in CH; leaves the answer in C2.
-void AskOrder() {
+/// The order question for `listing_key` (1 to 4); gives the direction key,
+/// 1 ascending, 2 descending or 0 back.
+uint8_t AskDirection(uint8_t listing_key) {
   Console& con = Con();
+  uint8_t direction_key;
   do {
     con.ClrScr();
     con.Write(Gbk(u8"对于"));
-    con.Write(SortName(state::CH));
+    con.Write(SortName(listing_key));
     con.WriteLn(Gbk(u8"，请选择："));
     con.WriteLn(Gbk(u8"[1]:顺序   [2]:倒序   [0]:返回"));
-    con.GotoXY(state::CH == '3' ? 27 : 25, 1);
-    state::C2 = con.ReadKey();
-  } while (state::C2 < '0' || state::C2 > '2');
+    con.GotoXY(listing_key == '3' ? 27 : 25, 1);
+    direction_key = con.ReadKey();
+  } while (direction_key < '0' || direction_key > '2');
+  return direction_key;
 }
 
 }  // namespace
@@ -56,16 +60,19 @@ ShortText FontListHeading() {
 }
 
 ListingChoice AskListing(const ShortText& heading) {
+  uint8_t listing_key;
   do {
     DrawListingMenu(heading);
-    state::CH = Con().ReadKey();
-  } while (state::CH < '0' || state::CH > '5');
+    listing_key = Con().ReadKey();
+  } while (listing_key < '0' || listing_key > '5');
 
-  if (state::CH == '0') return {ListingChoice::Kind::kBack, 0};
-  if (state::CH == '5') return {ListingChoice::Kind::kList, 0};
-  AskOrder();
-  if (state::C2 == '0') return {ListingChoice::Kind::kNoListing, 0};
-  return {ListingChoice::Kind::kList, (state::CH - '0') * 10 + (state::C2 - '0')};
+  if (listing_key == '0') return {ListingChoice::Kind::kBack, SortOrder::kUnsorted};
+  if (listing_key == '5') return {ListingChoice::Kind::kList, SortOrder::kUnsorted};
+  const uint8_t direction_key = AskDirection(listing_key);
+  if (direction_key == '0') return {ListingChoice::Kind::kNoListing, SortOrder::kUnsorted};
+  // The orders are numbered by their two keys.
+  return {ListingChoice::Kind::kList,
+          static_cast<SortOrder>((listing_key - '0') * 10 + (direction_key - '0'))};
 }
 
 void ListingMenu() {
@@ -73,7 +80,7 @@ void ListingMenu() {
     const ListingChoice choice = AskListing(FontListHeading());
     if (choice.kind == ListingChoice::Kind::kBack) return;
     if (choice.kind == ListingChoice::Kind::kList) {
-      LIST(choice.sort_code, /*numbered=*/false, /*folder_selector=*/0);
+      ListFonts(choice.order, Report::kPlain, Folder::kFonts);
     }
   }
 }

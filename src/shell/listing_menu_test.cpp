@@ -28,11 +28,11 @@ struct ListingMenuTest : ::testing::Test {
   TestScreen screen;
 };
 
-TEST_F(ListingMenuTest, KeysGiveSortCodes) {
+TEST_F(ListingMenuTest, KeysGiveSortOrders) {
   struct Case {
     std::string keys;
     Kind kind;
-    int32_t sort_code;
+    int32_t order;
   } cases[] = {
       {"11", Kind::kList, 11},
       {"12", Kind::kList, 12},
@@ -55,7 +55,7 @@ TEST_F(ListingMenuTest, KeysGiveSortCodes) {
     screen.Type(c.keys);
     const ListingChoice choice = AskListing(FontListHeading());
     EXPECT_EQ(choice.kind, c.kind) << c.keys;
-    EXPECT_EQ(choice.sort_code, c.sort_code) << c.keys;
+    EXPECT_EQ(static_cast<int32_t>(choice.order), c.order) << c.keys;
     EXPECT_LE(screen.device().PendingEvents(), 1u) << "only the last release is left: " << c.keys;
   }
 }
@@ -93,7 +93,7 @@ TEST_F(ListingMenuTest, AnExtendedKeyIsRefusedThenItsCodeJudgedAlone) {
   screen.device().QueueKey(0x6F, 53, platform::key_state::kEnhanced);
   const ListingChoice choice = AskListing(FontListHeading());
   EXPECT_EQ(choice.kind, Kind::kList);
-  EXPECT_EQ(choice.sort_code, 0);
+  EXPECT_EQ(choice.order, SortOrder::kUnsorted);
 }
 
 }  // namespace

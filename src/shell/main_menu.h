@@ -1,6 +1,8 @@
 // The main menu: the hub every screen is entered from and returns to.
 #pragma once
 
+#include <cstdint>
+
 #include "common/short_text.h"
 
 namespace glyphdesk {
@@ -12,9 +14,9 @@ ShortText FontSharingCommand();
 /// ever; the process ends in the exit screen.
 [[noreturn]] void MainMenu();
 
-/// One pass of the menu: draws it, reads one key into CH and carries out the
-/// accepted item. Returns when the item (or a refused key) leads back to the
-/// menu.
-void MainMenuPass();
+/// One pass of the menu: draws it, reads one key and carries out the
+/// accepted item. Returns the key read when the item (or a refused key) leads
+/// back to the menu.
+uint8_t MainMenuPass();
 
 }  // namespace glyphdesk

@@ -45,7 +45,7 @@ struct MainMenuTest : ::testing::Test {
   /// Runs passes of the menu until the queued keys are used up.
   void RunUntilKeysRunOut() {
     try {
-      for (;;) MainMenuPass();
+      for (;;) last_key = MainMenuPass();
     } catch (const platform::InputExhausted&) {
     }
   }
@@ -55,6 +55,8 @@ struct MainMenuTest : ::testing::Test {
     return rows;
   }
 
+  /// The key the last whole pass read.
+  uint8_t last_key = 0;
   TempDir dir;
   TestScreen screen;
   RecordingLauncher launcher;
@@ -65,7 +67,7 @@ TEST_F(MainMenuTest, EachModeShowsItsLinesWithTheCursorBehindTheSecond) {
     state::deletion_mode = mode;
     RunUntilKeysRunOut();
     EXPECT_EQ(Rows(static_cast<int>(lines.size()) + 1),
-              [&] {
+              [&lines = lines] {
                 auto expected = lines;
                 expected.push_back("");
                 return expected;
@@ -103,7 +105,7 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
     EXPECT_EQ(screen.Row(1), kModeOneMenu[0]);
     EXPECT_EQ(screen.Row(c.mode == 1 ? 9 : 10), "[0]:退出软件");
     EXPECT_EQ(screen.Cursor(), std::make_pair(49, 2));
-    EXPECT_EQ(state::CH, static_cast<uint8_t>(c.keys.back()));
+    EXPECT_EQ(last_key, static_cast<uint8_t>(c.keys.back()));
   }
 }
 

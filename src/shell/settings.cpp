@@ -10,17 +10,19 @@ namespace glyphdesk {
 
 namespace {
 
-void DrawSettings(int32_t form) {
+void DrawSettings(SettingsForm form) {
+  const bool first_use = form == SettingsForm::kFirstUse;
   Console& con = Con();
   con.ClrScr();
   con.GotoXY(1, 5);
-  if (form == 0) con.WriteLn(Gbk(u8"这是您第一次使用GlyphDesk，请先设置！"));
+  if (first_use) con.WriteLn(Gbk(u8"这是您第一次使用GlyphDesk，请先设置！"));
   con.WriteLn();
   con.WriteLn(Gbk(u8"字体删除后："));
   con.Write(Gbk(u8"[1]:彻底删除     [2]:可恢复删除"));
-  if (form == 1) con.Write(Gbk(u8"     [0]:返回主页面"));
+  if (!first_use) con.Write(Gbk(u8"     [0]:返回主页面"));
   con.WriteLn();
-  con.GotoXY(13, static_cast<uint8_t>(7 - form));
+  // Behind the choices: one row lower when the first-use line stands above.
+  con.GotoXY(13, first_use ? 7 : 6);
 }
 
 /// Leaves exactly the marker of `mode` in the settings folder. Only the two
@@ -28,24 +30,25 @@ void DrawSettings(int32_t form) {
 void StoreMode(int32_t mode) {
   state::deletion_mode = mode;
   const ShortText folder = kSettingsFolder;
-  RUN("del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"");
-  RUN("md \"" + folder + "\"");
+  RunCommand("del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"");
+  RunCommand("md \"" + folder + "\"");
   TextFile marker;
   marker.Rewrite("Tmp.txt");
   marker.Close();
-  RUN("move tmp.txt \"" + folder + (mode == 1 ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
+  RunCommand("move tmp.txt \"" + folder + (mode == 1 ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
 }
 
 }  // namespace
 
-void SETTING(int32_t form) {
+void SettingsScreen(SettingsForm form) {
+  uint8_t key;
   for (;;) {
     DrawSettings(form);
-    state::CH = Con().ReadKey();
-    if (form == 1 && state::CH == '0') return;
-    if (state::CH == '1' || state::CH == '2') break;
+    key = Con().ReadKey();
+    if (form == SettingsForm::kFromMenu && key == '0') return;
+    if (key == '1' || key == '2') break;
   }
-  StoreMode(state::CH - '0');
+  StoreMode(key - '0');
 }
 
 }  // namespace glyphdesk

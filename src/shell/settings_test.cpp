@@ -21,10 +21,10 @@ struct SettingsTest : ::testing::Test {
     for (int row = 1; row <= 9; ++row) rows.push_back(screen.Row(row));
     return rows;
   }
-  /// Runs SETTING until it returns or the keys run out; true when it returned.
-  bool Run(int32_t form) {
+  /// Runs SettingsScreen until it returns or the keys run out; true when it returned.
+  bool Run(SettingsForm form) {
     try {
-      SETTING(form);
+      SettingsScreen(form);
       return true;
     } catch (const platform::InputExhausted&) {
       return false;
@@ -38,7 +38,7 @@ struct SettingsTest : ::testing::Test {
 
 TEST_F(SettingsTest, TheFirstUseFormAcceptsOnlyOneOrTwo) {
   screen.Type("03a\r");
-  EXPECT_FALSE(Run(0));
+  EXPECT_FALSE(Run(SettingsForm::kFirstUse));
   EXPECT_EQ(Rows(),
             (std::vector<std::string>{"", "", "", "", "这是您第一次使用GlyphDesk，请先设置！", "",
                                       "字体删除后：", "[1]:彻底删除     [2]:可恢复删除", ""}));
@@ -49,13 +49,13 @@ TEST_F(SettingsTest, TheFirstUseFormAcceptsOnlyOneOrTwo) {
 TEST_F(SettingsTest, TheMenuFormOffersZeroAndChangesNothingOnIt) {
   state::deletion_mode = 2;
   screen.Type("x");
-  EXPECT_FALSE(Run(1));
+  EXPECT_FALSE(Run(SettingsForm::kFromMenu));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"", "", "", "", "", "字体删除后：",
                                               "[1]:彻底删除     [2]:可恢复删除     [0]:返回主页面",
                                               "", ""}));
   EXPECT_EQ(screen.Cursor(), std::make_pair(13, 6));
   screen.Type("0");
-  EXPECT_TRUE(Run(1));
+  EXPECT_TRUE(Run(SettingsForm::kFromMenu));
   EXPECT_EQ(state::deletion_mode, 2);
   EXPECT_TRUE(launcher.command_lines.empty());
 }
@@ -63,11 +63,13 @@ TEST_F(SettingsTest, TheMenuFormOffersZeroAndChangesNothingOnIt) {
 TEST_F(SettingsTest, StoringAModeLeavesOnlyItsMarker) {
   const std::string folder = "%userprofile%\\Application Data\\Morvex\\GlyphDesk";
   struct Case {
-    int32_t form;
+    SettingsForm form;
     char key;
     int mode;
     const char* marker;
-  } cases[] = {{0, '2', 2, "Opinion.gdk"}, {1, '1', 1, "Setting.gdk"}, {1, '2', 2, "Opinion.gdk"}};
+  } cases[] = {{SettingsForm::kFirstUse, '2', 2, "Opinion.gdk"},
+               {SettingsForm::kFromMenu, '1', 1, "Setting.gdk"},
+               {SettingsForm::kFromMenu, '2', 2, "Opinion.gdk"}};
   for (const Case& c : cases) {
     launcher.batches.clear();
     bool empty_marker_made = false;

@@ -15,41 +15,46 @@ namespace {
 /// Copies a marker into the current directory and checks whether the copy is
 /// there: a missing marker makes the copy fail and leaves no Tmp.txt.
 bool MarkerPresent(const char* marker) {
-  RUN(ShortText("copy \"") + kSettingsFolder + "\\" + marker + "\" Tmp.txt");
-  SIFOK("Tmp.txt");
-  const bool present = state::OKTMP;
-  RUN("del Tmp.txt");
+  RunCommand(ShortText("copy \"") + kSettingsFolder + "\\" + marker + "\" Tmp.txt");
+  const bool present = FileIsPresent("Tmp.txt");
+  RunCommand("del Tmp.txt");
   return present;
 }
 
 }  // namespace
 
-void INITIAL() {
+StoredMarkers FindMarkers() {
+  StoredMarkers markers;
+  markers.permanent_deletion = MarkerPresent("Setting.gdk");
+  markers.recoverable_deletion = MarkerPresent("Opinion.gdk");
+  return markers;
+}
+
+void StartUp() {
   Console& con = Con();
   con.HighVideo();
   con.TextColor(15);
   con.TextBackground(0);
 
-  RUN("chcp 936");
-  RUN("MODE con: COLS=80 LINES=22");
-  RUN(Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion);
+  RunCommand("chcp 936");
+  RunCommand("MODE con: COLS=80 LINES=22");
+  RunCommand(Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion);
 
   // The interpreter prints "COMPUTERNAME=" and the value.
-  RUN("set computername >Tmp.Txt");
+  RunCommand("set computername >Tmp.Txt");
   TextFile file;
   file.Reset("Tmp.Txt");
-  state::NAME = file.ReadLine();
+  state::computer_name = file.ReadLine();
   file.Close();
-  RUN("del Tmp.Txt");
-  state::NAME.Remove(1, 13);
+  RunCommand("del Tmp.Txt");
+  state::computer_name.Remove(1, 13);
 
-  RUN(ShortText("md \"") + kSettingsFolder + "\"");
-  state::B1 = MarkerPresent("Setting.gdk");
-  state::B2 = MarkerPresent("Opinion.gdk");
-  if (state::B1 == state::B2) {
+  RunCommand(ShortText("md \"") + kSettingsFolder + "\"");
+  const StoredMarkers markers = FindMarkers();
+  if (markers.permanent_deletion == markers.recoverable_deletion) {
     state::deletion_mode = 0;
   } else {
-    state::deletion_mode = state::B1 ? 1 : 2;
+    state::deletion_mode = markers.permanent_deletion ? 1 : 2;
   }
 }
 

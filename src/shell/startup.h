@@ -4,9 +4,19 @@
 
 namespace glyphdesk {
 
-/// Sets the colours, code page, window size and title; reads NAME; makes the
-/// settings folder; sets B1, B2 and the deletion mode (0 when no marker or
-/// both are present).
-void INITIAL();
+/// Which markers the settings folder holds.
+struct StoredMarkers {
+  bool permanent_deletion = false;    ///< Setting.gdk
+  bool recoverable_deletion = false;  ///< Opinion.gdk
+};
+
+/// Copies each marker into the current directory and checks whether the copy
+/// is there, Setting.gdk first. Leaves no work file behind.
+StoredMarkers FindMarkers();
+
+/// Sets the colours, code page, window size and title; reads the computer
+/// name; makes the settings folder; sets the deletion mode from the markers
+/// (0 when neither or both are present).
+void StartUp();
 
 }  // namespace glyphdesk

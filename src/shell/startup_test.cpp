@@ -70,7 +70,7 @@ struct StartupTest : ::testing::Test {
 };
 
 TEST_F(StartupTest, RunsItsCommandsInOrder) {
-  INITIAL();
+  StartUp();
   const std::string folder = "%userprofile%\\Application Data\\Morvex\\GlyphDesk";
   const std::vector<std::string> presence = {"Dir >Path.Txt", "del Path.Txt"};
   std::vector<std::string> expected = {
@@ -99,17 +99,18 @@ TEST_F(StartupTest, TheModeFollowsTheMarkers) {
   } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 0}};
   for (const Case& c : cases) {
     Markers(c.setting, c.opinion);
-    INITIAL();
+    StartUp();
     EXPECT_EQ(state::deletion_mode, c.mode) << c.setting << c.opinion;
-    EXPECT_EQ(state::B1, c.setting);
-    EXPECT_EQ(state::B2, c.opinion);
+    const StoredMarkers found = FindMarkers();
+    EXPECT_EQ(found.permanent_deletion, c.setting);
+    EXPECT_EQ(found.recoverable_deletion, c.opinion);
   }
 }
 
 TEST_F(StartupTest, ALeftoverTmpTxtIsNoMarker) {
   Markers(false, false);
   work_dir.Write("TMP.TXT", "left by an earlier run\r\n");
-  INITIAL();
+  StartUp();
   EXPECT_EQ(state::deletion_mode, 0);
   EXPECT_TRUE(fs::is_empty(work));
 }
@@ -128,15 +129,15 @@ TEST_F(StartupTest, TheComputerNameArrivesWhole) {
   };
   for (const Case& c : cases) {
     computer_line = c.line;
-    INITIAL();
-    EXPECT_EQ(state::NAME.Str(), c.name) << c.name.size();
+    StartUp();
+    EXPECT_EQ(state::computer_name.Str(), c.name) << c.name.size();
   }
 }
 
 TEST_F(StartupTest, NoComputerNameFileStopsTheProgram) {
   computer_line = std::nullopt;
   launcher.act = [](const std::string&) {};  // no command has any effect
-  EXPECT_EXIT(INITIAL(), ::testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(StartUp(), ::testing::ExitedWithCode(2), "");
 }
 
 }  // namespace

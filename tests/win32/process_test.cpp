@@ -1,4 +1,4 @@
-// Process creation under the real command interpreter: RUN and the batch file
+// Process creation under the real command interpreter: RunCommand and the batch file
 // runner start cmd.exe on Open.bat in this console; the launcher is also
 // checked on this test program itself, started as a child that writes down
 // what it was started with.
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/test_console.h"
 #include "services/command_runner.h"
 #include "support/temp_dir.h"
+#include "win32/test_console.h"
 
 namespace glyphdesk::platform::win32::testing {
 namespace {
@@ -22,16 +22,16 @@ using glyphdesk::testing::TempDir;
 
 constexpr char kChildReportVariable[] = "GLYPHDESK_LAUNCHER_CHILD_REPORT";
 
-/// The system's launcher, recording the command lines it is given.
+/// The system's launcher, recording the batch paths it is given.
 class PassingLauncher final : public ProcessLauncher {
  public:
   PassingLauncher() { SetProcessLauncher(this); }
   ~PassingLauncher() override { SetProcessLauncher(nullptr); }
-  bool RunAndWait(const std::string& command_line) override {
-    command_lines.push_back(command_line);
-    return SystemProcessLauncher().RunAndWait(command_line);
+  bool RunAndWait(const std::string& batch_path) override {
+    batch_paths.push_back(batch_path);
+    return SystemProcessLauncher().RunAndWait(batch_path);
   }
-  std::vector<std::string> command_lines;
+  std::vector<std::string> batch_paths;
 };
 
 /// While a test runs, the screen buffer of the fixture is the console's
@@ -73,11 +73,11 @@ class CommandInterpreter : public Win32ConsoleTest {
 
 TEST_F(CommandInterpreter, RunCarriesOutTheCommandAndTheBatchFileDeletesItself) {
   con().Write("left over");
-  RUN("md sub");
+  RunCommand("md sub");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "sub"));
   EXPECT_FALSE(dir_.Exists("Open.bat"));
-  ASSERT_EQ(launcher_.command_lines.size(), 1u);
-  EXPECT_EQ(launcher_.command_lines[0], "\"" + PathInCurrentDirectory("Open.bat") + "\"  ");
+  ASSERT_EQ(launcher_.batch_paths.size(), 1u);
+  EXPECT_EQ(launcher_.batch_paths[0], PathInCurrentDirectory("Open.bat"));
   EXPECT_EQ(Row(1), "");
   EXPECT_EQ(Cursor(), std::make_pair(1, 1));
 }
@@ -91,7 +91,7 @@ TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded
   // in the ANSI code page (936 for a Simplified-Chinese locale, such as
   // LANG=zh_CN.UTF-8).
   if (UnderWine() && GetACP() != kTextCodePage) GTEST_SKIP() << "Wine without a Chinese locale";
-  RUN("echo \xD6\xD0\xCE\xC4-%windir%>out.txt");  // 中文
+  RunCommand("echo \xD6\xD0\xCE\xC4-%windir%>out.txt");  // 中文
   char windir[MAX_PATH] = {};
   GetEnvironmentVariableA("windir", windir, MAX_PATH);
   EXPECT_EQ(dir_.Read("out.txt"), std::string("\xD6\xD0\xCE\xC4-") + windir + "\r\n");
@@ -100,14 +100,13 @@ TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded
 TEST_F(CommandInterpreter, ABatchFileRunDirectlyLeavesItsOutputOnTheScreen) {
   con().ClrScr();
   dir_.Write("Open.bat", "@echo off\r\necho shown\r\n");
-  RunBatchFile(kBatchFileName, "");
+  RunBatchFile(kBatchFileName);
   EXPECT_EQ(Row(1), "shown");
   EXPECT_TRUE(dir_.Exists("Open.bat")) << "no line of its own deletes it";
 }
 
 TEST_F(CommandInterpreter, ABatchFileThatIsNotThereStartsNothing) {
-  EXPECT_FALSE(
-      SystemProcessLauncher().RunAndWait("\"" + PathInCurrentDirectory("gone.bat") + "\"  "));
+  EXPECT_FALSE(SystemProcessLauncher().RunAndWait(PathInCurrentDirectory("gone.bat")));
 }
 
 TEST(Win32PathTest, ANameIsQualifiedWithTheCurrentDirectory) {
@@ -133,21 +132,21 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(Win32LauncherTest, TheChildGetsTheCommandLineUnchangedOurFolderAndNormalPriority) {
+TEST(Win32LauncherTest, TheChildGetsTheQuotedPathAndTwoSpacesOurFolderAndNormalPriority) {
   TempDir dir;
   char program[MAX_PATH] = {};
   ASSERT_GT(GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
   const std::string report = (dir.path() / "child.txt").string();
   SetEnvironmentVariableA(kChildReportVariable, report.c_str());
-  // Two spaces in front of the parameters and two behind them must reach the
-  // child as they are.
-  const std::string line =
-      std::string("\"") + program + "\"  --gtest_filter=Win32LauncherChild.*  ";
-  const bool started = SystemProcessLauncher().RunAndWait(line);
+  // The command line carries no parameters: the child, this test program,
+  // learns which test to run from the environment.
+  SetEnvironmentVariableA("GTEST_FILTER", "Win32LauncherChild.*");
+  const bool started = SystemProcessLauncher().RunAndWait(program);
+  SetEnvironmentVariableA("GTEST_FILTER", nullptr);
   SetEnvironmentVariableA(kChildReportVariable, nullptr);
   ASSERT_TRUE(started);
-  const std::string expected = line + "\n" + PathInCurrentDirectory("") + "\n" +
-                               std::to_string(NORMAL_PRIORITY_CLASS) + "\n";
+  const std::string expected = std::string("\"") + program + "\"  \n" + PathInCurrentDirectory("") +
+                               "\n" + std::to_string(NORMAL_PRIORITY_CLASS) + "\n";
   EXPECT_EQ(ReadAll(report), expected);
 }
 
