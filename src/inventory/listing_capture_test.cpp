@@ -72,7 +72,7 @@ TEST_F(ListingCaptureTest, TheCaptureRunsOpenBatAndEndsOnAClearedScreen) {
   Con().Write("menu");
   CaptureListing(SortOrder::kNameAscending, Folder::kFonts);
   ASSERT_EQ(launcher.command_lines.size(), 1u);
-  EXPECT_EQ(launcher.command_lines[0], BatchCommandLine("Open.bat", ""));
+  EXPECT_EQ(launcher.command_lines[0], platform::PathInCurrentDirectory("Open.bat"));
   EXPECT_EQ(screen.device().Text(), "");
 }
 

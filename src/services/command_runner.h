@@ -16,15 +16,14 @@ inline constexpr char kBatchFileName[] = "Open.bat";
 /// Clears the screen, writes "@echo off", `command` and "del Open.bat" into
 /// Open.bat in the current directory, runs it, waits, and clears the screen.
 void RunCommand(const ShortText& command);
+/// The same for a command line of any length, written whole: for commands
+/// that carry a path typed by the user, which must never be cut.
+void RunCommandLine(std::string_view command);
 
-/// Starts the command interpreter on a batch file that is already written and
-/// closed, and waits for it; the screen is left as the batch left it.
-void RunBatchFile(std::string_view name, std::string_view parameters);
-
-/// The process command line for a batch file: its name, qualified with the
-/// current directory so that no other file of that name can run in its place,
-/// in double quotes (unless it holds one), two spaces and the parameters.
-std::string BatchCommandLine(std::string_view name, std::string_view parameters);
+/// Starts the command interpreter on a batch file in the current directory
+/// that is already written and closed, and waits for it; the screen is left as
+/// the batch left it.
+void RunBatchFile(std::string_view name);
 
 /// The launcher the runner uses; the system's one unless a test put another.
 void SetProcessLauncher(platform::ProcessLauncher* launcher);

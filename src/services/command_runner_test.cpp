@@ -23,7 +23,7 @@ TEST(CommandRunnerTest, RunWritesTheThreeLineBatchFileAndStartsIt) {
   EXPECT_EQ(launcher.batches[0], "@echo off\r\nchcp 936\r\ndel Open.bat\r\n");
   EXPECT_EQ(launcher.batches[0].size(), 35u);
   const std::string qualified = (std::filesystem::current_path() / "Open.bat").string();
-  EXPECT_EQ(launcher.command_lines[0], "\"" + qualified + "\"  ");
+  EXPECT_EQ(launcher.command_lines[0], qualified);
 }
 
 TEST(CommandRunnerTest, AnEmptyCommandGivesAnEmptyLine) {
@@ -32,6 +32,15 @@ TEST(CommandRunnerTest, AnEmptyCommandGivesAnEmptyLine) {
   RecordingLauncher launcher;
   RunCommand("");
   EXPECT_EQ(launcher.batches[0], "@echo off\r\n\r\ndel Open.bat\r\n");
+}
+
+TEST(CommandRunnerTest, ALongCommandLineIsWrittenWhole) {
+  TempDir dir;
+  TestScreen screen;
+  RecordingLauncher launcher;
+  const std::string command = "copy \"" + std::string(300, 'x') + "\" %windir%\\fonts";
+  RunCommandLine(command);
+  EXPECT_EQ(launcher.batches[0], "@echo off\r\n" + command + "\r\ndel Open.bat\r\n");
 }
 
 TEST(CommandRunnerTest, ALeftoverBatchFileIsReplaced) {
@@ -62,15 +71,8 @@ TEST(CommandRunnerTest, RunningABatchFileLeavesTheScreenAlone) {
   TestScreen screen;
   RecordingLauncher launcher;
   Con().Write("kept");
-  RunBatchFile("Open.bat", "");
+  RunBatchFile("Open.bat");
   EXPECT_EQ(screen.Row(1), "kept");
-}
-
-TEST(CommandRunnerTest, TheCommandLineQuotesTheNameUnlessItHoldsAQuote) {
-  const std::string folder = platform::PathInCurrentDirectory("");
-  EXPECT_EQ(BatchCommandLine("Open.bat", ""), "\"" + folder + "Open.bat\"  ");
-  EXPECT_EQ(BatchCommandLine("Open.bat", "x y"), "\"" + folder + "Open.bat\"  x y");
-  EXPECT_EQ(BatchCommandLine("a\"b", ""), folder + "a\"b  ");
 }
 
 }  // namespace

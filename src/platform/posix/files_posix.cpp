@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include "host/host_path.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "platform/posix/host_path.h"
 
 namespace glyphdesk::platform {
 
@@ -56,7 +56,7 @@ int WindowsError(int error, int io_default) {
 
 int OpenForReading(std::string_view name, FileHandle* file) {
   *file = kNoFile;
-  const posix::ResolvedPath path = posix::ResolveHostPath(GbkToUtf8(name));
+  const host::ResolvedPath path = host::ResolveHostPath(GbkToUtf8(name));
   if (!path.folder_exists) return win_error::kPathNotFound;
   if (!path.exists) return win_error::kFileNotFound;
   const int fd = open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
@@ -72,7 +72,7 @@ int OpenForReading(std::string_view name, FileHandle* file) {
 
 int CreateForWriting(std::string_view name, FileHandle* file) {
   *file = kNoFile;
-  const posix::ResolvedPath path = posix::ResolveHostPath(GbkToUtf8(name));
+  const host::ResolvedPath path = host::ResolveHostPath(GbkToUtf8(name));
   if (!path.folder_exists) return win_error::kPathNotFound;
   const int fd = open(path.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return WindowsError(errno, win_error::kWriteFault);
@@ -114,10 +114,10 @@ int CloseFile(FileHandle file) {
 }
 
 int RenameFile(std::string_view from, std::string_view to) {
-  const posix::ResolvedPath source = posix::ResolveHostPath(GbkToUtf8(from));
+  const host::ResolvedPath source = host::ResolveHostPath(GbkToUtf8(from));
   if (!source.folder_exists) return win_error::kPathNotFound;
   if (!source.exists) return win_error::kFileNotFound;
-  const posix::ResolvedPath target = posix::ResolveHostPath(GbkToUtf8(to));
+  const host::ResolvedPath target = host::ResolveHostPath(GbkToUtf8(to));
   if (!target.folder_exists) return win_error::kPathNotFound;
   struct stat info;
   if (target.exists && lstat(target.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
