@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times a whole listing of a fonts folder of 1000 files through the real
-# binaries (main menu key 1, then 2 and 2: by size, largest first; its six runs
+# binaries (main menu key 1, then 2 and 2: by size, largest first; its five runs
 # of the stand-in interpreter included) against
 #   sh -c 'ls -l --sort=size DIR > FILE'
 # on the same folder, side by side in each round, and prints the medians and
@@ -9,7 +9,7 @@
 # One listing is the difference between a run that lists LISTS times and a run
 # that only opens the listing menu, divided by LISTS, so that start-up drops
 # out. For context it also times one run of the interpreter on an empty
-# batch file, the floor under each of the six.
+# batch file, the floor under each of the five.
 #
 # Usage: bench/list_vs_ls.sh [BIN_FOLDER] [ROUNDS] [LISTS]
 set -euo pipefail
@@ -68,7 +68,7 @@ empty_median=$(median "${empty_times[@]}")
 printf 'whole listing of %d files:   median %s ms over %d rounds of %d listings\n' \
   "$files" "$(ms "$list_median")" "$rounds" "$lists"
 printf "sh -c 'ls -l --sort=size':  median %s ms over %d rounds\n" "$(ms "$ls_median")" "$rounds"
-printf 'of which the six interpreter runs cost at least 6 x %s ms (one run of an empty batch)\n' \
+printf 'of which the five interpreter runs cost at least 5 x %s ms (one run of an empty batch)\n' \
   "$(ms "$empty_median")"
 printf 'ratio listing / ls -l: %s (target below 1.0)\n' \
   "$(awk -v a="$list_median" -v b="$ls_median" 'BEGIN { printf "%.2f", a / b }')"
