@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "common/state.h"
-#include "platform/system.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/menu_lines.h"
+#include "shell/exit_screen.h"
 #include "shell/listing_menu.h"
 #include "shell/settings.h"
 
@@ -36,11 +36,6 @@ bool IsOffered(OfferedIn offered_in, int32_t deletion_mode) {
   return false;
 }
 
-/// Key 0 until the exit screen exists: the normal end of the program.
-[[noreturn]] void EndProgram() {
-  platform::ExitProcess(0);
-}
-
 struct MainMenuItem {
   uint8_t key;
   OfferedIn offered_in;
@@ -63,7 +58,7 @@ constexpr MainMenuItem kItems[] = {
     {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体", nullptr},  // restore
     {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件", nullptr},    // uninstall
     {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件", nullptr},  // uninstall
-    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", EndProgram},
+    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", ExitScreen},
 };
 
 /// Behind the colon that ends the second line.
