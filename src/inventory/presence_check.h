@@ -2,6 +2,8 @@
 // given name, found in a listing of it taken into Path.Txt.
 #pragma once
 
+#include <optional>
+
 #include "common/short_text.h"
 #include "common/text_file.h"
 
@@ -13,6 +15,10 @@ namespace glyphdesk {
 /// (yyyy-mm-dd); the entries end at the first line that does not. A listing
 /// that ends before that has no match.
 bool ListingNamesFile(TextFile& listing, const ShortText& name);
+
+/// The size of that file as the listing gives it (digits without the
+/// separators), or nothing when the listing names no such file.
+std::optional<ShortText> ListedFileSize(TextFile& listing, const ShortText& name);
 
 /// Whether the current directory holds a file `name` (no path), found through
 /// "Dir >Path.Txt". Leaves no Path.Txt behind, and the screen cleared.

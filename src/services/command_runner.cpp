@@ -34,6 +34,10 @@ void RunBatchFile(std::string_view name, std::string_view parameters) {
 }
 
 void RunCommand(const ShortText& command) {
+  RunCommandLine(command.View());
+}
+
+void RunCommandLine(std::string_view command) {
   Con().ClrScr();
   // Its own text file, so that a file the caller holds open is not disturbed.
   TextFile batch;
