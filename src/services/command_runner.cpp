@@ -50,4 +50,13 @@ void RunCommandLine(std::string_view command) {
   Con().ClrScr();
 }
 
+std::string LiteralBatchText(std::string_view text) {
+  std::string literal;
+  for (char byte : text) {
+    literal += byte;
+    if (byte == '%') literal += '%';
+  }
+  return literal;
+}
+
 }  // namespace glyphdesk

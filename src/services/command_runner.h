@@ -20,6 +20,10 @@ void RunCommand(const ShortText& command);
 /// that carry a path typed by the user, which must never be cut.
 void RunCommandLine(std::string_view command);
 
+/// `text` as a batch line takes it literally inside double quotes: each
+/// percent sign doubled, so that none starts a variable.
+std::string LiteralBatchText(std::string_view text);
+
 /// Starts the command interpreter on a batch file that is already written and
 /// closed, and waits for it; the screen is left as the batch left it.
 void RunBatchFile(std::string_view name, std::string_view parameters);
