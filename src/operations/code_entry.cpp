@@ -79,9 +79,9 @@ void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
   WritePreviewLine(kPreviewTop + 1,
                    Gbk(u8"字体大小：") + KilobytesText(TextToInt(font.size.View())) + " KB");
   WritePreviewLine(kPreviewTop + 2, Gbk(u8"修改时间：") + font.date);
-  WritePreviewLine(kPreviewTop + 3, Gbk(u8"字体俗称：") + (font.known_font > 0
-                                                                ? CommonName(font.known_font)
-                                                                : Gbk(u8"暂无俗称")));
+  WritePreviewLine(kPreviewTop + 3,
+                   Gbk(u8"字体俗称：") +
+                       (font.known_font > 0 ? CommonName(font.known_font) : Gbk(u8"暂无俗称")));
 }
 
 }  // namespace

@@ -165,8 +165,11 @@ TEST_F(CodeEntryTest, SizesInKilobytesWithThreeDecimals) {
     const char* size;
     const char* shown;
   } cases[] = {
-      {"0", "0.000"},        {"37037", "36.169"},    {"512", "0.500"},
-      {"1048576", "1024.000"}, {"4294967296", "0.000"},  // beyond 32 bits
+      {"0", "0.000"},
+      {"37037", "36.169"},
+      {"512", "0.500"},
+      {"1048576", "1024.000"},
+      {"4294967296", "0.000"},  // beyond 32 bits
       {"2147483647", "2097151.999"},
   };
   for (const Case& c : cases) {
@@ -190,7 +193,8 @@ TEST_F(CodeEntryTest, ACataloguedRowShowsItsCommonNameAndAHandledRowItsLine) {
 
   state::font_table.Row(2).handled = true;
   Run("2");
-  EXPECT_EQ(Preview(), (std::vector<std::string>{"    编号为 2 的字体（font2.ttf）已删除！", "", "", ""}));
+  EXPECT_EQ(Preview(),
+            (std::vector<std::string>{"    编号为 2 的字体（font2.ttf）已删除！", "", "", ""}));
   // Enter hands a handled row to the operation again.
   Run("2\r");
   EXPECT_EQ(operated, std::vector<int32_t>{2});

@@ -70,7 +70,8 @@ void RunOperationScreen(const OperationScreen& screen) {
 }  // namespace
 
 void DeleteScreen() {
-  RunOperationScreen({u8"欢迎使用 批量删除字体 插件，请先列出表格！", Folder::kFonts, kDeleteVariant});
+  RunOperationScreen(
+      {u8"欢迎使用 批量删除字体 插件，请先列出表格！", Folder::kFonts, kDeleteVariant});
 }
 
 void RestoreScreen() {
