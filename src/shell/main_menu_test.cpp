@@ -93,9 +93,7 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
       {1, " "},
       // The keys of the screens not built yet come straight back.
       {1, "2"},
-      {2, "3"},
       {1, "6"},
-      {2, "6"},
       {2, "7"},
   };
   for (const Case& c : cases) {
@@ -144,6 +142,30 @@ TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {
   screen.Type("10");
   RunUntilKeysRunOut();
   EXPECT_EQ(Rows(9), kModeOneMenu);
+}
+
+TEST_F(MainMenuTest, ItemThreeDeletesInBothModesAndItemSixRestoresInModeTwo) {
+  struct Case {
+    int mode;
+    std::string key;
+    const char* heading;
+  } cases[] = {
+      {1, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
+      {2, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
+      {2, "6", "欢迎使用 恢复已删字体 插件，请先列出表格！"},
+  };
+  for (const Case& c : cases) {
+    state::deletion_mode = c.mode;
+    screen.Type(c.key);
+    RunUntilKeysRunOut();
+    EXPECT_EQ(screen.Row(1), c.heading) << c.mode << c.key;
+    EXPECT_EQ(screen.Cursor(), std::make_pair(29, 2)) << c.mode << c.key;
+    // Key 0 of its listing menu comes back to the main menu.
+    screen.Type(c.key + "0");
+    RunUntilKeysRunOut();
+    EXPECT_EQ(screen.Row(1), kModeOneMenu[0]) << c.mode << c.key;
+    EXPECT_EQ(last_key, static_cast<uint8_t>(c.key[0]));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// Moving one font between the fonts folder and the backup folder, each move
+// checked in listings of both folders before and after it.
+#pragma once
+
+#include "common/short_text.h"
+
+namespace glyphdesk {
+
+/// How a move ended.
+struct MoveOutcome {
+  /// The file has left the folder it was in and stands in the other one
+  /// with the size it had.
+  bool moved = false;
+  /// Why not, when not moved: the interpreter's own message where it gave
+  /// one, else a line of the program's.
+  ShortText reason;
+};
+
+/// Makes the settings folder and the backup folder in it, where missing.
+/// Before a listing of the backup folder, this makes one that was never made
+/// (no font deleted yet) list as an empty folder.
+void MakeBackupFolder();
+
+/// Moves the font `name` from the fonts folder into the backup folder,
+/// making the settings and backup folders first. A copy of that name already
+/// in the backup folder is replaced, as by every deletion.
+MoveOutcome DeleteFont(const ShortText& name);
+
+/// Moves the font `name` from the backup folder back into the fonts folder.
+/// A name the fonts folder holds already (in any letter case) is not moved,
+/// so that no font is replaced; the kept copy stays in the backup folder.
+MoveOutcome RestoreFont(const ShortText& name);
+
+/// Row 1 after an operation: the success line, or one that names the font,
+/// says it was not deleted (restored) and gives the reason.
+ShortText DeletionLine(const ShortText& name, const MoveOutcome& outcome);
+ShortText RestoringLine(const ShortText& name, const MoveOutcome& outcome);
+
+}  // namespace glyphdesk

@@ -1,0 +1,16 @@
+// Texts with variable parts (file names above all) shown on one screen row.
+#pragma once
+
+#include <cstddef>
+
+#include "common/short_text.h"
+
+namespace glyphdesk {
+
+/// `text` as it is shown in `width` columns: each control byte (below 32,
+/// which a file name may hold on some systems) as "?", and a text wider than
+/// `width` cut after whole two-byte characters, "..." marking the cut, so
+/// that it never runs onto the next row.
+ShortText FittedToWidth(const ShortText& text, size_t width);
+
+}  // namespace glyphdesk
