@@ -10,6 +10,7 @@
 #include "shell/exit_screen.h"
 #include "shell/listing_menu.h"
 #include "shell/settings.h"
+#include "shell/uninstall.h"
 
 namespace glyphdesk {
 
@@ -57,8 +58,8 @@ constexpr MainMenuItem kItems[] = {
     {'5', OfferedIn::kEveryMode, u8"[5]:删除字体设置",
      [] { SettingsScreen(SettingsForm::kFromMenu); }},
     {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体", RestoreScreen},
-    {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件", nullptr},    // uninstall
-    {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件", nullptr},  // uninstall
+    {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件", UninstallScreen},
+    {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件", UninstallScreen},
     {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", ExitScreen},
 };
 
