@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "inventory/presence_check.h"
 #include "services/command_runner.h"
+#include "services/screen_text.h"
 
 namespace glyphdesk {
 
@@ -92,10 +93,13 @@ MoveOutcome CheckedMove(const ShortText& name, const Move& move) {
   return outcome;
 }
 
+/// The screen's rows are 80 columns wide.
+constexpr size_t kRowWidth = 80;
+
 ShortText OutcomeLine(const ShortText& name, const MoveOutcome& outcome, std::u8string_view done,
                       std::u8string_view not_done) {
-  if (outcome.moved) return Gbk(u8"字体 ") + name + Gbk(done);
-  return Gbk(u8"字体 ") + name + Gbk(not_done) + outcome.reason;
+  const ShortText after = outcome.moved ? Gbk(done) : Gbk(not_done) + outcome.reason;
+  return FittedAround(Gbk(u8"字体 "), name, after, kRowWidth);
 }
 
 }  // namespace

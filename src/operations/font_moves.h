@@ -32,7 +32,8 @@ MoveOutcome DeleteFont(const ShortText& name);
 MoveOutcome RestoreFont(const ShortText& name);
 
 /// Row 1 after an operation: the success line, or one that names the font,
-/// says it was not deleted (restored) and gives the reason.
+/// says it was not deleted (restored) and gives the reason; a name too long
+/// for the row is cut, so that the line fits in it.
 ShortText DeletionLine(const ShortText& name, const MoveOutcome& outcome);
 ShortText RestoringLine(const ShortText& name, const MoveOutcome& outcome);
 

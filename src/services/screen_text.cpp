@@ -20,4 +20,13 @@ ShortText FittedToWidth(const ShortText& text, size_t width) {
   return ShortText(bytes.substr(0, kept)) + "...";
 }
 
+ShortText FittedAround(const ShortText& before, const ShortText& part, const ShortText& after,
+                       size_t width) {
+  const size_t fixed = before.Length() + after.Length();
+  // Room for at least the cut mark, or else the whole line is cut.
+  if (fixed + 3 > width) return FittedToWidth(before + part + after, width);
+  return FittedToWidth(before, before.Length()) + FittedToWidth(part, width - fixed) +
+         FittedToWidth(after, after.Length());
+}
+
 }  // namespace glyphdesk

@@ -13,4 +13,10 @@ namespace glyphdesk {
 /// that it never runs onto the next row.
 ShortText FittedToWidth(const ShortText& text, size_t width);
 
+/// `before` + `part` + `after` in `width` columns, only `part` (a file name)
+/// being cut when the whole is too wide, so that what the line says around
+/// it stays readable.
+ShortText FittedAround(const ShortText& before, const ShortText& part, const ShortText& after,
+                       size_t width);
+
 }  // namespace glyphdesk
