@@ -113,6 +113,17 @@ expect_eq "field" "$(last 5)" "${PROMPT}1"
 expect_eq "nothing moved" "$(names "$FONTS")" "a.ttf|"
 expect_no_file "$WORK/Delete.Txt"
 
+echo "-- a source already gone (the backup folder's table, order 0): no mark, no change"
+mode 2
+fresh_fonts
+mkdir -p "$BACKUP"
+printf 'kept' >"$BACKUP/y.ttf"
+run_keys "65${CTRL_P}310"'1\r1'
+expect_eq "not-deleted line" "$(last 1)" "字体 y.ttf 没有删除：系统找不到指定的文件。"
+expect_eq "not marked" "$(last 10)" "    字体名称：y.ttf"
+expect_eq "backup folder" "$(names "$BACKUP")" "y.ttf|"
+expect_eq "fonts folder" "$(names "$FONTS")" ""
+
 echo "-- a destination that cannot be written: the not-deleted line, no mark, no change"
 mode 2
 fresh_fonts
