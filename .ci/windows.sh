@@ -8,6 +8,9 @@ root=$(pwd)
 build=${GLYPHDESK_WIN32_BUILD:-$root/build-win32}
 start=$(date +%s)
 
+# GLYPHDESK_WIN32_BUILD_TYPE (default Release), GLYPHDESK_WERROR (default
+# OFF) and GLYPHDESK_WIN32_JOBS (default: every processor) shape the build.
+
 # Tools: installed when missing.
 need=()
 command -v wine >/dev/null || need+=(wine)
@@ -26,9 +29,10 @@ fi
 echo "windows: cross build into $build"
 mkdir -p "$build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/configure.log" 2>&1 ||
+  -DCMAKE_BUILD_TYPE="${GLYPHDESK_WIN32_BUILD_TYPE:-Release}" \
+  -DGLYPHDESK_WERROR="${GLYPHDESK_WERROR:-OFF}" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" >"$build/build.log" 2>&1 ||
+cmake --build "$build" -j"${GLYPHDESK_WIN32_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 ||
   { grep -E "error|warning" "$build/build.log" | head -50; tail -20 "$build/build.log"; exit 1; }
 
 # shellcheck source=../tests/win32/wine_console.sh

@@ -53,7 +53,7 @@ void CaptureListing(SortOrder order, Folder folder) {
     batch.WriteLine(listing);
   }
   batch.Close();
-  RunBatchFile(kBatchFileName, "");
+  RunBatchFile(kBatchFileName);
 
   // The listing lies in the listed folder; a move without a destination
   // brings it into the current directory. RunCommand's own batch file replaces

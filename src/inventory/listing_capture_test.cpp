@@ -94,7 +94,7 @@ TEST_F(ListingCaptureTest, TheCaptureRunsOpenBatAndEndsOnAClearedScreen) {
   ASSERT_EQ(launcher.command_lines.size(), 2u);
   EXPECT_EQ(launcher.command_lines[0], launcher.command_lines[1])
       << "the listing's batch runs the same way as RunCommand's";
-  EXPECT_EQ(launcher.command_lines[0], BatchCommandLine("Open.bat", ""));
+  EXPECT_EQ(launcher.command_lines[0], platform::PathInCurrentDirectory("Open.bat"));
   EXPECT_EQ(screen.device().Text(), "");
 }
 

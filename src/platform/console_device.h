@@ -110,6 +110,11 @@ class ConsoleDevice {
 
   /// Blocks until the next input event and returns it.
   virtual InputEvent ReadInput() = 0;
+  /// Called by the console layer before every key code the program reads,
+  /// also one that comes from an event already read (an extended key's second
+  /// code, a character's second byte). A device that draws later or keeps a
+  /// screen log does both here; others need nothing.
+  virtual void BeforeKeyRead() {}
 };
 
 /// The console of this process: the Win32 console on Windows, the terminal on

@@ -6,15 +6,14 @@
 
 namespace glyphdesk::platform {
 
-/// Starts a process on a command line that names a batch file, in the
-/// program's own console, environment and current directory, and waits for it
-/// to end. The command line is built by the command runner: the batch file's
-/// name in double quotes, two spaces and the parameters.
+/// Runs a batch file, named by its full path, through the command interpreter
+/// in the program's own console, environment and current directory, and waits
+/// for it to end.
 class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;
-  /// Returns false when the process could not be started.
-  virtual bool RunAndWait(const std::string& command_line) = 0;
+  /// Returns false when the interpreter could not be started.
+  virtual bool RunAndWait(const std::string& batch_path) = 0;
 };
 
 /// The system's launcher: CreateProcessA on Windows, the stand-in command

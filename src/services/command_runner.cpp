@@ -19,18 +19,12 @@ void SetProcessLauncher(platform::ProcessLauncher* launcher) {
   g_launcher = launcher;
 }
 
-std::string BatchCommandLine(std::string_view name, std::string_view parameters) {
-  const std::string path = platform::PathInCurrentDirectory(name);
-  std::string line = path.find('"') == std::string::npos ? "\"" + path + "\"" : path;
-  line += "  ";
-  line += parameters;
-  return line;
-}
-
-void RunBatchFile(std::string_view name, std::string_view parameters) {
-  // Whether the interpreter could be started, and how it ended, is not
-  // looked at: a failed command shows only as a missing or empty work file.
-  Launcher().RunAndWait(BatchCommandLine(name, parameters));
+void RunBatchFile(std::string_view name) {
+  // Qualified with the current directory, so that no other file of that name
+  // can run in its place. Whether the interpreter could be started, and how
+  // it ended, is not looked at: a failed command shows only as a missing or
+  // empty work file.
+  Launcher().RunAndWait(platform::PathInCurrentDirectory(name));
 }
 
 void RunCommand(const ShortText& command) {
@@ -46,7 +40,7 @@ void RunCommandLine(std::string_view command) {
   batch.WriteLine(command);
   batch.WriteLine("del Open.bat");
   batch.Close();
-  RunBatchFile(kBatchFileName, "");
+  RunBatchFile(kBatchFileName);
   Con().ClrScr();
 }
 

@@ -24,14 +24,10 @@ void RunCommandLine(std::string_view command);
 /// percent sign doubled, so that none starts a variable.
 std::string LiteralBatchText(std::string_view text);
 
-/// Starts the command interpreter on a batch file that is already written and
-/// closed, and waits for it; the screen is left as the batch left it.
-void RunBatchFile(std::string_view name, std::string_view parameters);
-
-/// The process command line for a batch file: its name, qualified with the
-/// current directory so that no other file of that name can run in its place,
-/// in double quotes (unless it holds one), two spaces and the parameters.
-std::string BatchCommandLine(std::string_view name, std::string_view parameters);
+/// Starts the command interpreter on a batch file in the current directory
+/// that is already written and closed, and waits for it; the screen is left as
+/// the batch left it.
+void RunBatchFile(std::string_view name);
 
 /// The launcher the runner uses; the system's one unless a test put another.
 void SetProcessLauncher(platform::ProcessLauncher* launcher);

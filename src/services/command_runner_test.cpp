@@ -23,7 +23,7 @@ TEST(CommandRunnerTest, RunWritesTheThreeLineBatchFileAndStartsIt) {
   EXPECT_EQ(launcher.batches[0], "@echo off\r\nchcp 936\r\ndel Open.bat\r\n");
   EXPECT_EQ(launcher.batches[0].size(), 35u);
   const std::string qualified = (std::filesystem::current_path() / "Open.bat").string();
-  EXPECT_EQ(launcher.command_lines[0], "\"" + qualified + "\"  ");
+  EXPECT_EQ(launcher.command_lines[0], qualified);
 }
 
 TEST(CommandRunnerTest, AnEmptyCommandGivesAnEmptyLine) {
@@ -71,15 +71,8 @@ TEST(CommandRunnerTest, RunningABatchFileLeavesTheScreenAlone) {
   TestScreen screen;
   RecordingLauncher launcher;
   Con().Write("kept");
-  RunBatchFile("Open.bat", "");
+  RunBatchFile("Open.bat");
   EXPECT_EQ(screen.Row(1), "kept");
-}
-
-TEST(CommandRunnerTest, TheCommandLineQuotesTheNameUnlessItHoldsAQuote) {
-  const std::string folder = platform::PathInCurrentDirectory("");
-  EXPECT_EQ(BatchCommandLine("Open.bat", ""), "\"" + folder + "Open.bat\"  ");
-  EXPECT_EQ(BatchCommandLine("Open.bat", "x y"), "\"" + folder + "Open.bat\"  x y");
-  EXPECT_EQ(BatchCommandLine("a\"b", ""), folder + "a\"b  ");
 }
 
 }  // namespace

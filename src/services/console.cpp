@@ -97,6 +97,7 @@ void Console::Write(int64_t number) {
 }
 
 uint8_t Console::ReadKey() {
+  device_.BeforeKeyRead();
   if (!key_pending_) {
     for (;;) {
       const std::optional<DecodedKey> key = decoder_.Feed(device_.ReadInput());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/state.h"
+#include "operations/add_screen.h"
 #include "operations/delete_restore.h"
 #include "platform/system.h"
 #include "services/command_runner.h"
@@ -56,7 +57,7 @@ struct MainMenuItem {
 /// item offered in the current mode that has it.
 constexpr MainMenuItem kItems[] = {
     {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单", ListingMenu},
-    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", nullptr},  // add
+    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", AddFontsScreen},
     {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体", DeleteScreen},
     {'4', OfferedIn::kEveryMode, u8"[4]:下载上传字体", [] { RunCommand(FontSharingCommand()); }},
     {'5', OfferedIn::kEveryMode, u8"[5]:删除字体设置",

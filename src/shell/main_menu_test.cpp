@@ -67,7 +67,7 @@ TEST_F(MainMenuTest, EachModeShowsItsLinesWithTheCursorBehindTheSecond) {
     state::deletion_mode = mode;
     RunUntilKeysRunOut();
     EXPECT_EQ(Rows(static_cast<int>(lines.size()) + 1),
-              [&] {
+              [&lines = lines] {
                 auto expected = lines;
                 expected.push_back("");
                 return expected;
@@ -92,7 +92,6 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
       {2, "\x1B"},
       {1, " "},
       // The keys of the screens not built yet come straight back.
-      {1, "2"},
       {1, "6"},
       {2, "7"},
   };
@@ -131,6 +130,18 @@ TEST_F(MainMenuTest, AnExtendedKeyIsTwoReadsJudgedApart) {
   screen.device().QueueKey(0x71, 60);
   RunUntilKeysRunOut();
   EXPECT_EQ(screen.Row(1), kModeTwoMenu[0]);
+}
+
+TEST_F(MainMenuTest, ItemTwoOpensTheAddScreenAndCtrlPComesBack) {
+  state::deletion_mode = 1;
+  screen.Type("2");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(screen.Row(6), "请输入（拖动）待添加字体的位置与名称：");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 7));
+  screen.Type("2\x10");
+  RunUntilKeysRunOut();
+  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_EQ(Rows(9), kModeOneMenu) << "drawn afresh";
 }
 
 TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {

@@ -3,11 +3,12 @@
 // modification time; an existing file is replaced without a question.
 #include <sys/stat.h>
 
-#include "platform/posix/host_path.h"
+#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/folder_entries.h"
 #include "standin/host_files.h"
 #include "standin/messages.h"
+#include "standin/text.h"
 
 namespace glyphdesk::standin {
 
@@ -59,10 +60,17 @@ void RunCopy(Context& context, const Invocation& invocation) {
     files.push_back({source.host, BaseName(source.host), source.Windows()});
   }
 
-  const Resolved destination =
-      context.drives.Resolve(operands.size() == 2 ? operands[1].text : ".");
+  const std::string destination_text = operands.size() == 2 ? operands[1].text : ".";
+  const Resolved destination = context.drives.Resolve(destination_text);
   if (destination.error != Resolved::Error::kNone) {
     ReportResolveError(context, destination, false);
+    context.out->Line(messages::Copied(0));
+    return;
+  }
+  // "C:\Fonts\" names a folder; when there is none, no file of that name is
+  // made in its place.
+  if (EndsWithSeparator(destination_text) && !(destination.exists && destination.is_folder)) {
+    context.err->Line(messages::PathNotFound());
     context.out->Line(messages::Copied(0));
     return;
   }
@@ -73,7 +81,7 @@ void RunCopy(Context& context, const Invocation& invocation) {
     for (const SourceFile& file : files) {
       if (from_folder) context.out->Line(file.windows);
       // A file of the same name in another case is replaced under its own name.
-      const std::string existing = platform::posix::FindEntryIgnoringCase(folder, file.host_name);
+      const std::string existing = host::FindEntryIgnoringCase(folder, file.host_name);
       const std::string target = JoinHost(folder, existing.empty() ? file.host_name : existing);
       if (SameFile(file.host, target)) {
         context.out->Line(messages::CopyOntoItself());

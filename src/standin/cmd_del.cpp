@@ -1,6 +1,8 @@
 // del, erase: deletes each file named; a missing one is reported by its full
 // path and the others are still deleted. A folder loses its files (not its
-// hidden files, not its folders) after a question.
+// hidden files, not its folders) after a question. A symbolic link is
+// deleted as a link, even one to a folder: nothing behind it is touched.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +17,11 @@ namespace {
 
 void DeleteFile(Context& context, const std::string& host) {
   if (unlink(host.c_str()) != 0) context.err->Line(messages::ForErrno(errno, true));
+}
+
+bool IsLink(const std::string& host) {
+  struct stat info;
+  return lstat(host.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 void RunDel(Context& context, const Invocation& invocation) {
@@ -34,7 +41,7 @@ void RunDel(Context& context, const Invocation& invocation) {
       context.err->Line(messages::CannotFind(target.Windows()));
       continue;
     }
-    if (!target.is_folder) {
+    if (!target.is_folder || IsLink(target.host)) {
       DeleteFile(context, target.host);
       continue;
     }

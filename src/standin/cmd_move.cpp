@@ -2,13 +2,16 @@
 // Without a destination the current directory receives it. An existing file
 // is replaced without a question, as in a batch file; a name that differs
 // only in letter case renames the entry itself.
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/posix/host_path.h"
+#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
 #include "standin/messages.h"
+#include "standin/text.h"
 
 namespace glyphdesk::standin {
 
@@ -24,11 +27,42 @@ bool HostExists(const std::string& host) {
   return lstat(host.c_str(), &info) == 0;
 }
 
-/// `a` and `b` are one directory entry (links not followed).
-bool SameEntry(const std::string& a, const std::string& b) {
+/// The host path with its folder made real, letter case folded: one spelling
+/// for one directory entry.
+std::string EntryKey(const std::string& host) {
+  const size_t slash = host.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : host.substr(0, slash ? slash : 1);
+  char real[PATH_MAX];
+  std::string key = realpath(folder.c_str(), real) ? real : folder;
+  key += '/';
+  key += host.substr(slash + 1);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+/// `a` and `b` are one file (links not followed) and `*one_entry` tells
+/// whether they are one directory entry, spelled perhaps in another case,
+/// rather than two names (hard links) of the file.
+bool SameInode(const std::string& a, const std::string& b, bool* one_entry) {
   struct stat x, y;
-  return lstat(a.c_str(), &x) == 0 && lstat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
-         x.st_ino == y.st_ino;
+  if (lstat(a.c_str(), &x) != 0 || lstat(b.c_str(), &y) != 0) return false;
+  if (x.st_dev != y.st_dev || x.st_ino != y.st_ino) return false;
+  *one_entry = x.st_nlink < 2 || EntryKey(a) == EntryKey(b);
+  return true;
+}
+
+/// `a` and `b` are one directory entry.
+bool SameEntry(const std::string& a, const std::string& b) {
+  bool one_entry = false;
+  return SameInode(a, b, &one_entry) && one_entry;
+}
+
+/// `a` and `b` are two names (hard links) of one file.
+bool TwoNamesOfOneFile(const std::string& a, const std::string& b) {
+  bool one_entry = true;
+  return SameInode(a, b, &one_entry) && !one_entry;
 }
 
 /// `link` is a symbolic link to the file `entry`, which is another entry.
@@ -61,10 +95,15 @@ void RunMove(Context& context, const Invocation& invocation) {
     context.err->Line(messages::AccessDenied());
     return;
   }
-  const Resolved destination =
-      context.drives.Resolve(operands.size() == 2 ? operands[1].text : ".");
+  const std::string destination_text = operands.size() == 2 ? operands[1].text : ".";
+  const Resolved destination = context.drives.Resolve(destination_text);
   if (destination.error != Resolved::Error::kNone) {
     ReportResolveError(context, destination, false);
+    return;
+  }
+  // "C:\Fonts\" names a folder; when there is none, nothing takes its name.
+  if (EndsWithSeparator(destination_text) && !(destination.exists && destination.is_folder)) {
+    context.err->Line(messages::PathNotFound());
     return;
   }
 
@@ -76,7 +115,7 @@ void RunMove(Context& context, const Invocation& invocation) {
   if (destination.exists && destination.is_folder && !SameFile(source.host, destination.host)) {
     const std::string& folder = destination.host;
     target = JoinHost(folder, source_name);
-    const std::string existing = platform::posix::FindEntryIgnoringCase(folder, source_name);
+    const std::string existing = host::FindEntryIgnoringCase(folder, source_name);
     if (!existing.empty() && existing != source_name) replaced = JoinHost(folder, existing);
   } else if (destination.exists) {
     const std::string written = HostName(destination.written);
@@ -97,6 +136,12 @@ void RunMove(Context& context, const Invocation& invocation) {
   if (!replaced.empty() && SameEntry(replaced, source.host)) replaced.clear();
   const bool source_is_folder = source.is_folder;
   const std::string& occupied = replaced.empty() ? target : replaced;
+  // Renaming one name of a file onto another changes nothing on a POSIX file
+  // system: the file would keep both names while the move reported success.
+  if (TwoNamesOfOneFile(source.host, occupied)) {
+    context.err->Line(messages::AccessDenied());
+    return;
+  }
   // A link put in the place of the file it points at would leave a link to
   // itself, and the file's data would be gone.
   if (IsLinkTo(source.host, occupied)) {

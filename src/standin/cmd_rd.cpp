@@ -1,5 +1,9 @@
 // rd, rmdir: removes folders; with "/s" everything in them too, after a
-// question unless "/q" is given.
+// question unless "/q" is given. The directory the batch file runs in, and
+// every folder above it, is in use and stays.
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +15,31 @@
 namespace glyphdesk::standin {
 
 namespace {
+
+std::string RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  return realpath(path.c_str(), real) ? real : "";
+}
+
+/// `path` is `folder` or lies below it (both real paths).
+bool IsAtOrBelow(const std::string& path, const std::string& folder) {
+  if (path.empty() || folder.empty()) return false;
+  if (folder == "/") return true;
+  return path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+/// Removing `host` would take away a current directory: the current drive's,
+/// or the one the interpreter was started in (the tool's own). A link is
+/// removed as a link and takes nothing away.
+bool HoldsACurrentDirectory(const Context& context, const std::string& host) {
+  struct stat info;
+  if (lstat(host.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return false;
+  const std::string folder = RealPath(host);
+  char started_in[PATH_MAX];
+  return IsAtOrBelow(RealPath(context.drives.Cwd(context.drives.current()).Host()), folder) ||
+         (getcwd(started_in, sizeof started_in) && IsAtOrBelow(RealPath(started_in), folder));
+}
 
 void RunRd(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
@@ -32,6 +61,10 @@ void RunRd(Context& context, const Invocation& invocation) {
     }
     if (target.leaf.empty() && target.folder.levels.empty()) {
       context.err->Line(messages::AccessDenied());  // a drive's root stays
+      continue;
+    }
+    if (HoldsACurrentDirectory(context, target.host)) {
+      context.err->Line(messages::FileInUse());
       continue;
     }
     if (!tree) {

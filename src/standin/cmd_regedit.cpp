@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
 #include "standin/registry.h"
@@ -41,7 +41,7 @@ void RunRegedit(Context& context, const Invocation& invocation) {
   }
   std::string store;
   ReadWhole(context.registry_file, &store);
-  const std::string merged = MergeRegistry(store, platform::GbkToUtf8(script));
+  const std::string merged = MergeRegistry(store, host::GbkToUtf8(script));
   if (merged != store) WriteWhole(context.registry_file, merged);
 }
 

@@ -1,5 +1,5 @@
 // title: sets the terminal's window title.
-#include "platform/encoding.h"
+#include "host/gbk.h"
 #include "standin/commands.h"
 #include "standin/terminal_control.h"
 #include "standin/text.h"
@@ -9,7 +9,7 @@ namespace glyphdesk::standin {
 namespace {
 
 void RunTitle(Context&, const Invocation& invocation) {
-  SetTerminalTitle(platform::GbkToUtf8(Trim(invocation.rest)));
+  SetTerminalTitle(host::GbkToUtf8(Trim(invocation.rest)));
 }
 
 }  // namespace

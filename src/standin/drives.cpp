@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cerrno>
 
-#include "platform/encoding.h"
-#include "platform/posix/host_path.h"
+#include "host/gbk.h"
+#include "host/host_path.h"
 #include "standin/text.h"
 
 namespace glyphdesk::standin {
@@ -79,20 +79,20 @@ std::string HostName(std::string_view gbk_name) {
   for (size_t i = 0; i < gbk_name.size(); i += CharLength(gbk_name, i)) {
     if (CharLength(gbk_name, i) == 1 && IsForbidden(gbk_name[i])) return "";
   }
-  std::string host = platform::GbkToUtf8(gbk_name);
-  if (platform::Utf8ToGbk(host) != gbk_name) return "";
+  std::string host = host::GbkToUtf8(gbk_name);
+  if (host::Utf8ToGbk(host) != gbk_name) return "";
   return host;
 }
 
 std::string DisplayName(std::string_view host_name) {
-  std::string shown = platform::Utf8ToGbk(host_name);
+  std::string shown = host::Utf8ToGbk(host_name);
   for (size_t i = 0; i < shown.size(); i += CharLength(shown, i)) {
     if (CharLength(shown, i) == 1 && IsForbidden(shown[i])) shown[i] = '?';
   }
   // A name whose conversion does not come back whole (bytes that are not
   // UTF-8, a character that shares its GBK form with another) is shown with
   // "?" too, so that it can never pass for the name of another file.
-  if (platform::GbkToUtf8(platform::Utf8ToGbk(host_name)) != host_name &&
+  if (host::GbkToUtf8(host::Utf8ToGbk(host_name)) != host_name &&
       shown.find('?') == std::string::npos) {
     shown += '?';
   }
@@ -124,7 +124,7 @@ void Drives::SetCwd(const Location& location) {
 Location Drives::FromHost(const std::string& host) const {
   if (IsUnder(host, fonts_)) {
     Location location = Root('C');
-    std::string windows = platform::posix::FindEntryIgnoringCase(drive_c_, "Windows");
+    std::string windows = host::FindEntryIgnoringCase(drive_c_, "Windows");
     if (windows.empty()) windows = "Windows";
     location.levels.push_back({DisplayName(windows), JoinHost(drive_c_, windows)});
     location.levels.push_back({"Fonts", fonts_});
@@ -153,7 +153,7 @@ bool Drives::Child(const Location& at, std::string_view name, Level* child) cons
   }
   const std::string host_name = HostName(name);
   if (host_name.empty()) return false;
-  const std::string found = platform::posix::FindEntryIgnoringCase(at.Host(), host_name);
+  const std::string found = host::FindEntryIgnoringCase(at.Host(), host_name);
   if (found.empty()) return false;
   *child = {DisplayName(found), JoinHost(at.Host(), found)};
   return true;

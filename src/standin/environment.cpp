@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 #include "standin/text.h"
 
 namespace glyphdesk::standin {
@@ -17,9 +17,9 @@ Environment Environment::FromHost(char** block) {
     const std::string_view text = *entry;
     const size_t equals = text.find('=', 1);
     if (equals == std::string_view::npos) continue;
-    const std::string name = platform::Utf8ToGbk(text.substr(0, equals));
+    const std::string name = host::Utf8ToGbk(text.substr(0, equals));
     if (environment.Get(name)) continue;
-    environment.variables_.emplace_back(name, platform::Utf8ToGbk(text.substr(equals + 1)));
+    environment.variables_.emplace_back(name, host::Utf8ToGbk(text.substr(equals + 1)));
   }
   return environment;
 }
@@ -80,7 +80,7 @@ HostIdentity CurrentHostIdentity() {
 }
 
 void AddWindowsDefaults(Environment& environment, const HostIdentity& identity) {
-  std::string computer = platform::Utf8ToGbk(identity.host_name);
+  std::string computer = host::Utf8ToGbk(identity.host_name);
   computer = FoldCase(computer);
   for (size_t i = 0; i < computer.size(); i += CharLength(computer, i)) {
     if (CharLength(computer, i) == 1 && computer[i] >= 'a' && computer[i] <= 'z') {
@@ -90,7 +90,7 @@ void AddWindowsDefaults(Environment& environment, const HostIdentity& identity) 
   environment.SetDefault("SystemDrive", "C:");
   environment.SetDefault("SystemRoot", "C:\\Windows");
   environment.SetDefault("windir", "C:\\Windows");
-  environment.SetDefault("USERNAME", platform::Utf8ToGbk(identity.login));
+  environment.SetDefault("USERNAME", host::Utf8ToGbk(identity.login));
   environment.SetDefault("USERPROFILE", "C:\\Users\\" + *environment.Get("USERNAME"));
   environment.SetDefault("COMPUTERNAME", computer);
 }

@@ -2,26 +2,109 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 namespace glyphdesk::standin {
 
 namespace {
 
-/// A name for a hidden work file beside `to`.
-std::string WorkFileBeside(const std::string& to) {
-  const size_t slash = to.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : to.substr(0, slash);
-  static unsigned counter = 0;
-  return folder + "/.glyphdesk-cmd-" + std::to_string(getpid()) + "-" + std::to_string(++counter) +
-         ".part";
+constexpr std::string_view kWorkPrefix = ".glyphdesk-cmd-";
+constexpr std::string_view kWorkSuffix = ".part";
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+/// A name for a hidden work file beside `to`: ".glyphdesk-cmd-PID-N.part".
+std::string WorkFileBeside(const std::string& to) {
+  static unsigned counter = 0;
+  return FolderOf(to) + "/" + std::string(kWorkPrefix) + std::to_string(getpid()) + "-" +
+         std::to_string(++counter) + std::string(kWorkSuffix);
+}
+
+/// The process that named a work file, or 0 when `name` is not one.
+pid_t WorkFileOwner(std::string_view name) {
+  if (name.size() <= kWorkPrefix.size() + kWorkSuffix.size() ||
+      name.substr(0, kWorkPrefix.size()) != kWorkPrefix ||
+      name.substr(name.size() - kWorkSuffix.size()) != kWorkSuffix) {
+    return 0;
+  }
+  name.remove_prefix(kWorkPrefix.size());
+  const size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
+  long pid = 0;
+  for (const char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return static_cast<pid_t>(pid);
+}
+
+/// Removes the named work files in `folder` that were left by runs that are
+/// gone (killed half way through a copy). Each folder once per run.
+void ClearLeftWorkFiles(const std::string& folder) {
+  static std::set<std::string> cleared;
+  if (!cleared.insert(folder).second) return;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t owner = WorkFileOwner(entry->d_name);
+    if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) {
+      unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+  }
+  closedir(dir);
+}
+
+/// Unnamed files (O_TMPFILE) can be given a name afterwards through
+/// /proc/self/fd. Cleared for the rest of the run when that fails.
+bool g_unnamed_files = access("/proc/self/fd", X_OK) == 0;
+
+/// A work file for `to`. Where the system allows, it is an unnamed file in
+/// the folder of `to`, which vanishes with the process should that be killed
+/// half way, and `name` stays empty until Name(); otherwise a new hidden file.
+struct WorkFile {
+  int fd = -1;
+  std::string name;
+
+  int Open(const std::string& to) {
+#ifdef O_TMPFILE
+    if (g_unnamed_files) {
+      fd = open(FolderOf(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      if (fd >= 0) return 0;
+    }
+#endif
+    name = WorkFileBeside(to);
+    fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return 0;
+    name.clear();
+    return errno;
+  }
+
+  /// Gives the whole unnamed file its hidden name beside `to`, so that it can
+  /// take the place of `to` in one rename. False when it cannot be named.
+  bool Name(const std::string& to) {
+    if (!name.empty()) return true;
+    const std::string wanted = WorkFileBeside(to);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, wanted.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      return false;
+    }
+    name = wanted;
+    return true;
+  }
+};
 
 int WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -61,22 +144,29 @@ int AppendFile(const std::string& from, int out) {
 /// `to`; `times_of` gives the mode and times, when set.
 int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string& to,
                          const struct stat* times_of) {
-  const std::string work = WorkFileBeside(to);
-  const int out = open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (out < 0) return errno;
+  ClearLeftWorkFiles(FolderOf(to));
+  WorkFile work;
+  if (const int error = work.Open(to)) return error;
   int error = 0;
   for (const std::string& file : from) {
-    error = AppendFile(file, out);
+    error = AppendFile(file, work.fd);
     if (error) break;
   }
   if (!error && times_of) {
-    if (fchmod(out, times_of->st_mode & 07777) != 0) error = errno;
+    if (fchmod(work.fd, times_of->st_mode & 07777) != 0) error = errno;
     const struct timespec times[2] = {times_of->st_atim, times_of->st_mtim};
-    if (!error && futimens(out, times) != 0) error = errno;
+    if (!error && futimens(work.fd, times) != 0) error = errno;
   }
-  if (close(out) != 0 && !error) error = errno;
-  if (!error && rename(work.c_str(), to.c_str()) != 0) error = errno;
-  if (error) unlink(work.c_str());
+  if (!error && !work.Name(to)) {
+    // No name for the unnamed file (a /proc that will not link it): the
+    // copy is made again in a named one.
+    close(work.fd);
+    g_unnamed_files = false;
+    return WriteThroughWorkFile(from, to, times_of);
+  }
+  if (close(work.fd) != 0 && !error) error = errno;
+  if (!error && rename(work.name.c_str(), to.c_str()) != 0) error = errno;
+  if (error && !work.name.empty()) unlink(work.name.c_str());
   return error;
 }
 

@@ -9,8 +9,10 @@ namespace glyphdesk::standin {
 
 /// Copies the regular file `from` to `to`, replacing `to`, and gives the copy
 /// the mode and the access and modification times of `from`. The data goes
-/// into a hidden file beside `to` first, so `to` is either the old file or
-/// the whole copy.
+/// into a work file beside `to` first, so `to` is either the old file or the
+/// whole copy; a run killed half way leaves no work file that outlives it
+/// (an unnamed one where the system has them, else a hidden one that the
+/// next copy into the folder clears).
 int CopyFileKeepingTime(const std::string& from, const std::string& to);
 
 /// Appends the files `from` to one another into `to` (replaced), as a copy

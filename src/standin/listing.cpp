@@ -89,7 +89,21 @@ std::string EntryLine(const ListingEntry& entry) {
   const time_t seconds = entry.modified.tv_sec;
   if (seconds < 0 || seconds / 60 != last_minute) {
     struct tm local = {};
-    localtime_r(&seconds, &local);
+    const bool known = localtime_r(&seconds, &local) != nullptr;
+    const long year = known ? local.tm_year + 1900L : 0;
+    // The line has four digits for the year. A time before the first one a
+    // Windows file can carry (1601), or after the year 9999, shows as the
+    // first or the last minute the line can hold.
+    const bool in_range = known && year >= 1601 && year <= 9999;
+    if (!in_range) {
+      const bool early = known ? year < 1601 : seconds < 0;
+      local = {};
+      local.tm_year = (early ? 1601 : 9999) - 1900;
+      local.tm_mon = early ? 0 : 11;
+      local.tm_mday = early ? 1 : 31;
+      local.tm_hour = early ? 0 : 23;
+      local.tm_min = early ? 0 : 59;
+    }
     const auto put = [](char* at, int value, int digits) {
       for (int i = digits - 1; i >= 0; --i, value /= 10)
         at[i] = static_cast<char>('0' + value % 10);
@@ -104,7 +118,7 @@ std::string EntryLine(const ListingEntry& entry) {
     put(stamp + 12, local.tm_hour, 2);
     stamp[14] = ':';
     put(stamp + 15, local.tm_min, 2);
-    last_minute = local.tm_gmtoff % 60 == 0 ? seconds / 60 : -1;
+    last_minute = in_range && local.tm_gmtoff % 60 == 0 ? seconds / 60 : -1;
   }
   std::string line(stamp, 17);
   if (entry.is_folder) {

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 #include "standin/interpreter.h"
 #include "standin/messages.h"
 #include "standin/setup.h"
@@ -31,17 +33,24 @@ int main(int argc, char** argv) {
   const std::string batch((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
 
-  Context context = CreateContext(ReadHostSettings(), Environment::FromHost(environ));
+  std::string problem;
+  std::optional<Context> made =
+      CreateContext(ReadHostSettings(), Environment::FromHost(environ), &problem);
+  if (!made) {
+    std::fprintf(stderr, "glyphdesk-cmd: %s\n", problem.c_str());
+    return 1;
+  }
+  Context& context = *made;
   char real[PATH_MAX];
   const std::string batch_path = realpath(argv[1], real) ? real : argv[1];
   const size_t slash = batch_path.rfind('/');
   std::string shown =
       context.drives.FromHost(batch_path.substr(0, slash == 0 ? 1 : slash)).Windows();
   if (shown.back() != '\\') shown += '\\';
-  shown += platform::Utf8ToGbk(batch_path.substr(slash + 1));
+  shown += host::Utf8ToGbk(batch_path.substr(slash + 1));
   context.arguments.push_back("\"" + shown + "\"");
   for (int i = 2; i < argc && context.arguments.size() < 10; ++i) {
-    context.arguments.push_back(platform::Utf8ToGbk(argv[i]));
+    context.arguments.push_back(host::Utf8ToGbk(argv[i]));
   }
   context.out = &terminal;
   context.err = &terminal;

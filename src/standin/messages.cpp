@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 #include "standin/text.h"
 
 namespace glyphdesk::standin::messages {

@@ -3,6 +3,7 @@
 // interpreter, with its input and output on /dev/null so that nothing it says
 // lands in the tool's screen.
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,24 @@ bool IsWebAddress(std::string_view text) {
   }
   return true;
 }
+
+namespace {
+
+/// Closes every descriptor from 3 up: in one call where the system has one
+/// (close_range on Linux 5.9 and later, closefrom on the BSDs), else one by
+/// one up to the limit.
+void CloseDescriptorsFromThree() {
+#if defined(SYS_close_range)
+  if (syscall(SYS_close_range, 3U, ~0U, 0U) == 0) return;
+#elif defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__) || defined(__DragonFly__)
+  closefrom(3);
+  return;
+#endif
+  const long open_max = sysconf(_SC_OPEN_MAX);
+  for (int fd = 3; fd < (open_max > 0 && open_max < 65536 ? open_max : 65536); ++fd) close(fd);
+}
+
+}  // namespace
 
 void OpenWithDesktop(const Context& context, const std::string& target) {
   std::vector<std::string> words = context.opener;
@@ -49,8 +68,7 @@ void OpenWithDesktop(const Context& context, const std::string& target) {
       if (null > 2) close(null);
     }
     // Nothing else of the tool's (a terminal, a pipe) is handed on.
-    const long open_max = sysconf(_SC_OPEN_MAX);
-    for (int fd = 3; fd < (open_max > 0 && open_max < 65536 ? open_max : 65536); ++fd) close(fd);
+    CloseDescriptorsFromThree();
     execvp(argv[0], argv.data());
     _exit(127);
   }

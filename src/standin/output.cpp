@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 
 namespace glyphdesk::standin {
 
@@ -20,7 +20,7 @@ void WriteToFd(int fd, std::string_view bytes) {
 }
 
 void TerminalOutput::Write(std::string_view bytes) {
-  std::string text = platform::GbkToUtf8(bytes);
+  std::string text = host::GbkToUtf8(bytes);
   std::string shown;
   shown.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

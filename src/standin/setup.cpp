@@ -9,6 +9,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "host/drive_folder.h"
+
 namespace glyphdesk::standin {
 
 namespace {
@@ -82,12 +84,7 @@ std::vector<std::string> DesktopOpenerFromPath() {
 
 HostSettings ReadHostSettings() {
   HostSettings settings;
-  settings.drive_c = Getenv("GLYPHDESK_DRIVE_C");
-  if (settings.drive_c.empty()) {
-    std::string data = Getenv("XDG_DATA_HOME");
-    if (data.empty()) data = Getenv("HOME") + "/.local/share";
-    settings.drive_c = data + "/glyphdesk/drive_c";
-  }
+  settings.drive_c = host::DriveFolderFromEnvironment();
   settings.fonts = Getenv("GLYPHDESK_FONTS");
   if (const char* open = std::getenv("GLYPHDESK_OPEN")) {
     settings.opener = SplitWords(open);
@@ -101,11 +98,19 @@ HostSettings ReadHostSettings() {
   return settings;
 }
 
-Context CreateContext(const HostSettings& settings, Environment environment) {
-  const std::string drive_c = PreparedFolder(settings.drive_c);
+std::optional<Context> CreateContext(const HostSettings& settings, Environment environment,
+                                     std::string* problem) {
+  if (settings.drive_c.empty()) {
+    *problem = host::NoDriveFolderProblem();
+    return std::nullopt;
+  }
+  std::string drive_c;
+  *problem = host::PrepareDriveFolder(settings.drive_c, &drive_c);
+  if (!problem->empty()) return std::nullopt;
   const std::string fonts = settings.fonts.empty() ? "" : PreparedFolder(settings.fonts);
   AddWindowsDefaults(environment, CurrentHostIdentity());
-  Context context(Drives(drive_c, fonts), std::move(environment));
+  std::optional<Context> made(std::in_place, Drives(drive_c, fonts), std::move(environment));
+  Context& context = *made;
   context.opener = settings.opener;
   context.opener_from_path = settings.opener_from_path;
 
@@ -139,7 +144,7 @@ Context CreateContext(const HostSettings& settings, Environment environment) {
     std::getline(std::cin, answer);
     return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
   };
-  return context;
+  return made;
 }
 
 }  // namespace glyphdesk::standin

@@ -12,7 +12,7 @@ namespace glyphdesk::standin {
 
 struct HostSettings {
   /// Drive C's folder: GLYPHDESK_DRIVE_C, else $XDG_DATA_HOME/glyphdesk/drive_c,
-  /// else ~/.local/share/glyphdesk/drive_c.
+  /// else ~/.local/share/glyphdesk/drive_c; "" when HOME is not set either.
   std::string drive_c;
   /// The folder that stands for C:\Windows\Fonts (GLYPHDESK_FONTS), or "".
   std::string fonts;
@@ -36,7 +36,10 @@ std::vector<std::string> DesktopOpenerFromPath();
 
 /// Makes the drive folders and the session's folders (%windir%\Fonts and
 /// %USERPROFILE%) where they are missing, and sets up a context whose
-/// current drive and directory are those of `settings.cwd`.
-Context CreateContext(const HostSettings& settings, Environment environment);
+/// current drive and directory are those of `settings.cwd`. Nothing, and
+/// `*problem` says why (one line of English), when drive C's folder cannot be
+/// made or used.
+std::optional<Context> CreateContext(const HostSettings& settings, Environment environment,
+                                     std::string* problem);
 
 }  // namespace glyphdesk::standin

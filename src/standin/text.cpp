@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 
 namespace glyphdesk::standin {
 
@@ -92,6 +92,10 @@ size_t LastSeparator(std::string_view path) {
   return last;
 }
 
+bool EndsWithSeparator(std::string_view path) {
+  return !path.empty() && LastSeparator(path) == path.size() - 1;
+}
+
 std::string WithSeparators(uint64_t value) {
   std::string digits = std::to_string(value);
   std::string grouped;
@@ -109,7 +113,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::string Gbk(std::string_view utf8) {
-  return platform::Utf8ToGbk(utf8);
+  return host::Utf8ToGbk(utf8);
 }
 
 }  // namespace glyphdesk::standin

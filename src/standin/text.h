@@ -44,6 +44,9 @@ std::vector<std::string> SplitPath(std::string_view path);
 /// two-byte character, or npos.
 size_t LastSeparator(std::string_view path);
 
+/// The path ends in "\" or "/": it can only name a folder.
+bool EndsWithSeparator(std::string_view path);
+
 /// A whole number with "," between groups of three digits: 12,345.
 std::string WithSeparators(uint64_t value);
 

@@ -44,4 +44,17 @@ for name in X "$(printf 'N%.0s' $(seq 200))"; do
   COMPUTERNAME=$name run_keys '15'
   expect_eq "name of ${#name} bytes" "$(report | sed -n 1p)" "该机名称：$name"
 done
+echo "-- started from a folder whose name holds a double quote and a space"
+rm -f "$WORK/Fonts.Txt"
+run_keys '15'
+plain_report=$(report)
+WORK=$ROOT/'a"b c'
+mkdir -p "$WORK"
+run_keys '15'
+expect_eq "exit code" "$STATUS" "3"
+expect_eq "no run-time error" "$(grep -c 'Runtime error' "$ROOT/stdout" || true)" "0"
+expect_eq "start-up reached the main menu" "$(row 1 1)" "欢迎使用Morvex - GlyphDesk软件"
+expect_eq "back on the listing menu" "$(row -1 1)" "欢迎使用 列出字体表单 插件"
+expect_eq "name order" "$(report_names | tr '\n' '|')" "ARIAL.TTF|MSYH.TTF|My Font.ttf|simsun.ttc|"
+expect_eq "the report as in a plain folder" "$(report)" "$plain_report"
 finish

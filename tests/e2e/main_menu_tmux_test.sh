@@ -8,11 +8,21 @@ mkdir -p "$SETTINGS"
 : >"$SETTINGS/Setting.gdk"  # mode 1
 session=glyphdesk-e2e-$$
 export TMUX_TMPDIR=$ROOT
+: >"$LOG"
 tmux new-session -d -s "$session" -x 100 -y 30 -c "$WORK" \
-  "env LANG=C.UTF-8 TERM=xterm-256color $GLYPHDESK; echo \$? >$ROOT/exit; sleep 30"
+  "env LANG=C.UTF-8 TERM=xterm-256color GLYPHDESK_SCREEN_LOG=$LOG $GLYPHDESK; echo \$? >$ROOT/exit; sleep 30"
 trap 'tmux kill-server 2>/dev/null; rm -rf "$ROOT"' EXIT
 
 pane() { tmux capture-pane -p -t "$session"; }
+# wait_for_screens N: until the tool has logged N screens, that is, come to
+# its Nth key read (at most 10 s).
+wait_for_screens() {
+  for _ in $(seq 200); do
+    (($(screens) >= $1)) && return
+    sleep 0.05
+  done
+}
+wait_for_screens 1
 for _ in $(seq 100); do
   pane | grep -q '\[0\]:退出软件' && break
   sleep 0.1
@@ -31,8 +41,13 @@ expect_eq "menu as drawn" "$(pane | head -n 9 | sed 's/ *$//')" "$expected"
 expect_eq "cursor (0-based)" "$(tmux display -p -t "$session" '#{cursor_x},#{cursor_y}')" "48,1"
 
 tmux send-keys -t "$session" 7  # refused in mode 1: the menu is drawn again
-sleep 0.3
-expect_eq "after 7" "$(pane | sed -n 8p | sed 's/ *$//')" "[6]:无痕卸载软件"
+# The tool has taken the key and drawn the menu again when it waits for the
+# next one: a second screen in the log, the whole menu on it.
+wait_for_screens 2
+expect_eq "screens after 7" "$(screens)" "2"
+expect_eq "menu drawn again after 7" "$(screen 2 | head -n 9 | sed 's/ *$//')" "$expected"
+expect_eq "cursor drawn again after 7" "$(cursor 2)" "49,2"
+expect_eq "menu on the terminal after 7" "$(pane | head -n 9 | sed 's/ *$//')" "$expected"
 tmux send-keys -t "$session" 0
 for _ in $(seq 50); do
   [[ -s $ROOT/exit ]] && break

@@ -6,16 +6,25 @@ source "$(dirname "$0")/lib.sh" "$1"
 readonly_dir=$ROOT/readonly
 mkdir -p "$readonly_dir"
 chmod 555 "$readonly_dir"
+# The programs run from a folder of the test's own, whatever the rights on
+# the build folder and the folders above it.
+programs=$ROOT/bin
+mkdir -p "$programs"
+cp "$GLYPHDESK" "$BIN/glyphdesk-cmd" "$programs/"
+chmod 755 "$programs" "$programs/glyphdesk" "$programs/glyphdesk-cmd"
 run_as_user=()
 if [[ $(id -u) == 0 ]]; then
   # Root may write anywhere; drop to an unprivileged user for the run.
   command -v setpriv >/dev/null || { echo "SKIP: no setpriv to drop root rights"; exit 0; }
   run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-  chmod o+rx "$ROOT" "$BIN"
+  chmod o+rx "$ROOT"
+  # Drive C: is the user's own, so that only the current directory fails.
+  mkdir -p "$GLYPHDESK_DRIVE_C"
+  chown 65534:65534 "$GLYPHDESK_DRIVE_C"
 fi
 
 set +e
-(cd "$readonly_dir" && "${run_as_user[@]}" env HOME="$ROOT" "$GLYPHDESK" </dev/null >"$ROOT/stdout" 2>"$ROOT/stderr")
+(cd "$readonly_dir" && "${run_as_user[@]}" env HOME="$ROOT" "$programs/glyphdesk" </dev/null >"$ROOT/stdout" 2>"$ROOT/stderr")
 status=$?
 set -e
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/encoding.h"
+#include "host/gbk.h"
 
 extern char** environ;
 
@@ -28,10 +28,10 @@ std::string InterpreterPath() {
 }
 
 std::string Gbk(const std::string& utf8) {
-  return platform::Utf8ToGbk(utf8);
+  return host::Utf8ToGbk(utf8);
 }
 std::string Utf8(const std::string& gbk) {
-  return platform::GbkToUtf8(gbk);
+  return host::GbkToUtf8(gbk);
 }
 
 StandinDrive::StandinDrive(const fs::path& base, const fs::path& work_base) {

@@ -33,10 +33,9 @@ RecordingLauncher::~RecordingLauncher() {
   SetProcessLauncher(nullptr);
 }
 
-bool RecordingLauncher::RunAndWait(const std::string& command_line) {
-  command_lines.push_back(command_line);
-  std::string path = command_line;
-  if (!path.empty() && path[0] == '"') path = path.substr(1, path.find('"', 1) - 1);
+bool RecordingLauncher::RunAndWait(const std::string& batch_path) {
+  command_lines.push_back(batch_path);
+  std::string path = batch_path;
   // The batch file may stand under another letter case (a leftover OPEN.BAT
   // keeps its name when it is rewritten), as the interpreter would find it.
   const std::filesystem::path wanted(path);

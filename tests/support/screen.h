@@ -30,14 +30,14 @@ class TestScreen {
   Console console_;
 };
 
-/// Records every command line it is asked to run together with the text of
-/// the batch file it names at that moment, and then acts the batch out
+/// Records the path of every batch file it is asked to run (in
+/// `command_lines`) together with the file's text at that moment, and then acts the batch out
 /// through `act` (which sees the batch text), if given.
 class RecordingLauncher : public platform::ProcessLauncher {
  public:
   RecordingLauncher();
   ~RecordingLauncher() override;
-  bool RunAndWait(const std::string& command_line) override;
+  bool RunAndWait(const std::string& batch_path) override;
 
   std::function<void(const std::string& batch)> act;
   std::vector<std::string> command_lines;

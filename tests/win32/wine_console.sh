@@ -23,6 +23,8 @@ wine_setup() {
     echo "wine_console: no zh_CN.UTF-8 locale; Wine runs with the machine's locale" >&2
   fi
   trap wine_teardown EXIT
+  # A stopped run cleans up too: the shell runs the EXIT trap on these.
+  trap 'exit 143' TERM INT HUP
   env "${WINE_ENV[@]}" wineboot -i >/dev/null 2>&1
 }
 

@@ -1,87 +1,16 @@
-// GBK <-> UTF-8 through iconv. glibc's "CP936" is the Windows form of GBK
-// (0x80 is the euro sign, the punctuation of the A1 row as Windows maps it).
-#include <errno.h>
-#include <iconv.h>
-
+// GBK and UTF-8 on POSIX: the host library's conversions, which the stand-in
+// interpreter uses too.
+#include "host/gbk.h"
 #include "platform/encoding.h"
 
 namespace glyphdesk::platform {
 
-namespace {
-
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  /// Converts `in`; where a sequence cannot be converted, `skip` tells how many
-  /// input bytes to pass over and `replacement` is written instead.
-  template <typename Skip>
-  std::string Convert(std::string_view in, std::string_view replacement, Skip skip) {
-    std::string out;
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::string(in);
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* next = const_cast<char*>(in.data());
-    size_t left = in.size();
-    char buffer[1024];
-    while (left > 0) {
-      char* out_next = buffer;
-      size_t out_left = sizeof buffer;
-      const size_t result = iconv(cd_, &next, &left, &out_next, &out_left);
-      out.append(buffer, out_next - buffer);
-      if (result != static_cast<size_t>(-1)) continue;
-      if (errno == E2BIG) continue;
-      // EILSEQ or EINVAL (a sequence cut off at the end): replace and go on.
-      const size_t bad = std::min(left, skip(std::string_view(next, left)));
-      next += bad;
-      left -= bad;
-      out.append(replacement);
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    }
-    return out;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-/// The length of the UTF-8 sequence that starts `text`, at least 1.
-size_t Utf8SequenceLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  size_t valid = 1;
-  while (valid < length && valid < text.size() &&
-         (static_cast<unsigned char>(text[valid]) & 0xC0) == 0x80) {
-    ++valid;
-  }
-  return valid;
-}
-
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-// ASCII is the same in both encodings; most texts are ASCII, and leaving
-// iconv alone for them spares every short-lived process its set-up.
 std::string Utf8ToGbk(std::string_view utf8) {
-  if (IsAscii(utf8)) return std::string(utf8);
-  static Converter converter("CP936", "UTF-8");
-  return converter.Convert(utf8, "?", Utf8SequenceLength);
+  return host::Utf8ToGbk(utf8);
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-  if (IsAscii(gbk)) return std::string(gbk);
-  static Converter converter("UTF-8", "CP936");
-  return converter.Convert(gbk, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+  return host::GbkToUtf8(gbk);
 }
 
 }  // namespace glyphdesk::platform

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <string>
 
+#include "host/host_path.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "platform/posix/host_path.h"
 
 namespace glyphdesk::platform {
 
@@ -55,7 +55,7 @@ int WindowsError(int error, int io_default) {
 
 int OpenForReading(std::string_view name, FileHandle* file) {
   *file = kNoFile;
-  const posix::ResolvedPath path = posix::ResolveHostPath(GbkToUtf8(name));
+  const host::ResolvedPath path = host::ResolveHostPath(GbkToUtf8(name));
   if (!path.folder_exists) return win_error::kPathNotFound;
   if (!path.exists) return win_error::kFileNotFound;
   const int fd = open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
@@ -71,7 +71,7 @@ int OpenForReading(std::string_view name, FileHandle* file) {
 
 int CreateForWriting(std::string_view name, FileHandle* file) {
   *file = kNoFile;
-  const posix::ResolvedPath path = posix::ResolveHostPath(GbkToUtf8(name));
+  const host::ResolvedPath path = host::ResolveHostPath(GbkToUtf8(name));
   if (!path.folder_exists) return win_error::kPathNotFound;
   const int fd = open(path.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return WindowsError(errno, win_error::kWriteFault);

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/posix/host_path.h"
+#include "host/host_path.h"
 #include "platform/posix/terminal.h"
 #include "platform/process.h"
 
@@ -33,23 +33,14 @@ std::string InterpreterPath() {
   return folder + kInterpreterName;
 }
 
-/// The batch file named by a command line: the quoted name, or the text up to
-/// the first space.
-std::string BatchPath(const std::string& command_line) {
-  if (!command_line.empty() && command_line[0] == '"') {
-    const size_t close = command_line.find('"', 1);
-    return command_line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-  }
-  return command_line.substr(0, command_line.find(' '));
-}
-
 class PosixLauncher : public ProcessLauncher {
  public:
-  bool RunAndWait(const std::string& command_line) override {
+  bool RunAndWait(const std::string& batch_path) override {
     const std::string interpreter = InterpreterPath();
     if (access(interpreter.c_str(), X_OK) != 0) return false;
     // Windows finds the batch file whatever the letter case of its name.
-    const std::string batch = posix::ResolveHostPath(BatchPath(command_line)).host;
+    // The path goes to the interpreter as one argument, whatever it holds.
+    const std::string batch = host::ResolveHostPath(batch_path).host;
 
     posix::SuspendTerminal();
     // posix_spawn rather than fork: the child execs at once, so there is no

@@ -30,6 +30,7 @@
 
 #include "platform/console_device.h"
 #include "platform/posix/terminal.h"
+#include "platform/posix/terminal_check.h"
 #include "platform/posix/terminal_input.h"
 #include "platform/posix/terminal_modes.h"
 #include "platform/posix/terminal_screen.h"
@@ -48,6 +49,11 @@ constexpr unsigned kStartCodePage = 936;
 /// the Escape key once this much time has passed without another byte.
 constexpr int kSequencePauseMs = 50;
 constexpr int kEndOfInputExitCode = 3;
+/// A terminal that knows bracketed paste brackets what is pasted or dropped
+/// onto it, so that the input parser can tell it from typed keys.
+constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
+constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
+constexpr int kNoTerminalExitCode = 1;
 
 /// A terminfo string capability, empty when the terminal has none.
 std::string Capability(const char* name) {
@@ -98,6 +104,7 @@ class TerminalDevice final : public ConsoleDevice {
   unsigned OutputCodePage() override { return code_page_; }
   void SetOutputCodePage(unsigned code_page) override { code_page_ = code_page; }
   InputEvent ReadInput() override;
+  void BeforeKeyRead() override;
 
   void Suspend();
   void Resume();
@@ -169,6 +176,12 @@ TerminalDevice::TerminalDevice()
       overlays_(kHeight),
       input_is_terminal_(isatty(STDIN_FILENO)),
       draws_(isatty(STDOUT_FILENO)) {
+  // Better no start than a blank or garbled window over commands that run
+  // unseen.
+  if (const std::string problem = TerminalProblem(input_is_terminal_, draws_); !problem.empty()) {
+    WriteAll(STDERR_FILENO, "glyphdesk: " + problem + "\n");
+    ExitProcess(kNoTerminalExitCode);
+  }
   if (const char* log = std::getenv("GLYPHDESK_SCREEN_LOG"); log && *log) {
     log_fd_ = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   }
@@ -216,12 +229,12 @@ void TerminalDevice::EnterCurses() {
     utf8_ = UseUtf8Locale();
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
-      draws_ = false;
+      // The terminal passed the check at start; this is the same answer late.
+      TerminalModes().RestoreAll();
       const char* term = std::getenv("TERM");
-      const std::string message = std::string("glyphdesk: cannot draw on this terminal (TERM=") +
-                                  (term ? term : "") + ")\n";
-      WriteAll(STDERR_FILENO, message);
-      return;
+      WriteAll(STDERR_FILENO, std::string("glyphdesk: cannot draw on this terminal (TERM=") +
+                                  (term ? term : "") + ")\n");
+      ExitProcess(kNoTerminalExitCode);
     }
     set_term(screen_);
     typeahead(-1);
@@ -239,13 +252,13 @@ void TerminalDevice::EnterCurses() {
     keypad_on_ = Capability("smkx");
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
-    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ +
+    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
                    WithParameters(Capability("cup"), LINES - 1, 0) + Capability("rmcup");
   }
   ModeStack::Undo undo;
   undo.undo = [this] {
     endwin();
-    WriteAll(STDOUT_FILENO, keypad_off_);
+    WriteAll(STDOUT_FILENO, keypad_off_ + kBracketedPasteOff);
   };
   undo.fd = STDOUT_FILENO;
   undo.signal_bytes = leave_bytes_;
@@ -255,7 +268,7 @@ void TerminalDevice::EnterCurses() {
   clearok(curscr, TRUE);
   MarkAllChanged();
   Present();
-  WriteAll(STDOUT_FILENO, keypad_on_);
+  WriteAll(STDOUT_FILENO, keypad_on_ + kBracketedPasteOn);
 }
 
 void TerminalDevice::Suspend() {
@@ -446,13 +459,15 @@ void TerminalDevice::LogScreen() {
   WriteAll(log_fd_, ScreenLogEntry(cells_, kWidth, cursor_));
 }
 
+void TerminalDevice::BeforeKeyRead() {
+  Present();
+  LogScreen();
+}
+
 InputEvent TerminalDevice::ReadInput() {
   // The events of one key come together; before the next key the program
   // waits, however many of the script's bytes one read already brought.
-  if (!parser_.HasEvent() || parser_.NextStartsKey()) {
-    Present();
-    LogScreen();
-  }
+  if (!parser_.HasEvent() || parser_.NextStartsKey()) Present();
   while (!parser_.HasEvent()) ReadMoreInput();
   return parser_.NextEvent();
 }

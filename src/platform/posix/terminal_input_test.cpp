@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "services/key_decoder.h"
-
 namespace glyphdesk::platform::posix {
 namespace {
 
@@ -184,6 +182,18 @@ const std::vector<Case> kCases = {
       {'2', '2', 3, 0},
       {13, 0x0D, 28, 0}}},
     {"\x1b\x1b[A\x1b", {{0, 0x26, 72, kEnh | kAlt}, {27, 0x1B, 1, 0}}},
+    // A bracketed paste is typed text: a dropped path without its single
+    // quotes, no escape byte of it a key, and the keys after it as ever.
+    {"\x1b[200~'/a b' \x1b[201~\r",
+     {{'/', 0xBF, 53, 0},
+      {'a', 'A', 30, 0},
+      {' ', 0x20, 57, 0},
+      {'b', 'B', 48, 0},
+      {13, 0x0D, 28, 0}}},
+    {"\x1b[200~a\x1b[Ab\x1b[201~",
+     {{'a', 'A', 30, 0}, {'[', 0xDB, 26, 0}, {'A', 'A', 30, kShift}, {'b', 'B', 48, 0}}},
+    {"\x1b[200~\xe4\xb8\xad\x1b[201~", {{0xD6, 0, 0, 0}, {0xD0, 0, 0, 0}}},
+    {"\x1b[200~'x", {{'\'', 0xDE, 40, 0}, {'x', 'X', 45, 0}}},  // the input ended in it
 };
 
 TEST(TerminalInputParser, TurnsByteStringsIntoKeyPresses) {
@@ -221,6 +231,39 @@ TEST(TerminalInputParser, HoldsWhatMayStillGrowUntilFlushed) {
   EXPECT_EQ(PressesOf(EventsOf(parser)), (std::vector<Press>{{0, 0x71, 60, 0}}));
 }
 
+TEST(TerminalInputParser, WaitsForThePasteToEndHoweverLongItPauses) {
+  TerminalInputParser parser;
+  parser.Feed("\x1b[200~ab");
+  EXPECT_FALSE(parser.Waiting()) << "no pause may end a paste";
+  parser.Feed("\x1b[20");
+  EXPECT_FALSE(parser.Waiting());
+  EXPECT_FALSE(parser.HasEvent()) << "a paste is taken when it is whole";
+  parser.Feed("1~x");
+  EXPECT_EQ(PressesOf(EventsOf(parser)),
+            (std::vector<Press>{{'a', 'A', 30, 0}, {'b', 'B', 48, 0}, {'x', 'X', 45, 0}}));
+}
+
+TEST(DroppedPaths, TakesOffTheQuotesTerminalsPutAroundDroppedPaths) {
+  const struct {
+    std::string paste, typed;
+  } cases[] = {
+      {"'/home/me/My Fonts/a.ttf' ", "/home/me/My Fonts/a.ttf"},
+      {"/home/me/a.ttf ", "/home/me/a.ttf"},
+      {"'/home/me/字 体.ttf'", "/home/me/字 体.ttf"},
+      {"'/it'\\''s.ttf'", "/it's.ttf"},
+      {"'/a b.ttf' '/c d.ttf' ", "\"/a b.ttf\" \"/c d.ttf\""},
+      {"/a.ttf '/c d.ttf'", "\"/a.ttf\" \"/c d.ttf\""},
+      // Anything else is pasted as it is, but for the spaces at its ends.
+      {"E:\\it's.ttf", "E:\\it's.ttf"},
+      {"'/not closed", "'/not closed"},
+      {"\"E:\\a b.ttf\"", "\"E:\\a b.ttf\""},
+      {"  E:\\My Fonts\\a.ttf ", "E:\\My Fonts\\a.ttf"},
+      {"'a'\r'b'", "'a'\r'b'"},
+      {"   ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DroppedPaths(c.paste), c.typed) << c.paste;
+}
+
 TEST(TerminalInputParser, ReportsEveryPressWithItsReleaseAndAltChordsWithTheReleaseOfAlt) {
   const std::vector<InputEvent> plain = Parse("a");
   ASSERT_EQ(plain.size(), 2u);
@@ -253,62 +296,6 @@ TEST(TerminalInputParser, MarksTheFirstEventOfEachKey) {
   // press, release, release of Alt.
   EXPECT_EQ(starts,
             (std::vector<bool>{true, false, true, false, false, false, true, false, false}));
-}
-
-// What the console layer reads from the events of each byte string: the
-// codes the screens see.
-TEST(TerminalInputParser, GivesTheConsoleLayerItsKeyCodes) {
-  struct Read {
-    std::string bytes;
-    std::vector<int> codes;
-  };
-  const std::vector<Read> reads = {
-      {"1", {'1'}},
-      {"\r", {13}},
-      {"\x1bOM", {0, 28}},  // keypad Enter
-      {"\x7f", {8}},
-      {"\x10", {16}},
-      {"\x1b", {27}},
-      {"\x1bOQ", {0, 60}},
-      {"\x1b[[B", {0, 60}},
-      {"\x1b[1;2Q", {0, 85}},
-      {"\x1b[1;5P", {0, 94}},
-      {"\x1b[21;3~", {0, 113}},
-      {"\x1b[23;2~", {0, 135}},
-      {"\x1b[24;5~", {0, 138}},
-      {"\x1b[A", {0, 72}},
-      {"\x1b[1;5A", {0, 141}},
-      {"\x1b[1;5H", {0, 119}},
-      {"\x1b[5;5~", {0, 132}},
-      {"\x1b[2;5~", {0, 146}},
-      {"\x1b[3~", {0, 83}},
-      {"\x1bOo", {0, 53}},
-      {"\x1b[Z", {0, 15}},
-      {"\x1bq", {0, 16}},
-      {"\x1b ", {0, 57}},
-      {"\x1b"
-       "1",
-       {0, 120}},
-      {"\x1b=", {0, 131}},
-      {"\x1b\r", {0, 166}},
-      {"\x1bOp", {'0'}},
-      // Alt with a key that shares a keypad digit's scan code composes an
-      // Alt-number, which the release of Alt delivers.
-      {"\x1b[1;3C", {6}},
-      {"\xe4\xb8\xad", {0xD6, 0xD0}},
-      {"\xe2\x91\xa0", {0xA2, 0xD9}},
-  };
-  for (const Read& read : reads) {
-    KeyDecoder decoder;
-    std::vector<int> codes;
-    for (const InputEvent& event : Parse(read.bytes)) {
-      if (const std::optional<DecodedKey> key = decoder.Feed(event)) {
-        if (key->extended) codes.push_back(0);
-        codes.push_back(key->code);
-      }
-    }
-    EXPECT_EQ(codes, read.codes) << "bytes: " << testing::PrintToString(read.bytes);
-  }
 }
 
 }  // namespace

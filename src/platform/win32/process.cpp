@@ -8,9 +8,11 @@ namespace {
 
 class Win32ProcessLauncher final : public ProcessLauncher {
  public:
-  bool RunAndWait(const std::string& command_line) override {
-    // CreateProcessA may write into the command line it is given.
-    std::string line = command_line;
+  bool RunAndWait(const std::string& batch_path) override {
+    // The quoted path (no Windows path holds a double quote) and two spaces
+    // before the parameters, of which there are none; CreateProcessA may
+    // write into the command line it is given.
+    std::string line = "\"" + batch_path + "\"  ";
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;

@@ -1,11 +1,11 @@
-#include "platform/posix/host_path.h"
+#include "host/host_path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <vector>
 
-namespace glyphdesk::platform::posix {
+namespace glyphdesk::host {
 
 namespace {
 
@@ -92,4 +92,4 @@ ResolvedPath ResolveHostPath(std::string_view path) {
   return resolved;
 }
 
-}  // namespace glyphdesk::platform::posix
+}  // namespace glyphdesk::host

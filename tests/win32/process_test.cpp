@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/test_console.h"
 #include "services/command_runner.h"
 #include "support/temp_dir.h"
+#include "win32/test_console.h"
 
 namespace glyphdesk::platform::win32::testing {
 namespace {
@@ -22,16 +22,16 @@ using glyphdesk::testing::TempDir;
 
 constexpr char kChildReportVariable[] = "GLYPHDESK_LAUNCHER_CHILD_REPORT";
 
-/// The system's launcher, recording the command lines it is given.
+/// The system's launcher, recording the batch paths it is given.
 class PassingLauncher final : public ProcessLauncher {
  public:
   PassingLauncher() { SetProcessLauncher(this); }
   ~PassingLauncher() override { SetProcessLauncher(nullptr); }
-  bool RunAndWait(const std::string& command_line) override {
-    command_lines.push_back(command_line);
-    return SystemProcessLauncher().RunAndWait(command_line);
+  bool RunAndWait(const std::string& batch_path) override {
+    batch_paths.push_back(batch_path);
+    return SystemProcessLauncher().RunAndWait(batch_path);
   }
-  std::vector<std::string> command_lines;
+  std::vector<std::string> batch_paths;
 };
 
 /// While a test runs, the screen buffer of the fixture is the console's
@@ -76,8 +76,8 @@ TEST_F(CommandInterpreter, RunCarriesOutTheCommandAndTheBatchFileDeletesItself) 
   RunCommand("md sub");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "sub"));
   EXPECT_FALSE(dir_.Exists("Open.bat"));
-  ASSERT_EQ(launcher_.command_lines.size(), 1u);
-  EXPECT_EQ(launcher_.command_lines[0], "\"" + PathInCurrentDirectory("Open.bat") + "\"  ");
+  ASSERT_EQ(launcher_.batch_paths.size(), 1u);
+  EXPECT_EQ(launcher_.batch_paths[0], PathInCurrentDirectory("Open.bat"));
   EXPECT_EQ(Row(1), "");
   EXPECT_EQ(Cursor(), std::make_pair(1, 1));
 }
@@ -100,14 +100,13 @@ TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded
 TEST_F(CommandInterpreter, ABatchFileRunDirectlyLeavesItsOutputOnTheScreen) {
   con().ClrScr();
   dir_.Write("Open.bat", "@echo off\r\necho shown\r\n");
-  RunBatchFile(kBatchFileName, "");
+  RunBatchFile(kBatchFileName);
   EXPECT_EQ(Row(1), "shown");
   EXPECT_TRUE(dir_.Exists("Open.bat")) << "no line of its own deletes it";
 }
 
 TEST_F(CommandInterpreter, ABatchFileThatIsNotThereStartsNothing) {
-  EXPECT_FALSE(
-      SystemProcessLauncher().RunAndWait("\"" + PathInCurrentDirectory("gone.bat") + "\"  "));
+  EXPECT_FALSE(SystemProcessLauncher().RunAndWait(PathInCurrentDirectory("gone.bat")));
 }
 
 TEST(Win32PathTest, ANameIsQualifiedWithTheCurrentDirectory) {
@@ -133,21 +132,21 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(Win32LauncherTest, TheChildGetsTheCommandLineUnchangedOurFolderAndNormalPriority) {
+TEST(Win32LauncherTest, TheChildGetsTheQuotedPathAndTwoSpacesOurFolderAndNormalPriority) {
   TempDir dir;
   char program[MAX_PATH] = {};
   ASSERT_GT(GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
   const std::string report = (dir.path() / "child.txt").string();
   SetEnvironmentVariableA(kChildReportVariable, report.c_str());
-  // Two spaces in front of the parameters and two behind them must reach the
-  // child as they are.
-  const std::string line =
-      std::string("\"") + program + "\"  --gtest_filter=Win32LauncherChild.*  ";
-  const bool started = SystemProcessLauncher().RunAndWait(line);
+  // The command line carries no parameters: the child, this test program,
+  // learns which test to run from the environment.
+  SetEnvironmentVariableA("GTEST_FILTER", "Win32LauncherChild.*");
+  const bool started = SystemProcessLauncher().RunAndWait(program);
+  SetEnvironmentVariableA("GTEST_FILTER", nullptr);
   SetEnvironmentVariableA(kChildReportVariable, nullptr);
   ASSERT_TRUE(started);
-  const std::string expected = line + "\n" + PathInCurrentDirectory("") + "\n" +
-                               std::to_string(NORMAL_PRIORITY_CLASS) + "\n";
+  const std::string expected = std::string("\"") + program + "\"  \n" + PathInCurrentDirectory("") +
+                               "\n" + std::to_string(NORMAL_PRIORITY_CLASS) + "\n";
   EXPECT_EQ(ReadAll(report), expected);
 }
 

@@ -440,17 +440,21 @@ TEST(TerminalDevice, ReadsAScriptsEscapeSequenceWholeHoweverSlowlyItComes) {
   EXPECT_EQ(screen[3], "0 60");
 }
 
-TEST(TerminalDevice, LogsTheScreenBeforeEveryWaitForAKey) {
-  // One wait at the start, one after each of the three keys; a key's
-  // release and a character's second byte come without a wait.
+TEST(TerminalDevice, LogsTheScreenBeforeEveryKeyRead) {
+  // "a", both bytes of a GBK character and both codes of F1, each read on its
+  // own, and the read that finds the script's end: six entries, each showing
+  // the codes read before it.
   const ScriptRun run = RunScript("a\xe4\xb8\xad\x1bOP");
-  size_t entries = 0;
-  for (size_t at = run.log.find("----\n"); at != std::string::npos;
-       at = run.log.find("----\n", at + 1)) {
-    ++entries;
+  std::vector<std::string> codes_shown;
+  size_t start = 0;
+  for (size_t end = run.log.find("----\n"); end != std::string::npos;
+       start = end + 5, end = run.log.find("----\n", start)) {
+    const std::vector<std::string> screen = Lines(run.log.substr(start, end - start));
+    codes_shown.push_back(screen.size() > 3 ? screen[3] : "?");
   }
-  EXPECT_EQ(entries, 4u) << run.log;
-  EXPECT_EQ(Lines(LastScreen(run.log))[3], "97 214 208 0 59");
+  EXPECT_EQ(codes_shown, (std::vector<std::string>{"", "97", "97 214", "97 214 208", "97 214 208 0",
+                                                   "97 214 208 0 59"}))
+      << run.log;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace glyphdesk::platform::posix {
+namespace glyphdesk::host {
 
 struct ResolvedPath {
   /// The host path: existing components in their own case, the rest as given.
@@ -25,4 +25,4 @@ ResolvedPath ResolveHostPath(std::string_view path);
 /// itself when it exists, else the first such entry in name order, else "".
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name);
 
-}  // namespace glyphdesk::platform::posix
+}  // namespace glyphdesk::host

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/test_console.h"
 #include "support/console_cases.h"
+#include "win32/test_console.h"
 
 namespace glyphdesk::platform::win32::testing {
 namespace {

@@ -1,0 +1,9 @@
+#include "platform/command_drive.h"
+
+namespace glyphdesk::platform {
+
+std::string CommandDriveProblem() {
+  return "";
+}
+
+}  // namespace glyphdesk::platform
