@@ -72,7 +72,7 @@ struct FontMovesTest : ::testing::Test {
 
 TEST_F(FontMovesTest, ADeletionMakesTheFoldersAndMovesTheNameLiterally) {
   folders.fonts = {"100%&(x).ttf"};
-  const MoveOutcome outcome = DeleteFont("100%&(x).ttf");
+  const MoveOutcome outcome = DeleteFont(std::string_view("100%&(x).ttf"));
   EXPECT_TRUE(outcome.moved);
   const std::vector<std::string> commands = launcher.Commands();
   ASSERT_GE(commands.size(), 5u);
@@ -83,7 +83,7 @@ TEST_F(FontMovesTest, ADeletionMakesTheFoldersAndMovesTheNameLiterally) {
                        "move /y \"%windir%\\fonts\\100%%&(x).ttf\" "
                        "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\" 2>Tmp.Txt"),
             1);
-  EXPECT_EQ(DeletionLine("100%&(x).ttf", outcome).View(),
+  EXPECT_EQ(DeletionLine(std::string_view("100%&(x).ttf"), outcome).View(),
             testing::GbkOf("字体 100%&(x).ttf 删除成功！"));
   EXPECT_FALSE(dir.Exists("Path.Txt"));
   EXPECT_FALSE(dir.Exists("Tmp.Txt"));
@@ -91,7 +91,7 @@ TEST_F(FontMovesTest, ADeletionMakesTheFoldersAndMovesTheNameLiterally) {
 
 TEST_F(FontMovesTest, ARestoringMoveNamesTheBackupFolderFirst) {
   folders.backup = {"a.ttf"};
-  EXPECT_TRUE(RestoreFont("a.ttf").moved);
+  EXPECT_TRUE(RestoreFont(std::string_view("a.ttf")).moved);
   const std::vector<std::string> commands = launcher.Commands();
   EXPECT_EQ(std::count(commands.begin(), commands.end(),
                        "move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\"
@@ -163,13 +163,12 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrived) {
   for (Case& c : cases) {
     folders = {c.fonts, c.backup, testing::GbkOf(c.refuse)};
     launcher.batches.clear();
-    const MoveOutcome outcome =
-        c.restoring ? RestoreFont(ShortText(c.name)) : DeleteFont(ShortText(c.name));
+    const MoveOutcome outcome = c.restoring ? RestoreFont(c.name) : DeleteFont(c.name);
     EXPECT_FALSE(outcome.moved) << c.what;
     EXPECT_EQ(folders.fonts, c.fonts) << c.what;
     EXPECT_EQ(folders.backup, c.backup) << c.what;
-    const ShortText line = c.restoring ? RestoringLine(ShortText(c.name), outcome)
-                                       : DeletionLine(ShortText(c.name), outcome);
+    const ShortText line =
+        c.restoring ? RestoringLine(c.name, outcome) : DeletionLine(c.name, outcome);
     if (c.line) {
       EXPECT_EQ(testing::Utf8(line.View()), c.line) << c.what;
     } else {

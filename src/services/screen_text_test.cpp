@@ -46,7 +46,8 @@ TEST(FittedAroundTest, CutsOnlyTheMiddlePart) {
       {"[", "name", "] not ok", 10, "[name] ..."},  // no room for the part: the whole is cut
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FittedAround(c.before, c.part, c.after, c.width).View(), std::string(c.shown))
+    EXPECT_EQ(FittedAround(c.before, std::string_view(c.part), c.after, c.width).View(),
+              std::string(c.shown))
         << c.part << " in " << c.width;
   }
 }
