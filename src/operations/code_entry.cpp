@@ -71,8 +71,9 @@ void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
   const int32_t chosen = TextToInt(code);
   const FontRow& font = table.Row(chosen);
   if (font.handled) {
-    WritePreviewLine(kPreviewTop, Gbk(u8"编号为 ") + IntText(chosen) + Gbk(u8" 的字体（") +
-                                      font.name + Gbk(variant.handled_ending));
+    WritePreviewLine(kPreviewTop,
+                     FittedAround(Gbk(u8"编号为 ") + IntText(chosen) + Gbk(u8" 的字体（"),
+                                  font.name, Gbk(variant.handled_ending), kPreviewWidth));
     return;
   }
   WritePreviewLine(kPreviewTop, Gbk(u8"字体名称：") + font.name);

@@ -14,18 +14,16 @@ namespace {
 
 ShortText DeleteRow(int32_t code) {
   FontRow& font = state::font_table.Row(code);
-  const ShortText name = font.name;
-  const MoveOutcome outcome = DeleteFont(name);
+  const MoveOutcome outcome = DeleteFont(font.name);
   if (outcome.moved) font.handled = true;
-  return DeletionLine(name, outcome);
+  return DeletionLine(font.name, outcome);
 }
 
 ShortText RestoreRow(int32_t code) {
   FontRow& font = state::font_table.Row(code);
-  const ShortText name = font.name;
-  const MoveOutcome outcome = RestoreFont(name);
+  const MoveOutcome outcome = RestoreFont(font.name);
   if (outcome.moved) font.handled = true;
-  return RestoringLine(name, outcome);
+  return RestoringLine(font.name, outcome);
 }
 
 const CodeEntryVariant kDeleteVariant = {

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "inventory/presence_check.h"
 #include "services/command_runner.h"
+#include "services/screen_text.h"
 
 namespace glyphdesk {
 
@@ -37,16 +38,16 @@ ShortText NotWholeReason() {
 }
 
 /// Why a move of `name` is not even tried, if it is not.
-std::optional<ShortText> RefusalOf(const ShortText& name) {
-  if (name.Empty()) return FileNotFoundReason();
-  for (const char byte : name.View()) {
+std::optional<ShortText> RefusalOf(std::string_view name) {
+  if (name.empty()) return FileNotFoundReason();
+  for (const char byte : name) {
     // A control byte could end the command line; a double quote would end
     // the operand; a wildcard would move every file it matches.
     if (static_cast<unsigned char>(byte) < 32 || byte == '"' || byte == '*' || byte == '?') {
       return UnsafeNameReason();
     }
   }
-  if (name.Length() > kLongestWholeName) return NameTooLongReason();
+  if (name.size() > kLongestWholeName) return NameTooLongReason();
   return std::nullopt;
 }
 
@@ -70,12 +71,14 @@ struct Move {
   bool keep_existing;
 };
 
-MoveOutcome CheckedMove(const ShortText& name, const Move& move) {
+MoveOutcome CheckedMove(std::string_view whole_name, const Move& move) {
   MoveOutcome outcome;
-  if (std::optional<ShortText> refusal = RefusalOf(name)) {
+  if (std::optional<ShortText> refusal = RefusalOf(whole_name)) {
     outcome.reason = *refusal;
     return outcome;
   }
+  // Short enough to stand whole in a short text.
+  const ShortText name(whole_name);
   const std::optional<ShortText> size = FileSizeInFolder(move.from, name);
   if (!size) {
     outcome.reason = FileNotFoundReason();
@@ -92,10 +95,13 @@ MoveOutcome CheckedMove(const ShortText& name, const Move& move) {
   return outcome;
 }
 
-ShortText OutcomeLine(const ShortText& name, const MoveOutcome& outcome, std::u8string_view done,
+/// The screen's rows are 80 columns wide.
+constexpr size_t kRowWidth = 80;
+
+ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8string_view done,
                       std::u8string_view not_done) {
-  if (outcome.moved) return Gbk(u8"字体 ") + name + Gbk(done);
-  return Gbk(u8"字体 ") + name + Gbk(not_done) + outcome.reason;
+  const ShortText after = outcome.moved ? Gbk(done) : Gbk(not_done) + outcome.reason;
+  return FittedAround(Gbk(u8"字体 "), name, after, kRowWidth);
 }
 
 }  // namespace
@@ -107,24 +113,24 @@ void MakeBackupFolder() {
   RunCommand(ShortText("md \"") + kBackupFolder + "\"");
 }
 
-MoveOutcome DeleteFont(const ShortText& name) {
+MoveOutcome DeleteFont(std::string_view name) {
   MakeBackupFolder();
   const std::string command = std::string("move /y \"") + kFontsFolder + "\\" +
-                              LiteralBatchText(name.View()) + "\" \"" + kBackupFolder + "\"";
+                              LiteralBatchText(name) + "\" \"" + kBackupFolder + "\"";
   return CheckedMove(name, {kFontsFolder, kBackupFolder, command, false});
 }
 
-MoveOutcome RestoreFont(const ShortText& name) {
+MoveOutcome RestoreFont(std::string_view name) {
   const std::string command = std::string("move /y \"") + kBackupFolder + "\\" +
-                              LiteralBatchText(name.View()) + "\" \"" + kFontsFolder + "\"";
+                              LiteralBatchText(name) + "\" \"" + kFontsFolder + "\"";
   return CheckedMove(name, {kBackupFolder, kFontsFolder, command, true});
 }
 
-ShortText DeletionLine(const ShortText& name, const MoveOutcome& outcome) {
+ShortText DeletionLine(std::string_view name, const MoveOutcome& outcome) {
   return OutcomeLine(name, outcome, u8" 删除成功！", u8" 没有删除：");
 }
 
-ShortText RestoringLine(const ShortText& name, const MoveOutcome& outcome) {
+ShortText RestoringLine(std::string_view name, const MoveOutcome& outcome) {
   return OutcomeLine(name, outcome, u8" 恢复成功！", u8" 没有恢复：");
 }
 

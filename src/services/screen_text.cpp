@@ -4,8 +4,8 @@
 
 namespace glyphdesk {
 
-ShortText FittedToWidth(const ShortText& text, size_t width) {
-  std::string bytes = text.Str();
+ShortText FittedToWidth(std::string_view text, size_t width) {
+  std::string bytes(text);
   for (char& byte : bytes) {
     if (static_cast<unsigned char>(byte) < 32) byte = '?';
   }
@@ -18,6 +18,17 @@ ShortText FittedToWidth(const ShortText& text, size_t width) {
     kept += character;
   }
   return ShortText(bytes.substr(0, kept)) + "...";
+}
+
+ShortText FittedAround(const ShortText& before, std::string_view part, const ShortText& after,
+                       size_t width) {
+  const size_t fixed = before.Length() + after.Length();
+  // Room for at least the cut mark, or else the whole line is cut.
+  if (fixed + 3 > width) {
+    return FittedToWidth(before.Str() + std::string(part) + after.Str(), width);
+  }
+  return FittedToWidth(before, before.Length()) + FittedToWidth(part, width - fixed) +
+         FittedToWidth(after, after.Length());
 }
 
 }  // namespace glyphdesk

@@ -32,5 +32,25 @@ TEST(FittedToWidthTest, KeepsShortTextsAndCutsLongOnesAfterWholeCharacters) {
   }
 }
 
+TEST(FittedAroundTest, CutsOnlyTheMiddlePart) {
+  struct Case {
+    const char* before;
+    const char* part;
+    const char* after;
+    size_t width;
+    const char* shown;
+  } cases[] = {
+      {"[", "name", "] ok", 9, "[name] ok"},
+      {"[", "a long name", "] ok", 12, "[a lo...] ok"},
+      {"[", "a long name", "] ok", 11, "[a l...] ok"},
+      {"[", "name", "] not ok", 10, "[name] ..."},  // no room for the part: the whole is cut
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FittedAround(c.before, std::string_view(c.part), c.after, c.width).View(),
+              std::string(c.shown))
+        << c.part << " in " << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace glyphdesk

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/state.h"
+#include "operations/add_screen.h"
 #include "operations/delete_restore.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -43,8 +44,7 @@ struct MainMenuItem {
   OfferedIn offered_in;
   /// The menu line, "[key]:" and the item's name.
   const char8_t* line;
-  /// What the key does; none for the screens not built yet, whose keys come
-  /// back to the menu.
+  /// What the key does.
   void (*action)();
 };
 
@@ -52,7 +52,7 @@ struct MainMenuItem {
 /// item offered in the current mode that has it.
 constexpr MainMenuItem kItems[] = {
     {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单", ListingMenu},
-    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", nullptr},  // add
+    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", AddFontsScreen},
     {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体", DeleteScreen},
     {'4', OfferedIn::kEveryMode, u8"[4]:下载上传字体", [] { RunCommand(FontSharingCommand()); }},
     {'5', OfferedIn::kEveryMode, u8"[5]:删除字体设置",

@@ -91,8 +91,6 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
       {1, "\r"},
       {2, "\x1B"},
       {1, " "},
-      // The keys of the screens not built yet come straight back.
-      {1, "2"},
   };
   for (const Case& c : cases) {
     state::deletion_mode = c.mode;
@@ -143,6 +141,18 @@ TEST_F(MainMenuTest, AnExtendedKeyIsTwoReadsJudgedApart) {
   screen.device().QueueKey(0x71, 60);
   RunUntilKeysRunOut();
   EXPECT_EQ(screen.Row(1), kModeTwoMenu[0]);
+}
+
+TEST_F(MainMenuTest, ItemTwoOpensTheAddScreenAndCtrlPComesBack) {
+  state::deletion_mode = 1;
+  screen.Type("2");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(screen.Row(6), "请输入（拖动）待添加字体的位置与名称：");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 7));
+  screen.Type("2\x10");
+  RunUntilKeysRunOut();
+  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_EQ(Rows(9), kModeOneMenu) << "drawn afresh";
 }
 
 TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {

@@ -49,6 +49,10 @@ constexpr unsigned kStartCodePage = 936;
 /// the Escape key once this much time has passed without another byte.
 constexpr int kSequencePauseMs = 50;
 constexpr int kEndOfInputExitCode = 3;
+/// A terminal that knows bracketed paste brackets what is pasted or dropped
+/// onto it, so that the input parser can tell it from typed keys.
+constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
+constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
 constexpr int kNoTerminalExitCode = 1;
 
 /// A terminfo string capability, empty when the terminal has none.
@@ -248,13 +252,13 @@ void TerminalDevice::EnterCurses() {
     keypad_on_ = Capability("smkx");
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
-    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ +
+    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
                    WithParameters(Capability("cup"), LINES - 1, 0) + Capability("rmcup");
   }
   ModeStack::Undo undo;
   undo.undo = [this] {
     endwin();
-    WriteAll(STDOUT_FILENO, keypad_off_);
+    WriteAll(STDOUT_FILENO, keypad_off_ + kBracketedPasteOff);
   };
   undo.fd = STDOUT_FILENO;
   undo.signal_bytes = leave_bytes_;
@@ -264,7 +268,7 @@ void TerminalDevice::EnterCurses() {
   clearok(curscr, TRUE);
   MarkAllChanged();
   Present();
-  WriteAll(STDOUT_FILENO, keypad_on_);
+  WriteAll(STDOUT_FILENO, keypad_on_ + kBracketedPasteOn);
 }
 
 void TerminalDevice::Suspend() {
