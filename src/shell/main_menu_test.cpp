@@ -83,14 +83,7 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
     int mode;
     std::string keys;
   } cases[] = {
-      {1, "7"},
-      {1, "8"},
-      {2, "9"},
-      {1, "a"},
-      {2, "Q"},
-      {1, "\r"},
-      {2, "\x1B"},
-      {1, " "},
+      {1, "7"}, {1, "8"}, {2, "9"}, {1, "a"}, {2, "Q"}, {1, "\r"}, {2, "\x1B"}, {1, " "},
   };
   for (const Case& c : cases) {
     state::deletion_mode = c.mode;
