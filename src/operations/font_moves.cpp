@@ -115,8 +115,11 @@ void MakeBackupFolder() {
 
 MoveOutcome DeleteFont(std::string_view name) {
   MakeBackupFolder();
+  // The backslash behind the backup folder makes the move refuse a
+  // destination that is not a folder: were DFonts a file, a move without it
+  // would put the font in its place under that name.
   const std::string command = std::string("move /y \"") + kFontsFolder + "\\" +
-                              LiteralBatchText(name) + "\" \"" + kBackupFolder + "\"";
+                              LiteralBatchText(name) + "\" \"" + kBackupFolder + "\\\"";
   return CheckedMove(name, {kFontsFolder, kBackupFolder, command, false});
 }
 

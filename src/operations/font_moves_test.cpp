@@ -44,8 +44,7 @@ struct TwoFolders {
     if (command.rfind("move ", 0) == 0) {
       dir.Write("Tmp.Txt", refuse.empty() ? "" : refuse + "\r\n");
       if (refuse.empty()) {
-        const bool restoring =
-            command.find(std::string("\"") + kBackup + "\\") != std::string::npos;
+        const bool restoring = command.rfind(std::string("move /y \"") + kBackup + "\\", 0) == 0;
         auto& from = restoring ? backup : fonts;
         auto& to = restoring ? fonts : backup;
         to.push_back(from.front());
@@ -79,10 +78,11 @@ TEST_F(FontMovesTest, ADeletionMakesTheFoldersAndMovesTheNameLiterally) {
   EXPECT_EQ(commands[0], "md \"%userprofile%\\Application Data\\Morvex\"");
   EXPECT_EQ(commands[1], "md \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\"");
   EXPECT_EQ(commands[2], "md \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"");
-  EXPECT_EQ(std::count(commands.begin(), commands.end(),
-                       "move /y \"%windir%\\fonts\\100%%&(x).ttf\" "
-                       "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\" 2>Tmp.Txt"),
-            1);
+  EXPECT_EQ(
+      std::count(commands.begin(), commands.end(),
+                 "move /y \"%windir%\\fonts\\100%%&(x).ttf\" "
+                 "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\\" 2>Tmp.Txt"),
+      1);
   EXPECT_EQ(DeletionLine(std::string_view("100%&(x).ttf"), outcome).View(),
             testing::GbkOf("字体 100%&(x).ttf 删除成功！"));
   EXPECT_FALSE(dir.Exists("Path.Txt"));

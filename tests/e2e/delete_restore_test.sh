@@ -136,6 +136,18 @@ expect_eq "not marked" "$(last 10)" "    字体名称：My Font.ttf"
 same_file "$FONTS/My Font.ttf"
 expect_eq "backup folder" "$(names "$BACKUP/My Font.ttf")" ""
 
+echo "-- a backup folder that is a file: the not-deleted line, the font and the file untouched"
+mode 2
+fresh_fonts
+font "My Font.ttf" 500
+save
+printf 'not a folder' >"$BACKUP"
+run_keys "35"'1\r1'
+expect_eq "not-deleted line" "$(last 1)" "字体 My Font.ttf 没有删除：系统找不到指定的路径。"
+same_file "$FONTS/My Font.ttf"
+expect_eq "the file named like the backup folder" "$(cat "$BACKUP")" "not a folder"
+rm -f "$BACKUP"
+
 echo "-- a font deleted and then restored is back whole"
 mode 2
 fresh_fonts
