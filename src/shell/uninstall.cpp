@@ -22,9 +22,10 @@ namespace glyphdesk {
 namespace {
 
 constexpr size_t kRowWidth = 80;
-/// The rows of the screen that tells which fonts stay kept: the line above
-/// them, the fonts, the line below them.
-constexpr size_t kScreenRows = 22;
+/// The rows for the fonts on the screen that tells which stay kept: all of
+/// the 22 but the line above them, the key line below them and the row the
+/// cursor waits on (a line ended on the last row would scroll the screen).
+constexpr size_t kKeptFontRows = 22 - 3;
 
 /// Draws `lines` with the cursor at (`column`, 1) until a key of `accepted`
 /// is typed, and gives it.
@@ -59,12 +60,12 @@ void ShowKeptFonts(int32_t kept, const std::vector<ShortText>& failed_lines) {
   Console& con = Con();
   con.WriteLn(Gbk(u8"有 ") + IntText(kept) +
               Gbk(u8" 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："));
-  // Between the first row and the last one.
-  const size_t room = kScreenRows - 2;
-  const size_t shown = failed_lines.size() <= room ? failed_lines.size() : room - 1;
+  const size_t shown =
+      failed_lines.size() <= kKeptFontRows ? failed_lines.size() : kKeptFontRows - 1;
   for (size_t i = 0; i < shown; ++i) con.WriteLn(FittedToWidth(failed_lines[i], kRowWidth));
   if (shown < failed_lines.size()) {
-    con.WriteLn(Gbk(u8"……另有 ") + IntText(failed_lines.size() - shown) + Gbk(u8" 个字体没有恢复"));
+    con.WriteLn(Gbk(u8"……另有 ") + IntText(static_cast<int64_t>(failed_lines.size() - shown)) +
+                Gbk(u8" 个字体没有恢复"));
   }
   con.WriteLn(Gbk(u8"请按任意键返回主页面"));
   con.ReadKey();

@@ -187,6 +187,22 @@ expect_eq "restored font" "$(cat "$FONTS/b.ttf")" "deleted b"
 expect_file "$SETTINGS/Opinion.gdk"
 grep -a -q '^rd ' "$ROOT/commands" && fail "an rd ran"
 
+echo "-- mode 2: more fonts kept than rows: the rows that fit, then how many more"
+fresh 2
+mkdir -p "$SETTINGS/DFonts"
+for i in $(seq 10 30); do
+  echo "deleted $i" >"$SETTINGS/DFonts/f$i.ttf"
+  echo "installed $i" >"$FONTS/f$i.ttf"
+done
+run_keys '711x'
+expect_eq "kept line" "$(row 4 1)" "有 21 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
+expect_eq "font rows" "$(screen 4 | sed -n 2,19p | grep -c '^字体 f[0-9]*\.ttf 没有恢复：系统字体库中已有同名文件。$')" "18"
+expect_eq "how many more" "$(row 4 20)" "……另有 3 个字体没有恢复"
+expect_eq "key line" "$(row 4 21)" "请按任意键返回主页面"
+expect_eq "cursor" "$(cursor 4)" "1,22"
+expect_eq "kept fonts" "$(ls "$SETTINGS/DFonts" | wc -l)" "21"
+expect_eq "installed fonts" "$(cat "$FONTS/f10.ttf")" "installed 10"
+
 echo "-- mode 2: restore all into a fonts folder that cannot be written"
 # As root a folder's mode stops nothing: a read-only mount of it does. The
 # keys run in a shell of their own then, which passes the exit code on in a file.
