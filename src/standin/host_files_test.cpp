@@ -141,15 +141,47 @@ TEST(RemoveTree, RemovesLinksButNotWhatTheyPointAt) {
   EXPECT_EQ(Read(folder / "keep/font.ttf"), "x");
 }
 
+TEST(RemoveTree, ALinkToAFolderIsRemovedAsALink) {
+  Folder folder(fs::temp_directory_path());
+  fs::create_directories(folder.path() / "keep");
+  Write(folder / "keep/font.ttf", "x");
+  fs::create_directory_symlink(folder.path() / "keep", folder.path() / "link");
+  ASSERT_EQ(RemoveTree(folder / "link"), 0);
+  EXPECT_FALSE(fs::is_symlink(folder.path() / "link"));
+  EXPECT_EQ(Read(folder / "keep/font.ttf"), "x");
+}
+
 TEST(RemoveTree, GoesOnPastWhatCannotBeRemovedAndKeepsItsFolders) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may remove from a folder it cannot write";
   Folder folder(fs::temp_directory_path());
   fs::create_directories(folder.path() / "gone" / "locked");
   Write(folder / "gone/locked/kept.ttf", "k");
   Write(folder / "gone/a.ttf", "a");
   Write(folder / "gone/z.ttf", "z");
+  // A folder's mode stops no one with root's rights: the removal then runs
+  // in a child process as an ordinary user, who owns the files.
+  const bool as_root = geteuid() == 0;
+  if (as_root) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+      ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chown(folder.path().c_str(), 65534, 65534), 0);
+  }
   chmod((folder / "gone/locked").c_str(), 0555);
-  EXPECT_EQ(RemoveTree(folder / "gone"), EACCES);
+  int error = -1;
+  if (!as_root) {
+    error = RemoveTree(folder / "gone");
+  } else {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+      _exit(RemoveTree(folder / "gone"));
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    error = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  EXPECT_EQ(error, EACCES);
   chmod((folder / "gone/locked").c_str(), 0755);
   EXPECT_EQ(Read(folder / "gone/locked/kept.ttf"), "k");
   EXPECT_FALSE(fs::exists(folder / "gone/a.ttf"));
