@@ -100,13 +100,22 @@ bool RestoreAll() {
 }
 
 /// Removes the settings folder with everything in it, the kept fonts
-/// included, says so and ends the program.
-[[noreturn]] void RemoveSettingsFolder() {
-  RunCommand(ShortText("rd /s /q \"") + kSettingsFolder + "\"");
+/// included, says so and ends the program. When the interpreter could not
+/// remove all of it (a file in use), says that instead, with its message,
+/// and goes back to the main menu, from where the uninstall can be tried again.
+void RemoveSettingsFolder() {
+  const ShortText complaint =
+      RunCommandForErrorLine((ShortText("rd /s /q \"") + kSettingsFolder + "\"").View());
   Console& con = Con();
-  con.WriteLn(Gbk(u8"已卸载完毕！请手动删除本程序！"));
+  if (complaint.Empty()) {
+    con.WriteLn(Gbk(u8"已卸载完毕！请手动删除本程序！"));
+    con.ReadKey();
+    ExitScreen();
+  }
+  con.WriteLn(Gbk(u8"没有卸载完毕，设置文件夹中仍有文件没有删除："));
+  con.WriteLn(FittedToWidth(complaint, kRowWidth));
+  con.WriteLn(Gbk(u8"请按任意键返回主页面"));
   con.ReadKey();
-  ExitScreen();
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ namespace glyphdesk {
 
 /// Main-menu item 6 in the permanent mode, item 7 in the recoverable one.
 /// Returns to the main menu when the user says no, after the restore screen,
-/// and when a kept font could not be put back; a finished uninstall ends the
-/// program through the exit screen.
+/// when a kept font could not be put back, and when the settings folder could
+/// not be removed whole; a finished uninstall ends the program through the
+/// exit screen.
 void UninstallScreen();
 
 }  // namespace glyphdesk

@@ -74,20 +74,42 @@ TEST_F(UninstallTest, NoComesBackWithNothingRun) {
   }
 }
 
+const char kRemoval[] = "rd /s /q \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\" 2>Tmp.Txt";
+
 TEST_F(UninstallTest, RemovalIsOneQuietRdOfTheSettingsFolder) {
+  // The interpreter makes the file of the error output, empty: no complaint.
+  launcher.act = [this](const std::string& batch) {
+    if (batch.find(" 2>Tmp.Txt") != std::string::npos) dir.Write("Tmp.Txt", "");
+  };
   // Mode 1 at once; mode 2 when the restore question is answered with 0.
   for (auto [mode, keys] : {std::pair{1, "1"}, {2, "10"}}) {
     launcher.batches.clear();
     state::deletion_mode = mode;
     Run(keys);
     EXPECT_FALSE(returned);
-    EXPECT_EQ(
-        launcher.Commands(),
-        std::vector<std::string>{"rd /s /q \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\""})
-        << mode;
+    EXPECT_EQ(launcher.Commands(), (std::vector<std::string>{kRemoval, "del Tmp.Txt"})) << mode;
     EXPECT_EQ(screen.Row(1), "已卸载完毕！请手动删除本程序！");
     EXPECT_EQ(screen.Cursor(), std::make_pair(1, 2));
   }
+}
+
+TEST_F(UninstallTest, ARemovalTheInterpreterComplainsOfIsNotCalledFinished) {
+  launcher.act = [this](const std::string& batch) {
+    if (batch.find(" 2>Tmp.Txt") != std::string::npos) {
+      dir.Write("Tmp.Txt",
+                "\r\n" + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + "\r\n");
+    }
+  };
+  state::deletion_mode = 1;
+  Run("1");
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(screen.Row(1), "没有卸载完毕，设置文件夹中仍有文件没有删除：");
+  EXPECT_EQ(screen.Row(2), "另一个程序正在使用此文件，进程无法访问。");
+  EXPECT_EQ(screen.Row(3), "请按任意键返回主页面");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 4));
+  // Its key leads back to the main menu.
+  Run("1x");
+  EXPECT_TRUE(returned);
 }
 
 }  // namespace

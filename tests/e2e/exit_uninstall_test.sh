@@ -162,9 +162,8 @@ rm -f "$ROOT/commands"
 run_keys '711xxx'
 expect_eq "exit code" "$STATUS" "0"
 expect_eq "finished after the key" "$(row 5 1)" "$FINISHED"
-expect_eq "the last command but the exit screen's" \
-  "$(grep -a -v '^del Path.Txt' "$ROOT/commands" | tail -n 1)" \
-  'rd /s /q "%userprofile%\Application Data\Morvex\GlyphDesk"'
+expect_eq "the removal, after the moves" "$(grep -a -e '^move' -e '^rd' "$ROOT/commands" | tail -n 1)" \
+  'rd /s /q "%userprofile%\Application Data\Morvex\GlyphDesk" 2>Tmp.Txt'
 expect_no_file "$SETTINGS"
 for name in "${names[@]}"; do
   cmp -s "$ROOT/originals/$name" "$FONTS/$name" || fail "not whole after the removal: $name"
@@ -257,7 +256,8 @@ run_keys '71'
 expect_eq "restore question again" "$(row 3 1)" "$RESTORE_1"
 
 echo "-- the removal takes the settings folder's own entries only"
-# A link inside to a folder outside, and a file system mounted inside.
+# A link inside to a folder outside, and a file system mounted inside, which
+# stays: the uninstall is then not finished, and says so.
 in_namespace() {
   if ((EUID == 0)); then unshare -m "$@"; else unshare -rm "$@"; fi
 }
@@ -268,9 +268,11 @@ ln -s "$ROOT/elsewhere" "$SETTINGS/DFonts/link"
 ln -s "$ROOT/elsewhere/font.ttf" "$SETTINGS/link.ttf"
 if in_namespace true 2>/dev/null; then
   in_namespace bash -c 'mount -t tmpfs none "$1" && echo inside >"$1/font.ttf" &&
-    run_keys_noting_status 61xx && cat "$1/font.ttf" >"$ROOT/mounted"' - "$SETTINGS/DFonts/mounted"
-  expect_eq "exit code" "$(cat "$ROOT/status")" "0"
-  expect_eq "finished line" "$(row 3 1)" "$FINISHED"
+    run_keys_noting_status 61x && cat "$1/font.ttf" >"$ROOT/mounted"' - "$SETTINGS/DFonts/mounted"
+  expect_eq "not finished" "$(row 3 1)" "没有卸载完毕，设置文件夹中仍有文件没有删除："
+  expect_eq "the interpreter's message" "$(row 3 2)" "另一个程序正在使用此文件，进程无法访问。"
+  expect_eq "key line" "$(row 3 3)" "请按任意键返回主页面"
+  expect_eq "back on the main menu" "$(row 4 9)" "[0]:退出软件"
   expect_eq "the mounted file system's file" "$(cat "$ROOT/mounted")" "inside"
   expect_eq "what the links led to" "$(cat "$ROOT/elsewhere/font.ttf")" "outside"
   expect_eq "left of the settings folder" "$(cd "$SETTINGS" && find . | sort | tr '\n' ' ')" \
