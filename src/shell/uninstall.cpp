@@ -82,7 +82,7 @@ bool RestoreAll() {
   std::vector<ShortText> failed_lines;
   const int32_t listed = state::font_table.count;
   for (int32_t code = 1; code <= listed; ++code) {
-    const ShortText name = state::font_table.Row(code).name;
+    const auto name = state::font_table.Row(code).name;
     const MoveOutcome outcome = RestoreFont(name);
     if (!outcome.moved) failed_lines.push_back(RestoringLine(name, outcome));
   }
