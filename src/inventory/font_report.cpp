@@ -160,21 +160,25 @@ void TurnOffEditorWordWrap() {
   RunCommand("del UnLine.Reg");
 }
 
-void ListFonts(SortOrder order, Report report, Folder folder) {
+void ListIntoFontTable(SortOrder order, Report report, Folder folder) {
   CaptureListing(order, folder);
-
   TextFile file;
   file.Reset("tmp.txt");
   const bool whole = ParseListing(file, report);
   file.Close();
   RunCommand("del tmp.txt");
   // A listing cut short (the interpreter ended early, the disk filled up)
-  // would make a report that leaves fonts out and numbers the rest wrongly;
-  // the last good report stays as it is.
+  // would leave fonts out and number the rest wrongly, for a report as for
+  // the screens that read the table; the last good report stays as it is.
   if (!whole) RuntimeError(platform::win_error::kHandleEof, Texts().cut_listing.View());
+}
+
+void ListFonts(SortOrder order, Report report, Folder folder) {
+  ListIntoFontTable(order, report, folder);
 
   // Written under a name of its own first, so that the report is replaced
   // whole or not at all.
+  TextFile file;
   const ReportFile report_file = ReportFileFor(report, folder);
   file.Rewrite(report_file.draft_name);
   WriteReport(file, report, folder);

@@ -29,11 +29,16 @@ void WriteReport(TextFile& file, Report report, Folder folder);
 /// Switches the word wrap of the text editor off through UnLine.Reg.
 void TurnOffEditorWordWrap();
 
-/// Lists `folder` in `order` into the font table, writes the report of that
-/// kind and folder, and opens it. Leaves no tmp.txt behind. A folder that is
-/// not there lists as empty. A listing that ends before its summary line
-/// ends the program with a message in the run-time error stop (error 38,
-/// the end of the file), the last report left as it was.
+/// Lists `folder` in `order` into the font table, with no report (the code
+/// width as for `report`). Leaves no tmp.txt behind. A folder that is not
+/// there lists as empty. A listing that ends before its summary line ends
+/// the program with a message in the run-time error stop (error 38, the end
+/// of the file).
+void ListIntoFontTable(SortOrder order, Report report, Folder folder);
+
+/// ListIntoFontTable, then writes the report of that kind and folder and
+/// opens it. The report replaces the old one whole; after a cut listing the
+/// last report stays as it was.
 void ListFonts(SortOrder order, Report report, Folder folder);
 
 }  // namespace glyphdesk

@@ -1,5 +1,7 @@
 #include "inventory/presence_check.h"
 
+#include <string>
+
 #include "inventory/listing_reader.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -28,6 +30,18 @@ bool FileIsPresent(const ShortText& name) {
   RunCommand("del Path.Txt");
   Con().ClrScr();
   return found;
+}
+
+std::optional<ShortText> FileSizeInFolder(std::string_view folder, const ShortText& name) {
+  // A missing folder gives a listing without entries; its message goes to
+  // the screen, which the runner clears.
+  RunCommandLine("dir \"" + std::string(folder) + "\" >Path.Txt");
+  TextFile listing;
+  listing.Reset("Path.Txt");
+  std::optional<ShortText> size = ListedFileSize(listing, name);
+  listing.Close();
+  RunCommand("del Path.Txt");
+  return size;
 }
 
 }  // namespace glyphdesk

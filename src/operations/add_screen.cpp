@@ -11,6 +11,7 @@
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/path_line_editor.h"
+#include "services/screen_text.h"
 
 namespace glyphdesk {
 
@@ -107,16 +108,6 @@ size_t NameStart(std::string_view path) {
   return start;
 }
 
-/// A batch line takes "%%" for "%".
-std::string PercentsDoubled(std::string_view text) {
-  std::string doubled;
-  for (char byte : text) {
-    doubled += byte;
-    if (byte == '%') doubled += '%';
-  }
-  return doubled;
-}
-
 /// Why `path` is not even tried, if it is not.
 std::optional<ShortText> RefusalOf(std::string_view path, const std::string& name) {
   if (name.empty()) return NoFileNameReason();
@@ -203,8 +194,8 @@ Outcome AddFont(const std::string& path) {
       outcome.reason = message.Empty() ? NotWholeReason() : message;
       // What arrived in part is no font; the name was free before the copy.
       if (copied_size) {
-        RunCommandLine(std::string("del \"") + kFontsFolder + "\\" + PercentsDoubled(outcome.name) +
-                       "\"");
+        RunCommandLine(std::string("del \"") + kFontsFolder + "\\" +
+                       LiteralBatchText(outcome.name) + "\"");
       }
     }
   }
@@ -224,24 +215,6 @@ ShortText StatusOf(const std::vector<Outcome>& outcomes) {
   const Outcome& first =
       *std::find_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return !o.added; });
   return SomeAddedLine(added, outcomes.size() - added, first.name, first.reason);
-}
-
-/// `line` as row 1 shows it, so that the instructions below stand on their
-/// own rows: control bytes (which a typed name may hold) as "?", and a line
-/// longer than the row cut after whole characters, "..." marking the cut.
-ShortText ShownInRow(const ShortText& line) {
-  std::string bytes = line.Str();
-  for (char& byte : bytes) {
-    if (static_cast<unsigned char>(byte) < 32) byte = '?';
-  }
-  if (bytes.size() <= kRowWidth) return ShortText(bytes);
-  size_t kept = 0;
-  while (kept < bytes.size()) {
-    const size_t width = IsFirstOfTwoBytes(bytes[kept]) ? 2 : 1;
-    if (kept + width > kRowWidth - 3) break;
-    kept += width;
-  }
-  return ShortText(bytes.substr(0, kept)) + "...";
 }
 
 }  // namespace
@@ -288,7 +261,7 @@ std::string FileNameOf(std::string_view path) {
 }
 
 std::string QuotedOperand(std::string_view path) {
-  return "\"" + PercentsDoubled(path) + "\"";
+  return "\"" + LiteralBatchText(path) + "\"";
 }
 
 std::string CopyCommand(std::string_view path) {
@@ -315,7 +288,7 @@ void AddFontsScreen() {
       if (paths.empty()) continue;
       std::vector<Outcome> outcomes;
       for (const std::string& path : paths) outcomes.push_back(AddFont(path));
-      status = ShownInRow(StatusOf(outcomes));
+      status = FittedToWidth(StatusOf(outcomes), kRowWidth);
     }
     state::status_line_shown = true;
   }

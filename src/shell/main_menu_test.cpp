@@ -83,19 +83,7 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
     int mode;
     std::string keys;
   } cases[] = {
-      {1, "7"},
-      {1, "8"},
-      {2, "9"},
-      {1, "a"},
-      {2, "Q"},
-      {1, "\r"},
-      {2, "\x1B"},
-      {1, " "},
-      // The keys of the screens not built yet come straight back.
-      {2, "3"},
-      {1, "6"},
-      {2, "6"},
-      {2, "7"},
+      {1, "7"}, {1, "8"}, {2, "9"}, {1, "a"}, {2, "Q"}, {1, "\r"}, {2, "\x1B"}, {1, " "},
   };
   for (const Case& c : cases) {
     state::deletion_mode = c.mode;
@@ -117,6 +105,20 @@ TEST_F(MainMenuTest, ItemFourOpensTheFontSharingPageAndComesBack) {
   EXPECT_EQ(launcher.Commands()[0], FontSharingCommand().Str());
   EXPECT_EQ(launcher.Commands()[0].rfind("explorer https://", 0), 0u);
   EXPECT_EQ(Rows(9), kModeOneMenu) << "drawn afresh after the command";
+}
+
+TEST_F(MainMenuTest, UninstallIsSixInModeOneAndSevenInModeTwo) {
+  for (auto [mode, keys] : {std::pair{1, "6"}, {2, "7"}}) {
+    state::deletion_mode = mode;
+    screen.Type(keys);
+    RunUntilKeysRunOut();
+    EXPECT_EQ(screen.Row(1), "是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件：") << mode;
+    // Its 0 comes back to the menu with nothing run.
+    screen.Type(std::string(keys) + "0");
+    RunUntilKeysRunOut();
+    EXPECT_EQ(Rows(mode == 1 ? 9 : 10), mode == 1 ? kModeOneMenu : kModeTwoMenu);
+    EXPECT_TRUE(launcher.command_lines.empty());
+  }
 }
 
 TEST_F(MainMenuTest, AnExtendedKeyIsTwoReadsJudgedApart) {
@@ -155,6 +157,30 @@ TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {
   screen.Type("10");
   RunUntilKeysRunOut();
   EXPECT_EQ(Rows(9), kModeOneMenu);
+}
+
+TEST_F(MainMenuTest, ItemThreeDeletesInBothModesAndItemSixRestoresInModeTwo) {
+  struct Case {
+    int mode;
+    std::string key;
+    const char* heading;
+  } cases[] = {
+      {1, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
+      {2, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
+      {2, "6", "欢迎使用 恢复已删字体 插件，请先列出表格！"},
+  };
+  for (const Case& c : cases) {
+    state::deletion_mode = c.mode;
+    screen.Type(c.key);
+    RunUntilKeysRunOut();
+    EXPECT_EQ(screen.Row(1), c.heading) << c.mode << c.key;
+    EXPECT_EQ(screen.Cursor(), std::make_pair(29, 2)) << c.mode << c.key;
+    // Key 0 of its listing menu comes back to the main menu.
+    screen.Type(c.key + "0");
+    RunUntilKeysRunOut();
+    EXPECT_EQ(screen.Row(1), kModeOneMenu[0]) << c.mode << c.key;
+    EXPECT_EQ(last_key, static_cast<uint8_t>(c.key[0]));
+  }
 }
 
 }  // namespace
