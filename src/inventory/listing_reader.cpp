@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace glyphdesk {
 
@@ -91,11 +92,11 @@ bool ReadDate(std::string_view word, ShortText* date) {
 /// h:mm or hh:mm.
 bool IsTime(std::string_view word) {
   const size_t colon = word.find(':');
-  if (colon == std::string_view::npos || colon == 0 || colon > 2 || word.size() != colon + 3) {
-    return false;
+  if ((colon != 1 && colon != 2) || word.size() != colon + 3) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (i != colon && !IsDigit(word[i])) return false;
   }
-  return std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c) || c == ':'; }) &&
-         std::count(word.begin(), word.end(), ':') == 1;
+  return true;
 }
 
 bool IsHalfDay(std::string_view word) {

@@ -205,6 +205,8 @@ TEST(ListingReaderTest, EachLineIsAnEntryASummaryOrNeither) {
       {"a two-digit year", "08-04-14  20:00                 1 a.ttf", ListingLine::kOther},
       {"mixed separators", "2008-04/14  20:00                 1 a.ttf", ListingLine::kOther},
       {"no time", "2008-04-14                  1 a.ttf", ListingLine::kOther},
+      {"a time of one-digit hours", "04/14/2008  8:00 PM            1 a.ttf", ListingLine::kEntry},
+      {"a time with seconds", "2008-04-14  20:00:01              1 a.ttf", ListingLine::kOther},
       {"no name", "2008-04-14  20:00                 1 ", ListingLine::kOther},
       {"a mark of no folder", "2008-04-14  20:00    <SYMLINK>      a.ttf [b.ttf]",
        ListingLine::kOther},
