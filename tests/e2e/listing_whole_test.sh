@@ -24,11 +24,12 @@ expect_eq "every name, in order" "$(report_names | md5sum)" "$(seq -f 'f%05g.ttf
 
 echo "-- a 230-byte name with Chinese where lines were cut; names holding tmp.txt or <DIR>"
 rm -f "$FONTS"/*
-# GBK: 2 bytes a character. 205 ASCII bytes, then 10 characters, then .ttf:
-# the old cut at byte 255 of the line fell inside the characters.
-long="$(printf 'L%.0s' $(seq 205))宋体黑体楷体仿宋隶书.ttf"
+# GBK: 2 bytes a character. 206 ASCII bytes, then 10 characters, then .ttf:
+# the old cut at byte 255 of the line (byte 219 of the name) fell inside the
+# seventh character.
+long="$(printf 'L%.0s' $(seq 206))宋体黑体楷体仿宋隶书.ttf"
 long_gbk_bytes=$(printf '%s' "$long" | iconv -f UTF-8 -t CP936 | wc -c)
-expect_eq "bytes of the long name" "$long_gbk_bytes" "229"
+expect_eq "bytes of the long name" "$long_gbk_bytes" "230"
 for name in "$long" "${long}x" "tmp.txt.ttf" "my tmp.txt font.ttf" "old <DIR> list.fon" "TMP.TXT"; do
   : >"$FONTS/$name"
 done
