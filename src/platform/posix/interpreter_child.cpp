@@ -1,0 +1,73 @@
+#include "platform/posix/interpreter_child.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <locale.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "standin/entry.h"
+
+namespace glyphdesk::platform::posix {
+
+namespace {
+
+/// What exec would have done to this process: handled signals back to their
+/// default actions (ignored ones stay ignored, the mask stays), descriptors
+/// marked close-on-exec closed, and the locale a program starts in.
+void StartAfresh() {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    struct sigaction action {};
+    if (sigaction(signal_number, nullptr, &action) != 0) continue;
+    const bool handled = (action.sa_flags & SA_SIGINFO) != 0 ||
+                         (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
+    if (handled) signal(signal_number, SIG_DFL);
+  }
+  std::vector<int> open_fds;
+  if (DIR* fds = opendir("/proc/self/fd")) {
+    const int own = dirfd(fds);
+    while (const dirent* entry = readdir(fds)) {
+      const int fd = std::atoi(entry->d_name);
+      if (fd > STDERR_FILENO && fd != own) open_fds.push_back(fd);
+    }
+    closedir(fds);
+  } else {
+    for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) open_fds.push_back(fd);
+  }
+  for (const int fd : open_fds) {
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && (flags & FD_CLOEXEC)) close(fd);
+  }
+  setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+
+int RunInterpreterInChild(const std::string& host_batch_path) {
+  // Bytes the program has buffered would otherwise go out twice.
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    StartAfresh();
+    const char* argv[] = {"glyphdesk-cmd", host_batch_path.c_str(), nullptr};
+    const int code = standin::InterpreterMain(2, argv);
+    std::fflush(nullptr);
+    // Not exit: the program's own exit handlers (the terminal put back, its
+    // files closed) belong to the parent.
+    _exit(code);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return status;
+}
+
+}  // namespace glyphdesk::platform::posix
