@@ -10,6 +10,10 @@
 // blanks, and the character itself is written over the first of them with
 // absolute cursor moves after every update, so that no later cell depends on
 // how wide the terminal made it.
+//
+// Changes only mark rows; the window is drawn once before each key read and
+// before a child process takes the terminal, in one update, so the terminal
+// never shows a cleared or half-written screen in between.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -119,6 +123,7 @@ class TerminalDevice final : public ConsoleDevice {
   void EnterRawInput();
   void EnterCurses();
   void MarkAllChanged();
+  /// Draws the rows changed since the last time, and places the cursor.
   void Present();
   void DrawRow(int y);
   /// How a console attribute is shown: colours in the ANSI order (-1 when
@@ -134,7 +139,8 @@ class TerminalDevice final : public ConsoleDevice {
   short PairOf(const Look& look);
   /// The terminal's own bytes that switch to a look.
   std::string LookBytes(uint8_t attribute) const;
-  void WriteOverlays();
+  /// The terminal's bytes that draw the overlays of the rows just drawn.
+  std::string OverlayBytes();
   void LogScreen();
   void ReadMoreInput();
   [[noreturn]] void EndOfInput();
@@ -157,6 +163,9 @@ class TerminalDevice final : public ConsoleDevice {
   std::string keypad_on_;
   std::string keypad_off_;
   std::string clear_home_;
+  /// The next update draws everything afresh and switches the keypad mode on:
+  /// curses has just been entered, or taken back after a child process.
+  bool take_back_ = false;
   struct termios original_input_ {};
 
   TerminalInputParser parser_;
@@ -259,16 +268,14 @@ void TerminalDevice::EnterCurses() {
   undo.fd = STDOUT_FILENO;
   undo.signal_bytes = leave_bytes_;
   TerminalModes().Push(std::move(undo));
-  // After endwin, this update takes the terminal back; curses does not
-  // switch the keypad mode on again by itself.
-  clearok(curscr, TRUE);
+  // The next update, before the next key read, takes the terminal back.
+  take_back_ = true;
   MarkAllChanged();
-  Present();
-  WriteAll(STDOUT_FILENO, keypad_on_);
 }
 
 void TerminalDevice::Suspend() {
   if (!in_modes_) return;
+  Present();
   in_modes_ = false;
   TerminalModes().RestoreAll();
   // The child writes from the top-left corner of a clean terminal.
@@ -292,7 +299,6 @@ void TerminalDevice::MarkAllChanged() {
 bool TerminalDevice::SetCursor(CellPos pos) {
   if (pos.x < 0 || pos.y < 0 || pos.x >= kWidth || pos.y >= kHeight) return false;
   cursor_ = pos;
-  Present();
   return true;
 }
 
@@ -302,7 +308,6 @@ void TerminalDevice::FillCells(CellPos from, int count, char ch, uint8_t attribu
   const int end = std::min(start + std::max(count, 0), kWidth * kHeight);
   for (int i = start; i < end; ++i) cells_[i] = TerminalCell{ch, attribute};
   for (int y = start / kWidth; y <= (end - 1) / kWidth && y < kHeight; ++y) row_changed_[y] = true;
-  Present();
 }
 
 void TerminalDevice::WriteCells(CellPos from, std::string_view bytes, uint8_t attribute) {
@@ -311,7 +316,6 @@ void TerminalDevice::WriteCells(CellPos from, std::string_view bytes, uint8_t at
   const int end = std::min(start + static_cast<int>(bytes.size()), kWidth * kHeight);
   for (int i = start; i < end; ++i) cells_[i] = TerminalCell{bytes[i - start], attribute};
   for (int y = start / kWidth; y <= (end - 1) / kWidth; ++y) row_changed_[y] = true;
-  Present();
 }
 
 void TerminalDevice::ScrollUp(const CellRect& window, uint8_t attribute) {
@@ -326,7 +330,6 @@ void TerminalDevice::ScrollUp(const CellRect& window, uint8_t attribute) {
     }
     row_changed_[y] = true;
   }
-  Present();
 }
 
 TerminalDevice::Look TerminalDevice::LookOf(uint8_t attribute) const {
@@ -413,6 +416,10 @@ void TerminalDevice::DrawRow(int y) {
 
 void TerminalDevice::Present() {
   if (!draws_ || !in_modes_) return;
+  // After endwin curses does not switch the keypad mode on again by itself.
+  const bool take_back = take_back_;
+  take_back_ = false;
+  if (take_back) clearok(curscr, TRUE);
   const int rows = std::min(kHeight, LINES);
   bool redrawn = false;
   for (int y = 0; y < kHeight; ++y) {
@@ -426,10 +433,12 @@ void TerminalDevice::Present() {
   wmove(stdscr, std::min(cursor_.y, rows - 1), std::min(cursor_.x, std::min(kWidth, COLS) - 1));
   wnoutrefresh(stdscr);
   doupdate();
-  if (redrawn) WriteOverlays();
+  std::string bytes = redrawn ? OverlayBytes() : std::string();
+  if (take_back) bytes += keypad_on_;
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
-void TerminalDevice::WriteOverlays() {
+std::string TerminalDevice::OverlayBytes() {
   // curses leaves the terminal in plain attributes after an update; the
   // overlays leave it so too, and the cursor where curses put it.
   std::string bytes;
@@ -441,13 +450,13 @@ void TerminalDevice::WriteOverlays() {
       bytes += overlay.utf8;
     }
   }
-  if (bytes.empty()) return;
+  if (bytes.empty()) return bytes;
   bytes += Capability("sgr0");
   int y = 0;
   int x = 0;
   getyx(stdscr, y, x);
   bytes += WithParameters(cup, y, x);
-  WriteAll(STDOUT_FILENO, bytes);
+  return bytes;
 }
 
 void TerminalDevice::LogScreen() {
