@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/gbk.h"
 #include "standin/entry.h"
 
 namespace glyphdesk::platform::posix {
@@ -47,9 +48,22 @@ void StartAfresh() {
   setlocale(LC_ALL, "C");
 }
 
+/// Loads, once and in this process, the GBK converters (a character-set
+/// module each) that nearly every child needs: the children inherit them
+/// rather than each loading them again. Converting holds no other state.
+void LoadConvertersOnce() {
+  static const bool loaded = [] {
+    host::GbkToUtf8("\xb0\xa1");
+    host::Utf8ToGbk("\xe5\x95\x8a");
+    return true;
+  }();
+  (void)loaded;
+}
+
 }  // namespace
 
 int RunInterpreterInChild(const std::string& host_batch_path) {
+  LoadConvertersOnce();
   // Bytes the program has buffered would otherwise go out twice.
   std::fflush(nullptr);
   const pid_t child = fork();
