@@ -23,7 +23,9 @@ namespace {
 /// default actions (ignored ones stay ignored, the mask stays), descriptors
 /// marked close-on-exec closed, and the locale a program starts in.
 void StartAfresh() {
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+  // The standard signals only: neither the program nor the libraries it uses
+  // handle a real-time one, and each look costs a call into the kernel.
+  for (int signal_number = 1; signal_number < SIGRTMIN; ++signal_number) {
     struct sigaction action {};
     if (sigaction(signal_number, nullptr, &action) != 0) continue;
     const bool handled = (action.sa_flags & SA_SIGINFO) != 0 ||
