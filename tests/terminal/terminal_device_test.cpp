@@ -338,9 +338,8 @@ std::vector<std::string> DriverFramesOnATerminal(const std::string& keys) {
     pollfd ready{controller, POLLIN, 0};
     if (poll(&ready, 1, 100) <= 0) {
       ++waits;
-      const bool answered = frames.size() == 1
-                                ? frames[0].find("keys:") != std::string::npos
-                                : !frames.back().empty();
+      const bool answered = frames.size() == 1 ? frames[0].find("keys:") != std::string::npos
+                                               : !frames.back().empty();
       if (answered && frames.size() <= to_send.size() &&
           write(controller, &to_send[frames.size() - 1], 1) == 1) {
         frames.emplace_back();

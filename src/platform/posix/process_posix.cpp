@@ -34,8 +34,8 @@ std::string OutsideInterpreter() {
 bool RunOutsideInterpreter(const std::string& interpreter, const std::string& batch) {
   if (access(interpreter.c_str(), X_OK) != 0) return false;
   posix::SuspendTerminal();
-    // posix_spawn rather than fork: the child execs at once, so there is no
-    // point in copying the program's address space for it.
+  // posix_spawn rather than fork: the child execs at once, so there is no
+  // point in copying the program's address space for it.
   const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
   pid_t child = -1;
   const bool started = posix_spawn(&child, interpreter.c_str(), nullptr, nullptr,
