@@ -1,5 +1,7 @@
 #include "inventory/presence_check.h"
 
+#include <string>
+
 #include "services/command_runner.h"
 #include "services/console.h"
 
@@ -31,22 +33,35 @@ bool IsDirectoryLine(const ShortText& line) {
   return line.Copy(kDirectoryMarkStart, kDirectoryMarkLength).Upper() == ShortText("<DIR>");
 }
 
-/// The name of an entry line: what follows the spaces, the size and one space
-/// from byte 18 on.
-ShortText ListedName(const ShortText& line) {
+/// An entry line's size and name: from byte 18 on, spaces, the size (digits
+/// and separators), one space and the name.
+struct ListedEntry {
+  ShortText size;  // digits only
+  ShortText name;
+};
+
+ListedEntry ListedEntryOf(const ShortText& line) {
   size_t position = kSizeColumn;
   while (line.At(position) == ' ') ++position;
-  while (IsDigit(line.At(position)) || line.At(position) == ',') ++position;
-  return line.Copy(static_cast<long>(position) + 1, ShortText::kMaxLength);
+  ListedEntry entry;
+  for (; IsDigit(line.At(position)) || line.At(position) == ','; ++position) {
+    if (line.At(position) != ',') entry.size += static_cast<char>(line.At(position));
+  }
+  entry.name = line.Copy(static_cast<long>(position) + 1, ShortText::kMaxLength);
+  return entry;
 }
 
 }  // namespace
 
 bool ListingNamesFile(TextFile& listing, const ShortText& name) {
+  return ListedFileSize(listing, name).has_value();
+}
+
+std::optional<ShortText> ListedFileSize(TextFile& listing, const ShortText& name) {
   ShortText line;
   do {
     // The heading may run to the end of the file: the listing is then empty.
-    if (listing.Eof()) return false;
+    if (listing.Eof()) return std::nullopt;
     line = listing.ReadLine();
   } while (!HasDateForm(line));
 
@@ -55,9 +70,10 @@ bool ListingNamesFile(TextFile& listing, const ShortText& name) {
   // so ends the entries too.
   for (; HasDateForm(line) || IsDirectoryLine(line); line = listing.ReadLine()) {
     if (IsDirectoryLine(line)) continue;
-    if (ListedName(line).Upper() == wanted) return true;
+    ListedEntry entry = ListedEntryOf(line);
+    if (entry.name.Upper() == wanted) return entry.size;
   }
-  return false;
+  return std::nullopt;
 }
 
 bool FileIsPresent(const ShortText& name) {
@@ -69,6 +85,18 @@ bool FileIsPresent(const ShortText& name) {
   RunCommand("del Path.Txt");
   Con().ClrScr();
   return found;
+}
+
+std::optional<ShortText> FileSizeInFolder(std::string_view folder, const ShortText& name) {
+  // A missing folder gives a listing without entries; its message goes to
+  // the screen, which the runner clears.
+  RunCommandLine("dir \"" + std::string(folder) + "\" >Path.Txt");
+  TextFile listing;
+  listing.Reset("Path.Txt");
+  std::optional<ShortText> size = ListedFileSize(listing, name);
+  listing.Close();
+  RunCommand("del Path.Txt");
+  return size;
 }
 
 }  // namespace glyphdesk

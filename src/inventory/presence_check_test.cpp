@@ -141,5 +141,27 @@ TEST(ListingNamesFileTest, ReadsTheListingByItsOwnRules) {
   file.Close();
 }
 
+TEST(ListingNamesFileTest, GivesTheSizeOfTheNamedFile) {
+  testing::TempDir dir;
+  dir.Write("Path.Txt", Listing({DirLine("2008-04-14", "a.ttf"), FileLine("2008-04-14", "b.ttf", 7),
+                                 FileLine("2008-04-14", "A.TTF", 10512288),
+                                 FileLine("2008-04-14", "0 c.ttf", 0)}));
+  struct Case {
+    const char* name;
+    std::optional<ShortText> size;
+  } cases[] = {
+      {"a.ttf", ShortText("10512288")},  // the folder of that name is passed over
+      {"B.TTF", ShortText("7")},
+      {"0 c.ttf", ShortText("0")},
+      {"d.ttf", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TextFile file;
+    file.Reset("Path.Txt");
+    EXPECT_EQ(ListedFileSize(file, c.name), c.size) << c.name;
+    file.Close();
+  }
+}
+
 }  // namespace
 }  // namespace glyphdesk

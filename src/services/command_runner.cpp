@@ -28,6 +28,10 @@ void RunBatchFile(std::string_view name) {
 }
 
 void RunCommand(const ShortText& command) {
+  RunCommandLine(command.View());
+}
+
+void RunCommandLine(std::string_view command) {
   Con().ClrScr();
   // Its own text file, so that a file the caller holds open is not disturbed.
   TextFile batch;
@@ -38,6 +42,15 @@ void RunCommand(const ShortText& command) {
   batch.Close();
   RunBatchFile(kBatchFileName);
   Con().ClrScr();
+}
+
+std::string LiteralBatchText(std::string_view text) {
+  std::string literal;
+  for (char byte : text) {
+    literal += byte;
+    if (byte == '%') literal += '%';
+  }
+  return literal;
 }
 
 }  // namespace glyphdesk

@@ -16,6 +16,13 @@ inline constexpr char kBatchFileName[] = "Open.bat";
 /// Clears the screen, writes "@echo off", `command` and "del Open.bat" into
 /// Open.bat in the current directory, runs it, waits, and clears the screen.
 void RunCommand(const ShortText& command);
+/// The same for a command line of any length, written whole: for commands
+/// that carry a path typed by the user, which must never be cut.
+void RunCommandLine(std::string_view command);
+
+/// `text` as a batch line takes it literally inside double quotes: each
+/// percent sign doubled, so that none starts a variable.
+std::string LiteralBatchText(std::string_view text);
 
 /// Starts the command interpreter on a batch file in the current directory
 /// that is already written and closed, and waits for it; the screen is left as

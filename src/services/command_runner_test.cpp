@@ -34,6 +34,15 @@ TEST(CommandRunnerTest, AnEmptyCommandGivesAnEmptyLine) {
   EXPECT_EQ(launcher.batches[0], "@echo off\r\n\r\ndel Open.bat\r\n");
 }
 
+TEST(CommandRunnerTest, ALongCommandLineIsWrittenWhole) {
+  TempDir dir;
+  TestScreen screen;
+  RecordingLauncher launcher;
+  const std::string command = "copy \"" + std::string(300, 'x') + "\" %windir%\\fonts";
+  RunCommandLine(command);
+  EXPECT_EQ(launcher.batches[0], "@echo off\r\n" + command + "\r\ndel Open.bat\r\n");
+}
+
 TEST(CommandRunnerTest, ALeftoverBatchFileIsReplaced) {
   TempDir dir;
   dir.Write("OPEN.BAT", "@echo off\r\ncd %windir%\\fonts\r\ndir >tmp.txt\r\n");

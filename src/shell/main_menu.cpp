@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "common/state.h"
+#include "operations/add_screen.h"
+#include "operations/delete_restore.h"
 #include "platform/system.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -55,12 +57,12 @@ struct MainMenuItem {
 /// item offered in the current mode that has it.
 constexpr MainMenuItem kItems[] = {
     {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单", ListingMenu},
-    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", nullptr},  // add
-    {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体", nullptr},  // delete
+    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", AddFontsScreen},
+    {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体", DeleteScreen},
     {'4', OfferedIn::kEveryMode, u8"[4]:下载上传字体", [] { RunCommand(FontSharingCommand()); }},
     {'5', OfferedIn::kEveryMode, u8"[5]:删除字体设置",
      [] { SettingsScreen(SettingsForm::kFromMenu); }},
-    {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体", nullptr},  // restore
+    {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体", RestoreScreen},
     {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件", nullptr},    // uninstall
     {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件", nullptr},  // uninstall
     {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", EndProgram},

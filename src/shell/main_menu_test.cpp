@@ -92,10 +92,7 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
       {2, "\x1B"},
       {1, " "},
       // The keys of the screens not built yet come straight back.
-      {1, "2"},
-      {2, "3"},
       {1, "6"},
-      {2, "6"},
       {2, "7"},
   };
   for (const Case& c : cases) {
@@ -135,6 +132,18 @@ TEST_F(MainMenuTest, AnExtendedKeyIsTwoReadsJudgedApart) {
   EXPECT_EQ(screen.Row(1), kModeTwoMenu[0]);
 }
 
+TEST_F(MainMenuTest, ItemTwoOpensTheAddScreenAndCtrlPComesBack) {
+  state::deletion_mode = 1;
+  screen.Type("2");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(screen.Row(6), "请输入（拖动）待添加字体的位置与名称：");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 7));
+  screen.Type("2\x10");
+  RunUntilKeysRunOut();
+  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_EQ(Rows(9), kModeOneMenu) << "drawn afresh";
+}
+
 TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {
   state::deletion_mode = 1;
   screen.Type("1");
@@ -144,6 +153,30 @@ TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {
   screen.Type("10");
   RunUntilKeysRunOut();
   EXPECT_EQ(Rows(9), kModeOneMenu);
+}
+
+TEST_F(MainMenuTest, ItemThreeDeletesInBothModesAndItemSixRestoresInModeTwo) {
+  struct Case {
+    int mode;
+    std::string key;
+    const char* heading;
+  } cases[] = {
+      {1, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
+      {2, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
+      {2, "6", "欢迎使用 恢复已删字体 插件，请先列出表格！"},
+  };
+  for (const Case& c : cases) {
+    state::deletion_mode = c.mode;
+    screen.Type(c.key);
+    RunUntilKeysRunOut();
+    EXPECT_EQ(screen.Row(1), c.heading) << c.mode << c.key;
+    EXPECT_EQ(screen.Cursor(), std::make_pair(29, 2)) << c.mode << c.key;
+    // Key 0 of its listing menu comes back to the main menu.
+    screen.Type(c.key + "0");
+    RunUntilKeysRunOut();
+    EXPECT_EQ(screen.Row(1), kModeOneMenu[0]) << c.mode << c.key;
+    EXPECT_EQ(last_key, static_cast<uint8_t>(c.key[0]));
+  }
 }
 
 }  // namespace

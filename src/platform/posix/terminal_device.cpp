@@ -53,6 +53,10 @@ constexpr unsigned kStartCodePage = 936;
 /// the Escape key once this much time has passed without another byte.
 constexpr int kSequencePauseMs = 50;
 constexpr int kEndOfInputExitCode = 3;
+/// A terminal that knows bracketed paste brackets what is pasted or dropped
+/// onto it, so that the input parser can tell it from typed keys.
+constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
+constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
 constexpr int kNoTerminalExitCode = 1;
 
 /// A terminfo string capability, empty when the terminal has none.
@@ -257,13 +261,13 @@ void TerminalDevice::EnterCurses() {
     keypad_on_ = Capability("smkx");
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
-    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ +
+    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
                    WithParameters(Capability("cup"), LINES - 1, 0) + Capability("rmcup");
   }
   ModeStack::Undo undo;
   undo.undo = [this] {
     endwin();
-    WriteAll(STDOUT_FILENO, keypad_off_);
+    WriteAll(STDOUT_FILENO, keypad_off_ + kBracketedPasteOff);
   };
   undo.fd = STDOUT_FILENO;
   undo.signal_bytes = leave_bytes_;
@@ -416,7 +420,8 @@ void TerminalDevice::DrawRow(int y) {
 
 void TerminalDevice::Present() {
   if (!draws_ || !in_modes_) return;
-  // After endwin curses does not switch the keypad mode on again by itself.
+  // After endwin curses does not switch the keypad mode (nor bracketed
+  // paste) on again by itself.
   const bool take_back = take_back_;
   take_back_ = false;
   if (take_back) clearok(curscr, TRUE);
@@ -434,7 +439,7 @@ void TerminalDevice::Present() {
   wnoutrefresh(stdscr);
   doupdate();
   std::string bytes = redrawn ? OverlayBytes() : std::string();
-  if (take_back) bytes += keypad_on_;
+  if (take_back) bytes += keypad_on_ + kBracketedPasteOn;
   WriteAll(STDOUT_FILENO, bytes);
 }
 

@@ -460,7 +460,67 @@ InputEvent Release(InputEvent press) {
   return press;
 }
 
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
+/// How many bytes at the end of `bytes` may be the start of the paste's end.
+size_t PartialPasteEnd(std::string_view bytes) {
+  for (size_t length = std::min(bytes.size(), kPasteEnd.size() - 1); length > 0; --length) {
+    if (kPasteEnd.starts_with(bytes.substr(bytes.size() - length))) return length;
+  }
+  return 0;
+}
+
+/// The words of a paste split as a shell splits them, where single quotes
+/// are the only quoting; nothing when a quote is not closed, and also when
+/// no word is quoted at all.
+std::optional<std::vector<std::string>> QuotedWords(std::string_view text) {
+  std::vector<std::string> words;
+  bool any_quoted = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    while (i < text.size() && text[i] != ' ') {
+      if (text[i] == '\'') {
+        const size_t close = text.find('\'', i + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        word.append(text.substr(i + 1, close - i - 1));
+        any_quoted = true;
+        i = close + 1;
+      } else if (text.substr(i, 2) == "\\'") {
+        word += '\'';
+        i += 2;
+      } else {
+        word += text[i++];
+      }
+    }
+    words.push_back(std::move(word));
+  }
+  if (!any_quoted) return std::nullopt;
+  return words;
+}
+
 }  // namespace
+
+std::string DroppedPaths(std::string_view paste) {
+  if (paste.find_first_of("\r\n") != std::string_view::npos) return std::string(paste);
+  const size_t first = paste.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::string_view text = paste.substr(first, paste.find_last_not_of(' ') - first + 1);
+  const std::optional<std::vector<std::string>> words = QuotedWords(text);
+  if (!words) return std::string(text);
+  if (words->size() == 1) return words->front();
+  std::string paths;
+  for (const std::string& word : *words) {
+    if (!paths.empty()) paths += ' ';
+    paths += '"' + word + '"';
+  }
+  return paths;
+}
 
 void TerminalInputParser::Feed(std::string_view bytes) {
   held_.append(bytes);
@@ -480,7 +540,29 @@ InputEvent TerminalInputParser::NextEvent() {
 void TerminalInputParser::Drain(bool final) {
   size_t used = 0;
   while (used < held_.size()) {
-    const Token token = Scan(std::string_view(held_).substr(used), final);
+    const std::string_view rest = std::string_view(held_).substr(used);
+    if (in_paste_) {
+      const size_t end = rest.find(kPasteEnd);
+      if (end == std::string_view::npos && !final) {
+        // Keep what may be the start of the end, to be completed.
+        const size_t taken = rest.size() - PartialPasteEnd(rest);
+        paste_.append(rest.substr(0, taken));
+        used += taken;
+        break;
+      }
+      paste_.append(rest.substr(0, end));
+      used += end == std::string_view::npos ? rest.size() : end + kPasteEnd.size();
+      in_paste_ = false;
+      QueueText(DroppedPaths(paste_));
+      paste_.clear();
+      continue;
+    }
+    if (rest.starts_with(kPasteStart)) {
+      in_paste_ = true;
+      used += kPasteStart.size();
+      continue;
+    }
+    const Token token = Scan(rest, final);
     if (token.kind == Token::kNeedMore) break;
     used += token.length;
     const size_t first = events_.size();
@@ -504,6 +586,23 @@ void TerminalInputParser::Drain(bool final) {
     if (events_.size() > first) events_[first].starts_key = true;
   }
   held_.erase(0, used);
+  // The input ended within a paste: what came of it is typed.
+  if (final && in_paste_) {
+    in_paste_ = false;
+    QueueText(DroppedPaths(paste_));
+    paste_.clear();
+  }
+}
+
+void TerminalInputParser::QueueText(std::string_view text) {
+  std::string typed(text);
+  std::erase(typed, kEsc);
+  // Fed through the ordinary scan on its own, so that no byte of the paste
+  // can complete or start a sequence with bytes around it.
+  TerminalInputParser text_parser;
+  text_parser.held_ = std::move(typed);
+  text_parser.Drain(true);
+  events_.insert(events_.end(), text_parser.events_.begin(), text_parser.events_.end());
 }
 
 }  // namespace glyphdesk::platform::posix

@@ -13,6 +13,11 @@
 // key events of their GBK bytes. A script of keys is read the same way, so
 // Enter in a script is CR; LF is Ctrl+J there too.
 //
+// A bracketed paste (ESC [ 200 ~ ... ESC [ 201 ~), which is how a terminal
+// delivers a file dropped onto it, is taken as typed text, its escape bytes
+// dropped; the single quotes a terminal puts around a dropped path are taken
+// off (DroppedPaths).
+//
 // Dropped: a character with no GBK form, bytes that are not UTF-8, and escape
 // sequences that are complete but name no key (terminal replies, mouse and
 // focus reports).
@@ -26,6 +31,14 @@
 #include "platform/console_device.h"
 
 namespace glyphdesk::platform::posix {
+
+/// The text of a one-line paste, spaces at its ends taken off. Terminals put
+/// a dropped path that holds spaces in single quotes (a quote inside as
+/// '\'') and a space after it; when the paste is nothing but such words and
+/// some are quoted, the paths come out bare: one path as it is, several each
+/// in double quotes, as the Windows console delivers dropped files. Any
+/// other paste stays as it is.
+std::string DroppedPaths(std::string_view paste);
 
 class TerminalInputParser {
  public:
@@ -41,8 +54,9 @@ class TerminalInputParser {
   /// short and a UTF-8 character cut short are dropped.
   void Flush();
 
-  /// Bytes are held waiting for the rest of a sequence.
-  bool Waiting() const { return !held_.empty(); }
+  /// Bytes are held waiting for the rest of a sequence. Within a paste the
+  /// rest is sure to come, however long it takes.
+  bool Waiting() const { return !held_.empty() && !in_paste_; }
 
   bool HasEvent() const { return !events_.empty(); }
   /// The oldest queued event is the first of a key's events (its press, or
@@ -56,6 +70,8 @@ class TerminalInputParser {
   /// Takes complete keys off the front of held_; with `final`, a sequence
   /// cut short is resolved as Flush describes instead of waiting.
   void Drain(bool final);
+  /// Queues the keys of bytes that are typed text, with no escape sequence.
+  void QueueText(std::string_view text);
 
   struct Queued {
     InputEvent event;
@@ -64,6 +80,8 @@ class TerminalInputParser {
 
   std::string held_;
   std::deque<Queued> events_;
+  bool in_paste_ = false;
+  std::string paste_;  // the pasted bytes so far
 };
 
 }  // namespace glyphdesk::platform::posix

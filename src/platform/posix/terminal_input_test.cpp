@@ -182,6 +182,18 @@ const std::vector<Case> kCases = {
       {'2', '2', 3, 0},
       {13, 0x0D, 28, 0}}},
     {"\x1b\x1b[A\x1b", {{0, 0x26, 72, kEnh | kAlt}, {27, 0x1B, 1, 0}}},
+    // A bracketed paste is typed text: a dropped path without its single
+    // quotes, no escape byte of it a key, and the keys after it as ever.
+    {"\x1b[200~'/a b' \x1b[201~\r",
+     {{'/', 0xBF, 53, 0},
+      {'a', 'A', 30, 0},
+      {' ', 0x20, 57, 0},
+      {'b', 'B', 48, 0},
+      {13, 0x0D, 28, 0}}},
+    {"\x1b[200~a\x1b[Ab\x1b[201~",
+     {{'a', 'A', 30, 0}, {'[', 0xDB, 26, 0}, {'A', 'A', 30, kShift}, {'b', 'B', 48, 0}}},
+    {"\x1b[200~\xe4\xb8\xad\x1b[201~", {{0xD6, 0, 0, 0}, {0xD0, 0, 0, 0}}},
+    {"\x1b[200~'x", {{'\'', 0xDE, 40, 0}, {'x', 'X', 45, 0}}},  // the input ended in it
 };
 
 TEST(TerminalInputParser, TurnsByteStringsIntoKeyPresses) {
@@ -217,6 +229,39 @@ TEST(TerminalInputParser, HoldsWhatMayStillGrowUntilFlushed) {
   parser.Feed("OQ");
   EXPECT_FALSE(parser.Waiting());
   EXPECT_EQ(PressesOf(EventsOf(parser)), (std::vector<Press>{{0, 0x71, 60, 0}}));
+}
+
+TEST(TerminalInputParser, WaitsForThePasteToEndHoweverLongItPauses) {
+  TerminalInputParser parser;
+  parser.Feed("\x1b[200~ab");
+  EXPECT_FALSE(parser.Waiting()) << "no pause may end a paste";
+  parser.Feed("\x1b[20");
+  EXPECT_FALSE(parser.Waiting());
+  EXPECT_FALSE(parser.HasEvent()) << "a paste is taken when it is whole";
+  parser.Feed("1~x");
+  EXPECT_EQ(PressesOf(EventsOf(parser)),
+            (std::vector<Press>{{'a', 'A', 30, 0}, {'b', 'B', 48, 0}, {'x', 'X', 45, 0}}));
+}
+
+TEST(DroppedPaths, TakesOffTheQuotesTerminalsPutAroundDroppedPaths) {
+  const struct {
+    std::string paste, typed;
+  } cases[] = {
+      {"'/home/me/My Fonts/a.ttf' ", "/home/me/My Fonts/a.ttf"},
+      {"/home/me/a.ttf ", "/home/me/a.ttf"},
+      {"'/home/me/字 体.ttf'", "/home/me/字 体.ttf"},
+      {"'/it'\\''s.ttf'", "/it's.ttf"},
+      {"'/a b.ttf' '/c d.ttf' ", "\"/a b.ttf\" \"/c d.ttf\""},
+      {"/a.ttf '/c d.ttf'", "\"/a.ttf\" \"/c d.ttf\""},
+      // Anything else is pasted as it is, but for the spaces at its ends.
+      {"E:\\it's.ttf", "E:\\it's.ttf"},
+      {"'/not closed", "'/not closed"},
+      {"\"E:\\a b.ttf\"", "\"E:\\a b.ttf\""},
+      {"  E:\\My Fonts\\a.ttf ", "E:\\My Fonts\\a.ttf"},
+      {"'a'\r'b'", "'a'\r'b'"},
+      {"   ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DroppedPaths(c.paste), c.typed) << c.paste;
 }
 
 TEST(TerminalInputParser, ReportsEveryPressWithItsReleaseAndAltChordsWithTheReleaseOfAlt) {

@@ -1,4 +1,4 @@
-#include "shell/listing_menu.h"
+#include "operations/listing_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ const std::vector<std::string> kMenuRows = {
     "[5]:无顺序列出字体表单",     "[0]:返回到主页面",
 };
 
-struct ListingMenuTest : ::testing::Test {
+struct ListingChoiceTest : ::testing::Test {
   void SetUp() override { state::ResetForTest(); }
   std::vector<std::string> Rows(int count) {
     std::vector<std::string> rows;
@@ -28,7 +28,7 @@ struct ListingMenuTest : ::testing::Test {
   TestScreen screen;
 };
 
-TEST_F(ListingMenuTest, KeysGiveSortOrders) {
+TEST_F(ListingChoiceTest, KeysGiveSortOrders) {
   struct Case {
     std::string keys;
     Kind kind;
@@ -53,22 +53,22 @@ TEST_F(ListingMenuTest, KeysGiveSortOrders) {
   };
   for (const Case& c : cases) {
     screen.Type(c.keys);
-    const ListingChoice choice = AskListing(FontListHeading());
+    const ListingChoice choice = AskListing(Gbk(u8"欢迎使用 列出字体表单 插件"));
     EXPECT_EQ(choice.kind, c.kind) << c.keys;
     EXPECT_EQ(static_cast<int32_t>(choice.order), c.order) << c.keys;
     EXPECT_LE(screen.device().PendingEvents(), 1u) << "only the last release is left: " << c.keys;
   }
 }
 
-TEST_F(ListingMenuTest, TheMenuWaitsBehindItsSecondLine) {
-  EXPECT_THROW(AskListing(FontListHeading()), platform::InputExhausted);
+TEST_F(ListingChoiceTest, TheMenuWaitsBehindItsSecondLine) {
+  EXPECT_THROW(AskListing(Gbk(u8"欢迎使用 列出字体表单 插件")), platform::InputExhausted);
   auto expected = kMenuRows;
   expected.push_back("");
   EXPECT_EQ(Rows(9), expected);
   EXPECT_EQ(screen.Cursor(), std::make_pair(29, 2));
 }
 
-TEST_F(ListingMenuTest, TheOrderQuestionNamesTheSortAndWaitsBehindIt) {
+TEST_F(ListingChoiceTest, TheOrderQuestionNamesTheSortAndWaitsBehindIt) {
   struct Case {
     std::string keys;
     const char* first_row;
@@ -80,7 +80,7 @@ TEST_F(ListingMenuTest, TheOrderQuestionNamesTheSortAndWaitsBehindIt) {
   };
   for (const Case& c : cases) {
     screen.Type(c.keys);
-    EXPECT_THROW(AskListing(FontListHeading()), platform::InputExhausted);
+    EXPECT_THROW(AskListing(Gbk(u8"欢迎使用 列出字体表单 插件")), platform::InputExhausted);
     EXPECT_EQ(Rows(3),
               (std::vector<std::string>{c.first_row, "[1]:顺序   [2]:倒序   [0]:返回", ""}))
         << c.keys;
@@ -88,10 +88,10 @@ TEST_F(ListingMenuTest, TheOrderQuestionNamesTheSortAndWaitsBehindIt) {
   }
 }
 
-TEST_F(ListingMenuTest, AnExtendedKeyIsRefusedThenItsCodeJudgedAlone) {
+TEST_F(ListingChoiceTest, AnExtendedKeyIsRefusedThenItsCodeJudgedAlone) {
   // Keypad "/" gives 0, then 53: "5", the listing in no order.
   screen.device().QueueKey(0x6F, 53, platform::key_state::kEnhanced);
-  const ListingChoice choice = AskListing(FontListHeading());
+  const ListingChoice choice = AskListing(Gbk(u8"欢迎使用 列出字体表单 插件"));
   EXPECT_EQ(choice.kind, Kind::kList);
   EXPECT_EQ(choice.order, SortOrder::kUnsorted);
 }

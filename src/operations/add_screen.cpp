@@ -1,0 +1,297 @@
+#include "operations/add_screen.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/folders.h"
+#include "common/short_text.h"
+#include "common/state.h"
+#include "common/text_file.h"
+#include "inventory/presence_check.h"
+#include "services/command_runner.h"
+#include "services/console.h"
+#include "services/path_line_editor.h"
+#include "services/screen_text.h"
+
+namespace glyphdesk {
+
+namespace {
+
+/// The screens are laid out for 80 columns.
+constexpr size_t kRowWidth = 80;
+/// A listing line holds the date, time and size in its first 36 bytes; the
+/// name after them must end within the 255 bytes a line is read with.
+constexpr size_t kLongestListedName = ShortText::kMaxLength - 36;
+
+/// The work files of the checks: a listing, and the messages of a command.
+constexpr char kListingFile[] = "Path.Txt";
+constexpr char kMessagesFile[] = "Tmp.Txt";
+
+constexpr bool IsFirstOfTwoBytes(char byte) {
+  return static_cast<unsigned char>(byte) >= 128;
+}
+
+// The texts of the screen.
+ShortText Instruction(int line) {
+  switch (line) {
+    case 1:
+      return Gbk(u8"①若 微软雅黑.TFF 字体在E盘，则输入“E:\\微软雅黑.TFF”");
+    case 2:
+      return Gbk(u8"②软件支持字体文件的拖动");
+    case 3:
+      return Gbk(u8"③软件不确认文件路径的合法性");
+    case 4:
+      return Gbk(u8"④按 Ctrl+P 组合键返回主页面");
+    case 5:
+      return Gbk(u8"⑤按 Enter 回车 键确认加载");
+    default:
+      return Gbk(u8"请输入（拖动）待添加字体的位置与名称：");
+  }
+}
+constexpr int kInstructionLines = 6;
+
+ShortText AddedLine(const std::string& name) {
+  return Gbk(u8"成功将 ") + name + Gbk(u8" 字体加入系统字体库！");
+}
+ShortText NotAddedLine(const std::string& name, const ShortText& reason) {
+  return Gbk(u8"未能将 ") + name + Gbk(u8" 字体加入系统字体库：") + reason;
+}
+ShortText AllAddedLine(size_t count) {
+  return Gbk(u8"成功将 ") + std::to_string(count) + Gbk(u8" 个字体加入系统字体库！");
+}
+ShortText SomeAddedLine(size_t added, size_t not_added, const std::string& first_name,
+                        const ShortText& first_reason) {
+  return Gbk(u8"已加入 ") + std::to_string(added) + Gbk(u8" 个字体，") + std::to_string(not_added) +
+         Gbk(u8" 个未加入（") + first_name + Gbk(u8"：") + first_reason + Gbk(u8"）");
+}
+ShortText LineCutLine() {
+  return Gbk(u8"输入超过 255 字节，没有加入任何字体。");
+}
+
+ShortText NoFileNameReason() {
+  return Gbk(u8"路径没有指明文件。");
+}
+ShortText ControlByteReason() {
+  return Gbk(u8"路径含有控制字符。");
+}
+ShortText InvalidCharacterReason() {
+  return Gbk(u8"路径含有无效字符。");
+}
+ShortText WildcardReason() {
+  return Gbk(u8"路径含有通配符。");
+}
+ShortText NameTooLongReason() {
+  return Gbk(u8"文件名过长。");
+}
+ShortText FileNotFoundReason() {
+  return Gbk(u8"系统找不到指定的文件。");
+}
+ShortText AlreadyPresentReason() {
+  return Gbk(u8"系统字体库中已有同名文件。");
+}
+ShortText NotWholeReason() {
+  return Gbk(u8"文件没有完整复制。");
+}
+
+/// The position behind the last path separator of `path` (0 when none),
+/// stepping over two-byte characters whole.
+size_t NameStart(std::string_view path) {
+  size_t start = 0;
+  if (path.size() >= 2 && path[1] == ':' && !IsFirstOfTwoBytes(path[0])) start = 2;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (IsFirstOfTwoBytes(path[i])) {
+      ++i;
+    } else if (path[i] == '\\' || path[i] == '/') {
+      start = i + 1;
+    }
+  }
+  return start;
+}
+
+/// Why `path` is not even tried, if it is not.
+std::optional<ShortText> RefusalOf(std::string_view path, const std::string& name) {
+  if (name.empty()) return NoFileNameReason();
+  // A byte below 32 can be in no file name; a line feed would end the
+  // command line and start another.
+  const auto control = [](char byte) { return static_cast<unsigned char>(byte) < 32; };
+  if (std::any_of(path.begin(), path.end(), control)) return ControlByteReason();
+  // The interpreter reads a byte of 129 or more with the next as one
+  // character: a first byte without a proper second would take the byte
+  // after it, such as a doubled percent sign or the closing quote.
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (!IsFirstOfTwoBytes(path[i])) continue;
+    const auto first = static_cast<unsigned char>(path[i]);
+    const auto second = static_cast<unsigned char>(i + 1 < path.size() ? path[i + 1] : 0);
+    if (first == 0x80 || first == 0xFF || second < 0x40 || second == 0x7F || second == 0xFF) {
+      return InvalidCharacterReason();
+    }
+    ++i;
+  }
+  // A wildcard would copy every file it matches, over fonts of their names.
+  if (path.find_first_of("*?") != std::string_view::npos) return WildcardReason();
+  if (name.size() > kLongestListedName) return NameTooLongReason();
+  return std::nullopt;
+}
+
+/// The first line of the messages file that is not empty.
+ShortText FirstMessage() {
+  TextFile messages;
+  messages.Reset(kMessagesFile);
+  ShortText line;
+  while (line.Empty() && !messages.Eof()) line = messages.ReadLine();
+  messages.Close();
+  return line;
+}
+/// The size of the file `name` in the listing file, if it names one.
+std::optional<ShortText> ListedSize(const std::string& name) {
+  TextFile listing;
+  listing.Reset(kListingFile);
+  std::optional<ShortText> size = ListedFileSize(listing, ShortText(name));
+  listing.Close();
+  return size;
+}
+
+/// The size of `name` in the fonts folder, if it holds a file of that name.
+std::optional<ShortText> SizeInFontsFolder(const std::string& name) {
+  RunCommandLine(std::string("dir ") + kFontsFolder + " >" + kListingFile);
+  return ListedSize(name);
+}
+
+struct Outcome {
+  std::string name;
+  bool added = false;
+  ShortText reason;
+};
+
+/// Copies one file into the fonts folder, unless a file of its name is there
+/// already, and finds out from listings whether it arrived whole.
+Outcome AddFont(const std::string& path) {
+  Outcome outcome;
+  outcome.name = FileNameOf(path);
+  if (std::optional<ShortText> refusal = RefusalOf(path, outcome.name)) {
+    outcome.reason = *refusal;
+    return outcome;
+  }
+
+  // The file must be listed as a file in its folder: a folder would have
+  // all its files copied.
+  const std::string folder = path.substr(0, NameStart(path));
+  RunCommandLine("dir " + (folder.empty() ? std::string() : QuotedOperand(folder) + " ") + ">" +
+                 kListingFile + " 2>" + kMessagesFile);
+  const std::optional<ShortText> source_size = ListedSize(outcome.name);
+  if (!source_size) {
+    const ShortText message = FirstMessage();
+    outcome.reason = message.Empty() ? FileNotFoundReason() : message;
+  } else if (SizeInFontsFolder(outcome.name)) {
+    // A copy would replace that font without a question.
+    outcome.reason = AlreadyPresentReason();
+  } else {
+    RunCommandLine(CopyCommand(path));
+    const ShortText message = FirstMessage();
+    const std::optional<ShortText> copied_size = SizeInFontsFolder(outcome.name);
+    outcome.added = copied_size == source_size;
+    if (!outcome.added) {
+      outcome.reason = message.Empty() ? NotWholeReason() : message;
+      // What arrived in part is no font; the name was free before the copy.
+      if (copied_size) {
+        RunCommandLine(std::string("del \"") + kFontsFolder + "\\" +
+                       LiteralBatchText(outcome.name) + "\"");
+      }
+    }
+  }
+  RunCommand(ShortText("del ") + kListingFile + " " + kMessagesFile);
+  return outcome;
+}
+
+/// The status line after the paths of one entered line.
+ShortText StatusOf(const std::vector<Outcome>& outcomes) {
+  if (outcomes.size() == 1) {
+    const Outcome& only = outcomes.front();
+    return only.added ? AddedLine(only.name) : NotAddedLine(only.name, only.reason);
+  }
+  const auto added = static_cast<size_t>(
+      std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; }));
+  if (added == outcomes.size()) return AllAddedLine(added);
+  const Outcome& first =
+      *std::find_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return !o.added; });
+  return SomeAddedLine(added, outcomes.size() - added, first.name, first.reason);
+}
+
+}  // namespace
+
+std::vector<std::string> PathsOfLine(std::string_view line) {
+  const auto only_blanks = [](std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+  };
+  const bool quote_inside =
+      line.size() > 2 && line.substr(1, line.size() - 2).find('"') != std::string_view::npos;
+  if (!quote_inside) {
+    if (!line.empty() && line.front() == '"') line.remove_prefix(1);
+    if (!line.empty() && line.back() == '"') line.remove_suffix(1);
+    if (only_blanks(line)) return {};
+    return {std::string(line)};
+  }
+  // A double quote is never the second byte of a GBK character, so the
+  // bytes can be split without regard to them.
+  std::vector<std::string> paths;
+  size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ') {
+      ++at;
+      continue;
+    }
+    size_t end;
+    std::string_view path;
+    if (line[at] == '"') {
+      end = std::min(line.find('"', at + 1), line.size());
+      path = line.substr(at + 1, end - at - 1);
+      at = end + 1;
+    } else {
+      end = std::min(line.find_first_of(" \"", at), line.size());
+      path = line.substr(at, end - at);
+      at = end;
+    }
+    if (!only_blanks(path)) paths.emplace_back(path);
+  }
+  return paths;
+}
+
+std::string FileNameOf(std::string_view path) {
+  return std::string(path.substr(NameStart(path)));
+}
+
+std::string QuotedOperand(std::string_view path) {
+  return "\"" + LiteralBatchText(path) + "\"";
+}
+
+std::string CopyCommand(std::string_view path) {
+  return "copy " + QuotedOperand(path) + " " + kFontsFolder + " 2>" + kMessagesFile;
+}
+
+void AddFontsScreen() {
+  Console& con = Con();
+  state::status_line_shown = false;
+  ShortText status;
+  for (;;) {
+    con.ClrScr();
+    if (state::status_line_shown) con.WriteLn(status);
+    for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
+    const PathLine entered = ReadPathLine(state::status_line_shown ? 8 : 7);
+    if (entered.abandoned) return;
+    if (entered.cut) {
+      // The line is not what was typed: copying any of it could take a cut
+      // path for the file.
+      status = LineCutLine();
+    } else {
+      const std::vector<std::string> paths = PathsOfLine(entered.text.View());
+      // An empty entry copies nothing and leaves the screen as it was.
+      if (paths.empty()) continue;
+      std::vector<Outcome> outcomes;
+      for (const std::string& path : paths) outcomes.push_back(AddFont(path));
+      status = FittedToWidth(StatusOf(outcomes), kRowWidth);
+    }
+    state::status_line_shown = true;
+  }
+}
+
+}  // namespace glyphdesk

@@ -1,0 +1,38 @@
+// The add screen: font files typed or dragged in, one line at a time, copied
+// into the fonts folder through the command interpreter, each copy checked
+// afterwards in a listing of the fonts folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glyphdesk {
+
+/// The paths of an entered line. A line with no double quote but at its
+/// ends is one path, those quotes taken off. A line with a double quote
+/// inside (several files dragged in at once) holds one path per quoted part
+/// and per space-separated word between them. A line of nothing but spaces
+/// and quotes holds none.
+std::vector<std::string> PathsOfLine(std::string_view line);
+
+/// The file name of a path: what follows its last "\" or "/", or the colon of
+/// a drive ("E:a.ttf"); the whole path when it has none. The second byte of
+/// a two-byte character is never taken for a "\".
+std::string FileNameOf(std::string_view path);
+
+/// The path as one operand of a batch line: in double quotes, each percent
+/// sign doubled so that the interpreter takes it for itself.
+std::string QuotedOperand(std::string_view path);
+
+/// The command that copies the file at `path` into the fonts folder, its
+/// messages going to Tmp.Txt.
+std::string CopyCommand(std::string_view path);
+
+/// Main-menu item 2: shows the instructions and copies each entered font
+/// file into the fonts folder, saying on row 1 whether it arrived, until the
+/// user presses Ctrl+P. A file of a name the fonts folder already holds is
+/// not copied, so no font is replaced.
+void AddFontsScreen();
+
+}  // namespace glyphdesk

@@ -1,0 +1,298 @@
+#include "operations/add_screen.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/state.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::GbkOf;
+using testing::RecordingLauncher;
+using testing::TempDir;
+using testing::TestScreen;
+using testing::Utf8;
+
+const std::vector<std::string> kInstructions = {
+    "①若 微软雅黑.TFF 字体在E盘，则输入“E:\\微软雅黑.TFF”",
+    "②软件支持字体文件的拖动",
+    "③软件不确认文件路径的合法性",
+    "④按 Ctrl+P 组合键返回主页面",
+    "⑤按 Enter 回车 键确认加载",
+    "请输入（拖动）待添加字体的位置与名称：",
+};
+
+TEST(AddScreenRules, TheLineGivesItsPaths) {
+  using Paths = std::vector<std::string>;
+  const struct {
+    std::string line;
+    Paths paths;
+  } cases[] = {
+      {"E:\\a.ttf", {"E:\\a.ttf"}},
+      {"E:\\My Fonts\\a.ttf", {"E:\\My Fonts\\a.ttf"}},
+      {"\"E:\\My Fonts\\a.ttf\"", {"E:\\My Fonts\\a.ttf"}},
+      {"\"E:\\My Fonts\\a.ttf", {"E:\\My Fonts\\a.ttf"}},
+      {"E:\\My Fonts\\a.ttf\"", {"E:\\My Fonts\\a.ttf"}},
+      {"", {}},
+      {"   ", {}},
+      {"\"", {}},
+      {"\"\"", {}},
+      {"\" \"", {}},
+      // Several files dragged in at once.
+      {"\"E:\\a b.ttf\" \"E:\\c.ttf\"", {"E:\\a b.ttf", "E:\\c.ttf"}},
+      {"E:\\a.ttf \"E:\\b c.ttf\" E:\\d.ttf", {"E:\\a.ttf", "E:\\b c.ttf", "E:\\d.ttf"}},
+      {"\"E:\\a.ttf\"\"E:\\b.ttf\"", {"E:\\a.ttf", "E:\\b.ttf"}},
+      {"\"E:\\a.ttf\" \"E:\\b c", {"E:\\a.ttf", "E:\\b c"}},
+      {"\"E:\\a&b.ttf\" \"E:\\c|d>e.ttf\"", {"E:\\a&b.ttf", "E:\\c|d>e.ttf"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathsOfLine(c.line), c.paths) << c.line;
+}
+
+TEST(AddScreenRules, TheNameIsWhatFollowsTheLastSeparator) {
+  const struct {
+    std::string path, name;
+  } cases[] = {
+      {GbkOf("E:\\微软雅黑.TFF"), GbkOf("微软雅黑.TFF")},
+      {"E:\\My Fonts\\a b.ttf", "a b.ttf"},
+      {"a.ttf", "a.ttf"},
+      {"E:\\fonts\\", ""},
+      {"/home/me/My Fonts/a.ttf", "a.ttf"},
+      {"E:a.ttf", "a.ttf"},
+      // The second byte of 乗 is the byte of a backslash.
+      {"E:\\" + GbkOf("乗.ttf"), GbkOf("乗.ttf")},
+      {GbkOf("乗乗"), GbkOf("乗乗")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameOf(c.path), c.name) << c.path;
+}
+
+TEST(AddScreenRules, ThePathIsOneOperandOfTheCopy) {
+  const struct {
+    std::string path, command;
+  } cases[] = {
+      {GbkOf("E:\\微软雅黑.TFF"), GbkOf("copy \"E:\\微软雅黑.TFF\" %windir%\\fonts 2>Tmp.Txt")},
+      {"E:\\My Fonts\\a.ttf", "copy \"E:\\My Fonts\\a.ttf\" %windir%\\fonts 2>Tmp.Txt"},
+      {"E:\\100%\\%windir%&b.ttf",
+       "copy \"E:\\100%%\\%%windir%%&b.ttf\" %windir%\\fonts 2>Tmp.Txt"},
+      {"E:\\a^b(c)!|<>.ttf", "copy \"E:\\a^b(c)!|<>.ttf\" %windir%\\fonts 2>Tmp.Txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CopyCommand(c.path), c.command) << c.path;
+}
+
+#if !defined(_WIN32)
+/// The add screen against the real stand-in interpreter on a temporary
+/// drive C:, with the source files in a folder of the host.
+struct AddScreenTest : ::testing::Test {
+  void SetUp() override {
+    state::ResetForTest();
+    const char* bin = std::getenv("GLYPHDESK_BIN");
+    if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
+      GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
+    }
+    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
+    setenv("USERPROFILE", "C:\\Users\\tester", 1);
+    unsetenv("GLYPHDESK_FONTS");
+    fs::create_directories(fonts);
+    fs::create_directories(work);
+    fs::create_directories(sources);
+    fs::current_path(work);
+    launcher.act = [this](const std::string& batch) {
+      if (copy_instead && batch.find("\r\ncopy ") != std::string::npos) {
+        copy_instead();
+        return;
+      }
+      platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
+    };
+  }
+  void TearDown() override {
+    state::ResetForTest();
+    unsetenv("GLYPHDESK_DRIVE_C");
+  }
+
+  /// Types `keys`, then Ctrl+P, and runs the screen until it returns.
+  void Run(const std::string& keys) {
+    screen.Type(keys + "\x10");
+    AddFontsScreen();
+  }
+  /// A source file named `utf8_name`, holding `bytes`; its path as typed.
+  std::string Source(const std::string& utf8_name, const std::string& bytes) {
+    TempDir::WriteFile(sources / utf8_name, bytes);
+    return GbkOf((sources / utf8_name).string());
+  }
+  std::vector<std::string> Fonts() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fonts)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::vector<std::string> Rows(int first, int last) const {
+    std::vector<std::string> rows;
+    for (int row = first; row <= last; ++row) rows.push_back(screen.Row(row));
+    return rows;
+  }
+  std::vector<std::string> CopyCommands() const {
+    std::vector<std::string> copies;
+    for (const std::string& command : launcher.Commands()) {
+      if (command.rfind("copy ", 0) == 0) copies.push_back(command);
+    }
+    return copies;
+  }
+
+  TempDir drive;
+  fs::path fonts = drive.path() / "c/Windows/Fonts";
+  fs::path work = drive.path() / "work";
+  fs::path sources = drive.path() / "字体 100% & co";
+  std::function<void()> copy_instead;
+  TestScreen screen;
+  RecordingLauncher launcher;
+};
+
+TEST_F(AddScreenTest, AFileIsCopiedWholeAndNamedOnRowOne) {
+  const std::string path = Source("微软雅黑 1%.TFF", "font bytes");
+  Run(path + "\r");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{"微软雅黑 1%.TFF"});
+  EXPECT_EQ(Bytes(fonts / "微软雅黑 1%.TFF"), "font bytes");
+  EXPECT_EQ(CopyCommands(), std::vector<std::string>{CopyCommand(path)});
+  EXPECT_EQ(screen.Row(1), "成功将 微软雅黑 1%.TFF 字体加入系统字体库！");
+  EXPECT_EQ(Rows(2, 7), kInstructions);
+  EXPECT_EQ(screen.Row(8), "\x10") << "the second pass reads on row 8";
+  EXPECT_TRUE(state::status_line_shown);
+  EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
+  EXPECT_TRUE(fs::exists(sources / "微软雅黑 1%.TFF")) << "the source stays";
+}
+
+TEST_F(AddScreenTest, QuotesAtTheEndsAreTheOperandsOwn) {
+  for (const char* form : {"%s", "\"%s\"", "\"%s", "%s\""}) {
+    fs::remove_all(fonts);
+    fs::create_directories(fonts);
+    const std::string path = Source("My Font.ttf", "abc");
+    std::string line = form;
+    line.replace(line.find("%s"), 2, path);
+    Run(line + "\r");
+    EXPECT_EQ(Fonts(), std::vector<std::string>{"My Font.ttf"}) << line;
+    EXPECT_EQ(screen.Row(1), "成功将 My Font.ttf 字体加入系统字体库！") << line;
+    EXPECT_EQ(CopyCommands().back(), CopyCommand(path)) << line;
+  }
+}
+
+TEST_F(AddScreenTest, AFileOfTheCurrentDirectoryIsNamedWhole) {
+  TempDir::WriteFile(work / "a&b.ttf", "x");
+  Run("a&b.ttf\r");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{"a&b.ttf"});
+  EXPECT_EQ(screen.Row(1), "成功将 a&b.ttf 字体加入系统字体库！");
+}
+
+TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
+  TempDir::WriteFile(fonts / "KEPT.TTF", "the installed one");
+  const struct {
+    const char* what;
+    std::string line;
+    std::string row1;
+    bool copy_tried;
+  } cases[] = {
+      {"a missing file", GbkOf((sources / "nothere.ttf").string()),
+       "未能将 nothere.ttf 字体加入系统字体库：系统找不到指定的文件。", false},
+      {"a missing folder", GbkOf((drive.path() / "none/a.ttf").string()),
+       "未能将 a.ttf 字体加入系统字体库：找不到文件", false},
+      {"a trailing backslash names no file", "C:\\Windows\\",
+       "未能将  字体加入系统字体库：路径没有指明文件。", false},
+      {"a folder is not a font file", GbkOf(sources.string()),
+       "未能将 字体 100% & co 字体加入系统字体库：系统找不到指定的文件。", false},
+      {"a name the fonts folder holds", Source("kept.ttf", "a new one"),
+       "未能将 kept.ttf 字体加入系统字体库：系统字体库中已有同名文件。", false},
+      {"a wildcard", GbkOf((sources / "*.ttf").string()),
+       "未能将 *.ttf 字体加入系统字体库：路径含有通配符。", false},
+      {"half a character", GbkOf((sources / "x").string()) + "\x81%windir%\\a.ttf",
+       "未能将 a.ttf 字体加入系统字体库：路径含有无效字符。", false},
+      {"a line feed", Source("a.ttf", "a") + "\ndel x",
+       "未能将 a.ttf?del x 字体加入系统字体库：路径含有控制字符。", false},
+  };
+  Source("inside.ttf", "so that the folder holds a file");
+  for (const auto& c : cases) {
+    launcher.batches.clear();
+    Run(c.line + "\r");
+    EXPECT_EQ(screen.Row(1).substr(0, c.row1.size()), c.row1) << c.what;
+    EXPECT_EQ(CopyCommands().empty(), !c.copy_tried) << c.what;
+    EXPECT_EQ(Fonts(), std::vector<std::string>{"KEPT.TTF"}) << c.what;
+    EXPECT_EQ(Bytes(fonts / "KEPT.TTF"), "the installed one") << c.what;
+    EXPECT_TRUE(fs::is_empty(work)) << c.what;
+    EXPECT_EQ(screen.Row(8), "\x10") << c.what;
+  }
+}
+
+TEST_F(AddScreenTest, ACopyThatArrivesInPartIsNoSuccessAndIsTakenAway) {
+  const std::string path = Source("big 1%.ttf", "0123456789");
+  copy_instead = [this] { TempDir::WriteFile(fonts / "big 1%.ttf", "01234"); };
+  Run(path + "\r");
+  EXPECT_EQ(screen.Row(1), "未能将 big 1%.ttf 字体加入系统字体库：文件没有完整复制。");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(work));
+
+  // A copy that fails gives its own reason.
+  copy_instead = [this] { TempDir::WriteFile(work / "Tmp.Txt", GbkOf("\r\n拒绝访问。\r\n")); };
+  Run(path + "\r");
+  EXPECT_EQ(screen.Row(1), "未能将 big 1%.ttf 字体加入系统字体库：拒绝访问。");
+  EXPECT_TRUE(fs::is_empty(work));
+}
+
+TEST_F(AddScreenTest, EachQuotedPathIsCopiedByItsOwnCommand) {
+  const std::string a = Source("a b.ttf", "a");
+  const std::string b = Source("c&d.ttf", "cd");
+  Run("\"" + a + "\" \"" + b + "\"\r");
+  EXPECT_EQ(Fonts(), (std::vector<std::string>{"a b.ttf", "c&d.ttf"}));
+  EXPECT_EQ(CopyCommands(), (std::vector<std::string>{CopyCommand(a), CopyCommand(b)}));
+  EXPECT_EQ(screen.Row(1), "成功将 2 个字体加入系统字体库！");
+
+  Run("\"" + Source("e.ttf", "e") + "\" \"" + GbkOf((sources / "nothere.ttf").string()) + "\"\r");
+  EXPECT_EQ(screen.Row(1), "已加入 1 个字体，1 个未加入（nothere.ttf：系统找不到指定的文件。）");
+  EXPECT_EQ(Fonts(), (std::vector<std::string>{"a b.ttf", "c&d.ttf", "e.ttf"}));
+}
+
+TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {
+  const struct {
+    const char* what;
+    std::string keys;
+    std::vector<std::string> rows;  // rows 1 and 7
+  } cases[] = {
+      {"Ctrl+P at once", "", {kInstructions[0], "\x10"}},
+      {"Enter at once", "\r", {kInstructions[0], "\x10"}},
+      {"spaces and quotes", "  \"\"\r", {kInstructions[0], "\x10"}},
+      {"more than 255 bytes",
+       "C:\\" + std::string(300, 'x') + "\r",
+       {"输入超过 255 字节，没有加入任何字体。", kInstructions[5]}},
+  };
+  for (const auto& c : cases) {
+    launcher.batches.clear();
+    Run(c.keys);
+    EXPECT_TRUE(launcher.Commands().empty()) << c.what;
+    EXPECT_EQ(screen.Row(1), c.rows[0]) << c.what;
+    EXPECT_EQ(screen.Row(7), c.rows[1]) << c.what;
+    EXPECT_TRUE(Fonts().empty()) << c.what;
+  }
+}
+
+TEST_F(AddScreenTest, ALongStatusLineKeepsToItsRow) {
+  const std::string name = std::string(90, 'n') + ".ttf";
+  Run(Source(name, "x") + "\r");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{name});
+  EXPECT_EQ(screen.Row(1), "成功将 " + std::string(70, 'n') + "...");
+  EXPECT_EQ(Rows(2, 7), kInstructions);
+}
+#endif  // !_WIN32
+
+}  // namespace
+}  // namespace glyphdesk

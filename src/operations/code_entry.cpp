@@ -1,0 +1,132 @@
+#include "operations/code_entry.h"
+
+#include <string>
+
+#include "common/numbers.h"
+#include "common/state.h"
+#include "inventory/catalogue.h"
+#include "inventory/font_table.h"
+#include "services/console.h"
+#include "services/screen_text.h"
+
+namespace glyphdesk {
+
+namespace {
+
+constexpr uint8_t kCtrlP = 16;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kBackspace = 8;
+
+/// The rows of the preview, and its text from column 5 to column 79.
+constexpr uint8_t kPreviewTop = 10;
+constexpr uint8_t kPreviewRows = 4;
+constexpr uint8_t kPreviewColumn = 5;
+constexpr size_t kPreviewWidth = 75;
+constexpr size_t kBlankWidth = 79;
+/// The status line on row 1.
+constexpr size_t kRowWidth = 80;
+
+uint8_t EntryRow() {
+  return state::status_line_shown ? 6 : 5;
+}
+
+/// The typed code (digits, no leading "0") is beyond the table: longer than
+/// the count text, or as long and greater.
+bool BeyondTable(const std::string& code, int32_t count) {
+  const std::string count_text = IntText(count);
+  if (code.size() != count_text.size()) return code.size() > count_text.size();
+  return code > count_text;
+}
+
+void DrawBlock(const CodeEntryVariant& variant) {
+  Console& con = Con();
+  con.WriteLn(Gbk(variant.first_instruction));
+  con.WriteLn(Gbk(u8"②软件不确认字体存在的合法性"));
+  con.WriteLn(Gbk(u8"③按 Ctrl+P 组合键返回主页面"));
+  con.WriteLn(Gbk(variant.confirm_instruction));
+  con.Write(Gbk(variant.prompt));
+}
+
+void WritePreviewLine(uint8_t row, const ShortText& line) {
+  Console& con = Con();
+  con.GotoXY(kPreviewColumn, row);
+  con.WriteLn(FittedToWidth(line, kPreviewWidth));
+}
+
+void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
+  Console& con = Con();
+  for (uint8_t row = kPreviewTop; row < kPreviewTop + kPreviewRows; ++row) {
+    con.GotoXY(1, row);
+    con.Write(std::string(kBlankWidth, ' '));
+  }
+  con.GotoXY(kPreviewColumn, kPreviewTop);
+  if (code.empty()) return;
+
+  const FontTable& table = state::font_table;
+  // A code too large for a number is beyond the table as well.
+  if (BeyondTable(code, table.count)) {
+    WritePreviewLine(kPreviewTop, Gbk(u8"没有找到编号为 ") + code + Gbk(u8" 的字体！"));
+    return;
+  }
+  const int32_t chosen = TextToInt(code);
+  const FontRow& font = table.Row(chosen);
+  if (font.handled) {
+    WritePreviewLine(kPreviewTop,
+                     FittedAround(Gbk(u8"编号为 ") + IntText(chosen) + Gbk(u8" 的字体（"),
+                                  font.name, Gbk(variant.handled_ending), kPreviewWidth));
+    return;
+  }
+  WritePreviewLine(kPreviewTop, Gbk(u8"字体名称：") + font.name);
+  WritePreviewLine(kPreviewTop + 1,
+                   Gbk(u8"字体大小：") + KilobytesText(TextToInt(font.size.View())) + " KB");
+  WritePreviewLine(kPreviewTop + 2, Gbk(u8"修改时间：") + font.date);
+  WritePreviewLine(kPreviewTop + 3,
+                   Gbk(u8"字体俗称：") +
+                       (font.known_font > 0 ? CommonName(font.known_font) : Gbk(u8"暂无俗称")));
+}
+
+}  // namespace
+
+void CodeEntry(const CodeEntryVariant& variant) {
+  Console& con = Con();
+  DrawBlock(variant);
+  std::string code;
+  for (;;) {
+    // Clears the field behind the typed digits, up to column 79: this is
+    // also what erases a digit taken back.
+    const uint8_t column = static_cast<uint8_t>(kFieldColumn + code.size());
+    con.GotoXY(column, EntryRow());
+    con.Write(std::string(kLongestCode - code.size(), ' '));
+    con.GotoXY(column, EntryRow());
+
+    const uint8_t key = con.ReadKey();
+    if (key == kCtrlP) return;
+    if (key == kEnter) {
+      if (BeyondTable(code, state::font_table.count)) {
+        // Refused: the field empties and the preview keeps its line.
+        code.clear();
+      } else if (!code.empty()) {
+        const ShortText status = variant.operation(TextToInt(code));
+        // The operation's commands have left the screen cleared.
+        con.ClrScr();
+        con.WriteLn(FittedToWidth(status, kRowWidth));
+        state::status_line_shown = true;
+        DrawBlock(variant);
+        code.clear();
+      }
+    } else if (key == kBackspace) {
+      if (!code.empty()) {
+        code.pop_back();
+        DrawPreview(variant, code);
+      }
+    } else if (key == '0' && code.empty()) {
+      DrawPreview(variant, code);
+    } else if (key >= '0' && key <= '9' && code.size() < kLongestCode) {
+      code += static_cast<char>(key);
+      con.Write(static_cast<char>(key));
+      DrawPreview(variant, code);
+    }
+  }
+}
+
+}  // namespace glyphdesk

@@ -1,0 +1,35 @@
+// The code entry: the lower half of the delete and restore screens. The user
+// types the font code of a row of the font table digit by digit, sees the
+// row's details below as it is typed, and confirms it with Enter.
+#pragma once
+
+#include <cstdint>
+
+#include "common/short_text.h"
+
+namespace glyphdesk {
+
+/// What tells the delete screen's code entry from the restore screen's.
+struct CodeEntryVariant {
+  /// Instruction 1, instruction 4 and the prompt (32 bytes), UTF-8.
+  const char8_t* first_instruction;
+  const char8_t* confirm_instruction;
+  const char8_t* prompt;
+  /// The end of the line for a row handled on this visit, UTF-8.
+  const char8_t* handled_ending;
+  /// Carries out the operation on font code `code` (1 to the table's count)
+  /// and gives the line row 1 shows afterwards. Marks the row as handled when
+  /// the operation succeeded.
+  ShortText (*operation)(int32_t code);
+};
+
+/// The entry field: columns 33 to 79 of its row, so a code has at most 47
+/// digits (more than any table can number); further digits are not taken.
+inline constexpr uint8_t kFieldColumn = 33;
+inline constexpr size_t kLongestCode = 47;
+
+/// Runs the code entry on the screen as the caller left it: cleared, with
+/// state::status_line_shown false. Comes back when the user presses Ctrl+P.
+void CodeEntry(const CodeEntryVariant& variant);
+
+}  // namespace glyphdesk

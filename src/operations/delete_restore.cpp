@@ -1,0 +1,80 @@
+#include "operations/delete_restore.h"
+
+#include "common/state.h"
+#include "inventory/font_report.h"
+#include "inventory/font_table.h"
+#include "operations/code_entry.h"
+#include "operations/font_moves.h"
+#include "operations/listing_choice.h"
+#include "services/console.h"
+
+namespace glyphdesk {
+
+namespace {
+
+ShortText DeleteRow(int32_t code) {
+  FontRow& font = state::font_table.Row(code);
+  const MoveOutcome outcome = DeleteFont(font.name);
+  if (outcome.moved) font.handled = true;
+  return DeletionLine(font.name, outcome);
+}
+
+ShortText RestoreRow(int32_t code) {
+  FontRow& font = state::font_table.Row(code);
+  const MoveOutcome outcome = RestoreFont(font.name);
+  if (outcome.moved) font.handled = true;
+  return RestoringLine(font.name, outcome);
+}
+
+const CodeEntryVariant kDeleteVariant = {
+    u8"①若要删除 微软雅黑.TFF 字体，则输入它所对应的编号（开头的“0”可忽略）",
+    u8"④按 Enter 回车 键确认删除",
+    u8"请输入（拖动）待删除字体的代码：",
+    u8"）已删除！",
+    DeleteRow,
+};
+
+const CodeEntryVariant kRestoreVariant = {
+    u8"①若要恢复 微软雅黑.TFF 字体，则输入它所对应的编号（开头的“0”可忽略）",
+    u8"④按 Enter 回车 键确认恢复",
+    u8"请输入（拖动）待恢复字体的代码：",
+    u8"）已恢复！",
+    RestoreRow,
+};
+
+struct OperationScreen {
+  const char8_t* heading;
+  Folder folder;
+  const CodeEntryVariant& variant;
+};
+
+void RunOperationScreen(const OperationScreen& screen) {
+  // The marks of every row an earlier listing left, past the count too.
+  for (FontRow& font : state::font_table.rows) font.handled = false;
+  const ListingChoice choice = AskListing(Gbk(screen.heading));
+  if (choice.kind == ListingChoice::Kind::kBack) return;
+  if (choice.kind == ListingChoice::Kind::kList) {
+    // A backup folder never made lists as an empty one.
+    if (screen.folder == Folder::kBackup) MakeBackupFolder();
+    ListFonts(choice.order, Report::kNumbered, screen.folder);
+  }
+  // An order question answered with 0 opens the code entry on the table as
+  // the last listing anywhere left it.
+  Con().ClrScr();
+  state::status_line_shown = false;
+  CodeEntry(screen.variant);
+}
+
+}  // namespace
+
+void DeleteScreen() {
+  RunOperationScreen(
+      {u8"欢迎使用 批量删除字体 插件，请先列出表格！", Folder::kFonts, kDeleteVariant});
+}
+
+void RestoreScreen() {
+  RunOperationScreen(
+      {u8"欢迎使用 恢复已删字体 插件，请先列出表格！", Folder::kBackup, kRestoreVariant});
+}
+
+}  // namespace glyphdesk

@@ -1,0 +1,199 @@
+#include "services/path_line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/screen.h"
+
+namespace glyphdesk {
+namespace {
+
+using testing::GbkOf;
+using testing::TestScreen;
+
+/// One key pressed: the bytes of ordinary keys, or an extended key.
+struct Press {
+  std::string bytes;
+  uint16_t virtual_key = 0;
+  uint16_t scan_code = 0;
+  uint32_t state = 0;
+};
+
+Press Keys(std::string bytes) {
+  return Press{std::move(bytes)};
+}
+const Press kF2{"", 0x71, 60};
+const Press kUp{"", 0x26, 72, platform::key_state::kEnhanced};
+const Press kDelete{"", 0x2E, 83, platform::key_state::kEnhanced};
+const Press kCtrlUp{"", 0x26, 72, platform::key_state::kEnhanced | platform::key_state::kLeftCtrl};
+const Press kKeypadEnter{"", 0x0D, 28, platform::key_state::kEnhanced};
+
+const std::string kZi = GbkOf("字");  // two bytes, D7 D6
+
+std::string Times(int count, const std::string& text) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+struct Case {
+  const char* what;
+  int row;
+  std::vector<Press> keys;
+  bool abandoned;
+  std::string text;
+  /// Rows `row` to `row` + 3 as GBK bytes, trailing blanks cut.
+  std::vector<std::string> rows;
+  std::pair<int, int> cursor;
+  bool cut = false;
+};
+
+TEST(PathLineEditor, KeysStoredEchoedAndRemoved) {
+  const std::string letters79 = Times(79, "a");
+  const std::string letters80 = Times(80, "b");
+  const std::string letters255 = Times(255, "c");
+  const Case cases[] = {
+      {"Enter first", 7, {Keys("\r")}, false, "", {""}, {1, 7}},
+      {"Ctrl+P first echoes one character", 7, {Keys("\x10")}, true, "", {"\x10"}, {2, 7}},
+      {"letter, Backspace, Ctrl+P", 7, {Keys("a\b\x10")}, true, "", {"\x10"}, {2, 7}},
+      {"F2 accepts like Enter",
+       8,
+       {Keys("C:\\a.ttf"), kF2},
+       false,
+       "C:\\a.ttf",
+       {"C:\\a.ttf"},
+       {9, 8}},
+      {"a Chinese character takes columns 1 and 2",
+       7,
+       {Keys(kZi + "x\r")},
+       false,
+       kZi + "x",
+       {kZi + "x"},
+       {4, 7}},
+      {"Backspace removes it whole", 7, {Keys(kZi + "\b\r")}, false, "", {""}, {1, 7}},
+      {"then two letters and Backspace remove one",
+       7,
+       {Keys(kZi + "\bxy\b\r")},
+       false,
+       "x",
+       {"x"},
+       {2, 7}},
+      {"three letters and Backspace", 7, {Keys("abc\b\r")}, false, "ab", {"ab"}, {3, 7}},
+      {"Backspace on an empty line", 7, {Keys("\b\b\r")}, false, "", {""}, {1, 7}},
+      {"a lone first byte takes Enter as its second",
+       7,
+       {Keys("\x81\rz\r")},
+       false,
+       "\x81\rz",
+       {"\x81?z"},
+       {4, 7}},
+      {"a dragged path keeps its quotes",
+       7,
+       {Keys("\"E:\\My Fonts\\a.ttf\"\r")},
+       false,
+       "\"E:\\My Fonts\\a.ttf\"",
+       {"\"E:\\My Fonts\\a.ttf\""},
+       {20, 7}},
+      // The choices for what the table leaves open.
+      {"Ctrl+P in a typed line abandons it too",
+       7,
+       {Keys("ab\x10")},
+       true,
+       "ab",
+       {"ab\x10"},
+       {4, 7}},
+      {"arrows and Delete change nothing",
+       7,
+       {Keys("a"), kUp, kDelete, kCtrlUp, Keys("b\r")},
+       false,
+       "ab",
+       {"ab"},
+       {3, 7}},
+      {"the keypad Enter accepts", 7, {Keys("ab"), kKeypadEnter}, false, "ab", {"ab"}, {3, 7}},
+      {"a line feed and a bell show as ?",
+       7,
+       {Keys("a\n\ab\r")},
+       false,
+       "a\n\ab",
+       {"a??b"},
+       {5, 7}},
+      {"the 80th byte ends the row",
+       7,
+       {Keys(letters80 + "\r")},
+       false,
+       letters80,
+       {letters80, ""},
+       {1, 8}},
+      {"a longer text goes on in the next row",
+       7,
+       {Keys(letters80 + "xy\b\r")},
+       false,
+       letters80 + "x",
+       {letters80, "x"},
+       {2, 8}},
+      {"Backspace back over the edge",
+       7,
+       {Keys(letters80 + "x\b\b\r")},
+       false,
+       Times(79, "b"),
+       {Times(79, "b"), ""},
+       {80, 7}},
+      {"a character over the edge starts the next row",
+       8,
+       {Keys(letters79 + kZi + "\r")},
+       false,
+       letters79 + kZi,
+       {letters79, kZi},
+       {3, 9}},
+      {"and Backspace brings the cursor back behind the row",
+       8,
+       {Keys(letters79 + kZi + "\b\r")},
+       false,
+       letters79,
+       {letters79, ""},
+       {80, 8}},
+      {"a full text takes no more",
+       7,
+       {Keys(letters255 + "x" + kZi + "\r")},
+       false,
+       letters255,
+       {Times(80, "c"), Times(80, "c"), Times(80, "c"), Times(15, "c")},
+       {16, 10},
+       true},
+      {"a character that does not fit is not half stored",
+       7,
+       {Keys(Times(254, "c") + kZi + "\r")},
+       false,
+       Times(254, "c"),
+       {Times(80, "c"), Times(80, "c"), Times(80, "c"), Times(14, "c")},
+       {15, 10},
+       true},
+  };
+  for (const Case& c : cases) {
+    TestScreen screen;
+    screen.device().SetCursor({0, c.row - 1});
+    for (const Press& press : c.keys) {
+      if (press.bytes.empty()) {
+        screen.device().QueueKey(press.virtual_key, press.scan_code, press.state);
+      } else {
+        screen.Type(press.bytes);
+      }
+    }
+    const PathLine line = ReadPathLine(c.row);
+    EXPECT_EQ(line.abandoned, c.abandoned) << c.what;
+    EXPECT_EQ(line.text.Str(), c.text) << c.what;
+    EXPECT_EQ(line.cut, c.cut) << c.what;
+    for (size_t i = 0; i < 4; ++i) {
+      const std::string expected = i < c.rows.size() ? c.rows[i] : "";
+      EXPECT_EQ(screen.device().Row(c.row - 1 + static_cast<int>(i)), expected)
+          << c.what << ", row " << c.row + static_cast<int>(i);
+    }
+    EXPECT_EQ(screen.Row(c.row - 1), "") << c.what << ": nothing above the line";
+    EXPECT_EQ(screen.Cursor(), c.cursor) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace glyphdesk

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Main-menu item 2 end to end: font files typed in, copied into the fonts
+# folder through the real stand-in interpreter, and row 1 saying what came of
+# each.
+source "$(dirname "$0")/lib.sh" "$1"
+
+mkdir -p "$SETTINGS" "$FONTS"
+: >"$SETTINGS/Setting.gdk"  # mode 1
+printf 'installed' >"$FONTS/KEPT.TTF"
+
+# add LINE...: key 2, each LINE typed and entered, Ctrl+P, then 0 to end.
+add() {
+  local keys=2 line
+  for line in "$@"; do keys+="${line//%/%%}\\r"; done
+  run_keys "$keys\\x10""0"
+}
+# The add screen as it stood when Ctrl+P was read: the screen before the
+# main menu's last one.
+status_row() { row -2 1; }
+fonts_now() { (cd "$FONTS" && find . -type f -printf '%P=%s\n' | sort | tr '\n' '|'); }
+no_work_files() { expect_eq "work files left" "$(ls -A "$WORK")" ""; }
+
+SRC="$ROOT/字体 100% & co"
+mkdir -p "$SRC"
+
+echo "-- a name and folder with Chinese, %, & and spaces"
+head -c 54321 /dev/urandom >"$SRC/微软 雅黑 5%&.TTF"
+add "$SRC/微软 雅黑 5%&.TTF"
+expect_eq "exit code" "$STATUS" "0"
+expect_eq "row 1" "$(status_row)" "成功将 微软 雅黑 5%&.TTF 字体加入系统字体库！"
+expect_eq "second pass on row 8" "$(cursor -2)" "1,8"
+cmp -s "$SRC/微软 雅黑 5%&.TTF" "$FONTS/微软 雅黑 5%&.TTF" || fail "the copy is not whole"
+expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|微软 雅黑 5%&.TTF=54321|"
+expect_file "$SRC/微软 雅黑 5%&.TTF"
+no_work_files
+
+echo "-- an empty entry copies nothing"
+before=$(fonts_now)
+add ""
+expect_eq "row 1" "$(status_row)" "①若 微软雅黑.TFF 字体在E盘，则输入“E:\\微软雅黑.TFF”"
+expect_eq "still on row 7" "$(cursor -2)" "1,7"
+expect_eq "fonts" "$(fonts_now)" "$before"
+no_work_files
+
+echo "-- a missing file"
+add "$SRC/nothere.ttf"
+expect_eq "row 1" "$(status_row)" "未能将 nothere.ttf 字体加入系统字体库：系统找不到指定的文件。"
+expect_eq "fonts" "$(fonts_now)" "$before"
+no_work_files
+
+echo "-- a path of 240 bytes arrives whole"
+long_dir=$ROOT/$(printf 'd%.0s' $(seq 60))/$(printf 'e%.0s' $(seq 60))
+mkdir -p "$long_dir"
+name_length=$((240 - ${#long_dir} - 1 - 4))
+long_name=$(printf 'n%.0s' $(seq "$name_length")).ttf
+long_path=$long_dir/$long_name
+expect_eq "path bytes" "${#long_path}" "240"
+head -c 1000 /dev/urandom >"$long_path"
+add "$long_path"
+expect_eq "row 1 (cut to the row)" "$(status_row)" "成功将 $(printf 'n%.0s' $(seq 70))..."
+cmp -s "$long_path" "$FONTS/$long_name" || fail "the long path's copy is not whole"
+rm -f "$FONTS/$long_name"
+no_work_files
+
+echo "-- two quoted paths copy both"
+printf 'a' >"$SRC/a b.ttf"
+printf 'cd' >"$SRC/c&d.ttf"
+add "\"$SRC/a b.ttf\" \"$SRC/c&d.ttf\""
+expect_eq "row 1" "$(status_row)" "成功将 2 个字体加入系统字体库！"
+expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|a b.ttf=1|c&d.ttf=2|微软 雅黑 5%&.TTF=54321|"
+no_work_files
+
+echo "-- a name already in the fonts folder loses no font"
+printf 'a newer one' >"$SRC/kept.ttf"
+add "$SRC/kept.ttf"
+expect_eq "row 1" "$(status_row)" "未能将 kept.ttf 字体加入系统字体库：系统字体库中已有同名文件。"
+expect_eq "the installed font" "$(cat "$FONTS/KEPT.TTF")" "installed"
+no_work_files
+
+echo "-- several lines in one visit, each on row 8"
+printf 'x' >"$SRC/x.ttf"
+printf 'y' >"$SRC/y.ttf"
+add "$SRC/x.ttf" "$SRC/y.ttf"
+expect_eq "row 1" "$(status_row)" "成功将 y.ttf 字体加入系统字体库！"
+expect_file "$FONTS/x.ttf"
+expect_file "$FONTS/y.ttf"
+expect_eq "row 8" "$(cursor -2)" "1,8"
+finish
