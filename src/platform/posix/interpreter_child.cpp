@@ -17,11 +17,6 @@
 
 namespace glyphdesk::platform::posix {
 
-namespace {
-
-/// What exec would have done to this process: handled signals back to their
-/// default actions (ignored ones stay ignored, the mask stays), descriptors
-/// marked close-on-exec closed, and the locale a program starts in.
 void StartAfresh() {
   // The standard signals only: neither the program nor the libraries it uses
   // handle a real-time one, and each look costs a call into the kernel.
@@ -49,6 +44,8 @@ void StartAfresh() {
   }
   setlocale(LC_ALL, "C");
 }
+
+namespace {
 
 /// Loads, once and in this process, the GBK converters (a character-set
 /// module each) that nearly every child needs: the children inherit them

@@ -17,4 +17,10 @@ namespace glyphdesk::platform::posix {
 /// child's wait status, or -1 when no child could be made.
 int RunInterpreterInChild(const std::string& host_batch_path);
 
+/// What exec would do to a forked child before a new program starts in it:
+/// the standard signals this process handles back at their default actions
+/// (ignored ones stay ignored, the signal mask stays), descriptors marked
+/// close-on-exec closed (others stay open), the "C" locale.
+void StartAfresh();
+
 }  // namespace glyphdesk::platform::posix
