@@ -30,6 +30,7 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/console_device.h"
@@ -161,7 +162,17 @@ class TerminalDevice final : public ConsoleDevice {
   bool for_good_ = false;
   SCREEN* screen_ = nullptr;
   bool utf8_ = false;
+  bool colours_ = false;
   bool sixteen_colours_ = false;
+  /// The terminal's strings for attributes and moves, looked up once.
+  std::string sgr0_, bold_, setaf_, setab_, cup_;
+  /// What DrawRow needs to know of a character beyond ASCII: its wide
+  /// character (0 for none) and whether the terminal gives it two columns.
+  struct WideForm {
+    wchar_t wide;
+    bool two_columns;
+  };
+  std::unordered_map<std::string, WideForm> wide_forms_;
   std::map<int, short> pairs_;
   std::string leave_bytes_;  // curses mode undone from a signal handler
   std::string keypad_on_;
@@ -254,15 +265,21 @@ void TerminalDevice::EnterCurses() {
     // The keypad's own sequences (keypad Enter as ESC O M) where the
     // terminal has them. Keys are read byte by byte, never through curses.
     keypad(stdscr, TRUE);
-    if (has_colors()) {
+    colours_ = has_colors();
+    if (colours_) {
       start_color();
       sixteen_colours_ = COLORS >= 16;
     }
+    sgr0_ = Capability("sgr0");
+    bold_ = Capability("bold");
+    setaf_ = Capability("setaf");
+    setab_ = Capability("setab");
+    cup_ = Capability("cup");
     keypad_on_ = Capability("smkx");
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
-    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
-                   WithParameters(Capability("cup"), LINES - 1, 0) + Capability("rmcup");
+    leave_bytes_ = sgr0_ + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
+                   WithParameters(cup_, LINES - 1, 0) + Capability("rmcup");
   }
   ModeStack::Undo undo;
   undo.undo = [this] {
@@ -340,7 +357,7 @@ TerminalDevice::Look TerminalDevice::LookOf(uint8_t attribute) const {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x0F;
   Look look;
-  if (!has_colors()) {
+  if (!colours_) {
     look.bold = foreground & 8;
     return look;
   }
@@ -376,11 +393,11 @@ short TerminalDevice::PairOf(const Look& look) {
 
 std::string TerminalDevice::LookBytes(uint8_t attribute) const {
   const Look look = LookOf(attribute);
-  std::string bytes = Capability("sgr0");
-  if (look.bold) bytes += Capability("bold");
+  std::string bytes = sgr0_;
+  if (look.bold) bytes += bold_;
   if (look.foreground >= 0) {
-    bytes += WithParameters(Capability("setaf"), look.foreground);
-    bytes += WithParameters(Capability("setab"), look.background);
+    bytes += WithParameters(setaf_, look.foreground);
+    bytes += WithParameters(setab_, look.background);
   }
   return bytes;
 }
@@ -403,9 +420,15 @@ void TerminalDevice::DrawRow(int y) {
       put(glyph.column, static_cast<unsigned char>(glyph.utf8[0]));
       continue;
     }
-    const wchar_t wide = utf8_ ? WideCharacter(glyph.utf8) : 0;
+    auto form = wide_forms_.find(glyph.utf8);
+    if (form == wide_forms_.end()) {
+      const wchar_t found = utf8_ ? WideCharacter(glyph.utf8) : 0;
+      form =
+          wide_forms_.emplace(glyph.utf8, WideForm{found, found != 0 && wcwidth(found) == 2}).first;
+    }
+    const wchar_t wide = form->second.wide;
     const bool fits = glyph.column + glyph.width <= visible;
-    if (wide != 0 && fits && glyph.width == 2 && wcwidth(wide) == 2) {
+    if (wide != 0 && fits && glyph.width == 2 && form->second.two_columns) {
       put(glyph.column, wide);
       continue;
     }
@@ -447,7 +470,7 @@ std::string TerminalDevice::OverlayBytes() {
   // curses leaves the terminal in plain attributes after an update; the
   // overlays leave it so too, and the cursor where curses put it.
   std::string bytes;
-  const std::string cup = Capability("cup");
+  const std::string& cup = cup_;
   for (int y = 0; y < kHeight; ++y) {
     for (const Overlay& overlay : overlays_[y]) {
       bytes += WithParameters(cup, y, overlay.x);
@@ -456,7 +479,7 @@ std::string TerminalDevice::OverlayBytes() {
     }
   }
   if (bytes.empty()) return bytes;
-  bytes += Capability("sgr0");
+  bytes += sgr0_;
   int y = 0;
   int x = 0;
   getyx(stdscr, y, x);
