@@ -158,15 +158,19 @@ void TurnOffEditorWordWrap() {
   RunCommand("del UnLine.Reg");
 }
 
-void ListFonts(SortOrder order, Report report, Folder folder) {
+void ListIntoFontTable(SortOrder order, Report report, Folder folder) {
   CaptureListing(order, folder);
-
   TextFile file;
   file.Reset("tmp.txt");
   ParseListing(file, report);
   file.Close();
   RunCommand("del tmp.txt");
+}
 
+void ListFonts(SortOrder order, Report report, Folder folder) {
+  ListIntoFontTable(order, report, folder);
+
+  TextFile file;
   const ReportFile report_file = ReportFileFor(report, folder);
   file.Rewrite(report_file.name);
   WriteReport(file, report, folder);

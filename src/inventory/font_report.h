@@ -27,6 +27,10 @@ void WriteReport(TextFile& file, Report report, Folder folder);
 /// Switches the word wrap of the text editor off through UnLine.Reg.
 void TurnOffEditorWordWrap();
 
+/// Lists `folder` in `order` into the font table, with no report (the code
+/// width as for `report`). Leaves no tmp.txt behind.
+void ListIntoFontTable(SortOrder order, Report report, Folder folder);
+
 /// Lists `folder` in `order` into the font table, writes the report of that
 /// kind and folder, and opens it. Leaves no tmp.txt behind.
 void ListFonts(SortOrder order, Report report, Folder folder);

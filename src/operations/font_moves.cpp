@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/folders.h"
-#include "common/text_file.h"
 #include "inventory/presence_check.h"
 #include "services/command_runner.h"
 #include "services/screen_text.h"
@@ -12,9 +11,6 @@
 namespace glyphdesk {
 
 namespace {
-
-/// Where a move's messages go.
-constexpr char kMessagesFile[] = "Tmp.Txt";
 
 /// A listing line holds the date, time and size in its first 36 bytes and is
 /// read with at most 255 bytes: a longer name than this may have been cut,
@@ -51,17 +47,6 @@ std::optional<ShortText> RefusalOf(std::string_view name) {
   return std::nullopt;
 }
 
-/// The first line the move wrote into the messages file, which goes.
-ShortText FirstMessage() {
-  TextFile messages;
-  messages.Reset(kMessagesFile);
-  ShortText line;
-  while (line.Empty() && !messages.Eof()) line = messages.ReadLine();
-  messages.Close();
-  RunCommand(ShortText("del ") + kMessagesFile);
-  return line;
-}
-
 struct Move {
   const char* from;
   const char* to;
@@ -88,8 +73,7 @@ MoveOutcome CheckedMove(std::string_view whole_name, const Move& move) {
     outcome.reason = AlreadyPresentReason();
     return outcome;
   }
-  RunCommandLine(move.command + " 2>" + kMessagesFile);
-  const ShortText message = FirstMessage();
+  const ShortText message = RunCommandForErrorLine(move.command);
   outcome.moved = !FileSizeInFolder(move.from, name) && FileSizeInFolder(move.to, name) == size;
   if (!outcome.moved) outcome.reason = message.Empty() ? NotWholeReason() : message;
   return outcome;

@@ -1,5 +1,7 @@
 #include "services/command_runner.h"
 
+#include <string>
+
 #include "common/text_file.h"
 #include "services/console.h"
 
@@ -42,6 +44,18 @@ void RunCommandLine(std::string_view command) {
   batch.Close();
   RunBatchFile(kBatchFileName);
   Con().ClrScr();
+}
+
+ShortText RunCommandForErrorLine(std::string_view command) {
+  constexpr char kErrorFile[] = "Tmp.Txt";
+  RunCommandLine(std::string(command) + " 2>" + kErrorFile);
+  TextFile errors;
+  errors.Reset(kErrorFile);
+  ShortText line;
+  while (line.Empty() && !errors.Eof()) line = errors.ReadLine();
+  errors.Close();
+  RunCommand(ShortText("del ") + kErrorFile);
+  return line;
 }
 
 std::string LiteralBatchText(std::string_view text) {

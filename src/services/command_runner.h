@@ -20,6 +20,11 @@ void RunCommand(const ShortText& command);
 /// that carry a path typed by the user, which must never be cut.
 void RunCommandLine(std::string_view command);
 
+/// RunCommandLine with the command's error output taken into Tmp.Txt: gives
+/// the first line the command complained with, empty when it had none.
+/// Leaves no Tmp.Txt behind.
+ShortText RunCommandForErrorLine(std::string_view command);
+
 /// `text` as a batch line takes it literally inside double quotes: each
 /// percent sign doubled, so that none starts a variable.
 std::string LiteralBatchText(std::string_view text);

@@ -5,12 +5,13 @@
 #include "common/state.h"
 #include "operations/add_screen.h"
 #include "operations/delete_restore.h"
-#include "platform/system.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/menu_lines.h"
+#include "shell/exit_screen.h"
 #include "shell/listing_menu.h"
 #include "shell/settings.h"
+#include "shell/uninstall.h"
 
 namespace glyphdesk {
 
@@ -38,18 +39,12 @@ bool IsOffered(OfferedIn offered_in, int32_t deletion_mode) {
   return false;
 }
 
-/// Key 0 until the exit screen exists: the normal end of the program.
-[[noreturn]] void EndProgram() {
-  platform::ExitProcess(0);
-}
-
 struct MainMenuItem {
   uint8_t key;
   OfferedIn offered_in;
   /// The menu line, "[key]:" and the item's name.
   const char8_t* line;
-  /// What the key does; none for the screens not built yet, whose keys come
-  /// back to the menu.
+  /// What the key does.
   void (*action)();
 };
 
@@ -63,9 +58,9 @@ constexpr MainMenuItem kItems[] = {
     {'5', OfferedIn::kEveryMode, u8"[5]:删除字体设置",
      [] { SettingsScreen(SettingsForm::kFromMenu); }},
     {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体", RestoreScreen},
-    {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件", nullptr},    // uninstall
-    {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件", nullptr},  // uninstall
-    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", EndProgram},
+    {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件", UninstallScreen},
+    {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件", UninstallScreen},
+    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", ExitScreen},
 };
 
 /// Behind the colon that ends the second line.

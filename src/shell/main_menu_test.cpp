@@ -83,17 +83,7 @@ TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
     int mode;
     std::string keys;
   } cases[] = {
-      {1, "7"},
-      {1, "8"},
-      {2, "9"},
-      {1, "a"},
-      {2, "Q"},
-      {1, "\r"},
-      {2, "\x1B"},
-      {1, " "},
-      // The keys of the screens not built yet come straight back.
-      {1, "6"},
-      {2, "7"},
+      {1, "7"}, {1, "8"}, {2, "9"}, {1, "a"}, {2, "Q"}, {1, "\r"}, {2, "\x1B"}, {1, " "},
   };
   for (const Case& c : cases) {
     state::deletion_mode = c.mode;
@@ -115,6 +105,20 @@ TEST_F(MainMenuTest, ItemFourOpensTheFontSharingPageAndComesBack) {
   EXPECT_EQ(launcher.Commands()[0], FontSharingCommand().Str());
   EXPECT_EQ(launcher.Commands()[0].rfind("explorer https://", 0), 0u);
   EXPECT_EQ(Rows(9), kModeOneMenu) << "drawn afresh after the command";
+}
+
+TEST_F(MainMenuTest, UninstallIsSixInModeOneAndSevenInModeTwo) {
+  for (auto [mode, keys] : {std::pair{1, "6"}, {2, "7"}}) {
+    state::deletion_mode = mode;
+    screen.Type(keys);
+    RunUntilKeysRunOut();
+    EXPECT_EQ(screen.Row(1), "是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件：") << mode;
+    // Its 0 comes back to the menu with nothing run.
+    screen.Type(std::string(keys) + "0");
+    RunUntilKeysRunOut();
+    EXPECT_EQ(Rows(mode == 1 ? 9 : 10), mode == 1 ? kModeOneMenu : kModeTwoMenu);
+    EXPECT_TRUE(launcher.command_lines.empty());
+  }
 }
 
 TEST_F(MainMenuTest, AnExtendedKeyIsTwoReadsJudgedApart) {

@@ -24,8 +24,11 @@ int ConcatenateFiles(const std::vector<std::string>& from, const std::string& to
 /// the source stays where it was.
 int MoveEntry(const std::string& from, const std::string& to);
 
-/// Removes a folder with everything in it; symbolic links are removed, never
-/// followed.
+/// Removes a folder with everything in it, going on past what cannot be
+/// removed, and gives the first error. Symbolic links are removed, never
+/// followed; a folder inside that is a mount of its own (another file system,
+/// a bind mount) is not gone into and stays, with EBUSY, and so do the
+/// folders above it.
 int RemoveTree(const std::string& folder);
 
 /// `a` and `b` are the same file (device and inode).

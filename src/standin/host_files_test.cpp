@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace glyphdesk::standin {
@@ -135,6 +140,116 @@ TEST(RemoveTree, RemovesLinksButNotWhatTheyPointAt) {
   EXPECT_FALSE(fs::exists(folder / "gone"));
   EXPECT_EQ(Read(folder / "keep/font.ttf"), "x");
 }
+
+TEST(RemoveTree, ALinkToAFolderIsRemovedAsALink) {
+  Folder folder(fs::temp_directory_path());
+  fs::create_directories(folder.path() / "keep");
+  Write(folder / "keep/font.ttf", "x");
+  fs::create_directory_symlink(folder.path() / "keep", folder.path() / "link");
+  ASSERT_EQ(RemoveTree(folder / "link"), 0);
+  EXPECT_FALSE(fs::is_symlink(folder.path() / "link"));
+  EXPECT_EQ(Read(folder / "keep/font.ttf"), "x");
+}
+
+TEST(RemoveTree, GoesOnPastWhatCannotBeRemovedAndKeepsItsFolders) {
+  Folder folder(fs::temp_directory_path());
+  fs::create_directories(folder.path() / "gone" / "locked");
+  Write(folder / "gone/locked/kept.ttf", "k");
+  Write(folder / "gone/a.ttf", "a");
+  Write(folder / "gone/z.ttf", "z");
+  // A folder's mode stops no one with root's rights: the removal then runs
+  // in a child process as an ordinary user, who owns the files.
+  const bool as_root = geteuid() == 0;
+  if (as_root) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+      ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chown(folder.path().c_str(), 65534, 65534), 0);
+  }
+  chmod((folder / "gone/locked").c_str(), 0555);
+  int error = -1;
+  if (!as_root) {
+    error = RemoveTree(folder / "gone");
+  } else {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(255);
+      _exit(RemoveTree(folder / "gone"));
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    error = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  EXPECT_EQ(error, EACCES);
+  chmod((folder / "gone/locked").c_str(), 0755);
+  EXPECT_EQ(Read(folder / "gone/locked/kept.ttf"), "k");
+  EXPECT_FALSE(fs::exists(folder / "gone/a.ttf"));
+  EXPECT_FALSE(fs::exists(folder / "gone/z.ttf"));
+}
+
+#ifdef __linux__
+/// Runs `body` in a child process with a mount namespace of its own (a user
+/// namespace too when not root), so that it may mount. The child's exit code:
+/// 0 passed, 77 no namespace to be had, anything else the failed check.
+int InMountNamespace(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+    if (uid != 0) {
+      std::ofstream("/proc/self/setgroups") << "deny";
+      std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+      std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    // Mounts made here stay here.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+    _exit(body());
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+TEST(RemoveTree, NeverGoesIntoAMountOrThroughALinkInside) {
+  Folder folder(fs::temp_directory_path());
+  const fs::path outside = folder.path() / "outside";
+  const fs::path gone = folder.path() / "gone";
+  fs::create_directories(outside / "shared");
+  Write(folder / "outside/font.ttf", "outside");
+  Write(folder / "outside/shared/bound.ttf", "bound");
+  fs::create_directories(gone / "DFonts" / "memory");
+  fs::create_directories(gone / "DFonts" / "bound");
+  Write(folder / "gone/DFonts/a.ttf", "a");
+  fs::create_directory_symlink(outside, gone / "DFonts" / "to folder");
+  fs::create_symlink(outside / "font.ttf", gone / "to file.ttf");
+
+  const int result = InMountNamespace([&] {
+    if (mount("none", (gone / "DFonts" / "memory").c_str(), "tmpfs", 0, nullptr) != 0) return 77;
+    if (mount((outside / "shared").c_str(), (gone / "DFonts" / "bound").c_str(), nullptr, MS_BIND,
+              nullptr) != 0) {
+      return 77;
+    }
+    Write(folder / "gone/DFonts/memory/in memory.ttf", "m");
+    if (RemoveTree(gone.string()) != EBUSY) return 1;
+    if (Read(folder / "gone/DFonts/memory/in memory.ttf") != "m") return 2;
+    if (Read(folder / "outside/shared/bound.ttf") != "bound") return 3;
+    // The folders that hold the mounts stay; all else is gone.
+    if (fs::exists(gone / "DFonts" / "a.ttf") || fs::is_symlink(gone / "DFonts" / "to folder") ||
+        fs::is_symlink(gone / "to file.ttf")) {
+      return 4;
+    }
+    return 0;
+  });
+  if (result == 77) GTEST_SKIP() << "no mount namespace to be had here";
+  EXPECT_EQ(result, 0);
+  // What the links and the bind mount lead to is untouched.
+  EXPECT_EQ(Read(folder / "outside/font.ttf"), "outside");
+  EXPECT_EQ(Read(folder / "outside/shared/bound.ttf"), "bound");
+}
+#endif
 
 }  // namespace
 }  // namespace glyphdesk::standin

@@ -8,15 +8,16 @@ mkdir -p "$SETTINGS" "$FONTS"
 : >"$SETTINGS/Setting.gdk"  # mode 1
 printf 'installed' >"$FONTS/KEPT.TTF"
 
-# add LINE...: key 2, each LINE typed and entered, Ctrl+P, then 0 to end.
+# add LINE...: key 2, each LINE typed and entered, Ctrl+P, then 0 and a key
+# of the exit screen to end.
 add() {
   local keys=2 line
   for line in "$@"; do keys+="${line//%/%%}\\r"; done
-  run_keys "$keys\\x10""0"
+  run_keys "$keys\\x10""0x"
 }
 # The add screen as it stood when Ctrl+P was read: the screen before the
-# main menu's last one.
-status_row() { row -2 1; }
+# main menu's and the exit screen's.
+status_row() { row -3 1; }
 fonts_now() { (cd "$FONTS" && find . -type f -printf '%P=%s\n' | sort | tr '\n' '|'); }
 no_work_files() { expect_eq "work files left" "$(ls -A "$WORK")" ""; }
 
@@ -28,7 +29,7 @@ head -c 54321 /dev/urandom >"$SRC/微软 雅黑 5%&.TTF"
 add "$SRC/微软 雅黑 5%&.TTF"
 expect_eq "exit code" "$STATUS" "0"
 expect_eq "row 1" "$(status_row)" "成功将 微软 雅黑 5%&.TTF 字体加入系统字体库！"
-expect_eq "second pass on row 8" "$(cursor -2)" "1,8"
+expect_eq "second pass on row 8" "$(cursor -3)" "1,8"
 cmp -s "$SRC/微软 雅黑 5%&.TTF" "$FONTS/微软 雅黑 5%&.TTF" || fail "the copy is not whole"
 expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|微软 雅黑 5%&.TTF=54321|"
 expect_file "$SRC/微软 雅黑 5%&.TTF"
@@ -38,7 +39,7 @@ echo "-- an empty entry copies nothing"
 before=$(fonts_now)
 add ""
 expect_eq "row 1" "$(status_row)" "①若 微软雅黑.TFF 字体在E盘，则输入“E:\\微软雅黑.TFF”"
-expect_eq "still on row 7" "$(cursor -2)" "1,7"
+expect_eq "still on row 7" "$(cursor -3)" "1,7"
 expect_eq "fonts" "$(fonts_now)" "$before"
 no_work_files
 
@@ -84,5 +85,5 @@ add "$SRC/x.ttf" "$SRC/y.ttf"
 expect_eq "row 1" "$(status_row)" "成功将 y.ttf 字体加入系统字体库！"
 expect_file "$FONTS/x.ttf"
 expect_file "$FONTS/y.ttf"
-expect_eq "row 8" "$(cursor -2)" "1,8"
+expect_eq "row 8" "$(cursor -3)" "1,8"
 finish

@@ -57,6 +57,8 @@ expect_eq "copied" "$(cat "$FONTS/雅 黑.ttf" 2>/dev/null)" "dropped"
 tmux send-keys -t "$session" C-p
 wait_for '[0]:退出软件'
 tmux send-keys -t "$session" 0
+wait_for '或按任意键退出'  # the exit screen
+tmux send-keys -t "$session" x
 for _ in $(seq 50); do
   [[ -s $ROOT/exit ]] && break
   sleep 0.1

@@ -81,6 +81,8 @@ wait_for_cursor "32,5"  # (33, 6)
 tmux send-keys -t "$session" C-p
 wait_for '[0]:退出软件'
 tmux send-keys -t "$session" 0
+wait_for '或按任意键退出'  # the exit screen
+tmux send-keys -t "$session" x
 for _ in $(seq 50); do
   [[ -s $ROOT/exit ]] && break
   sleep 0.1

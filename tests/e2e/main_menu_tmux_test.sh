@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main menu as a user sees it in a real terminal: drawn in UTF-8, the
-# cursor behind the second line, key 0 ending the program with exit code 0.
+# cursor behind the second line, key 0 ending the program through the exit screen with exit code 0.
 source "$(dirname "$0")/lib.sh" "$1"
 command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
 
@@ -49,6 +49,8 @@ expect_eq "menu drawn again after 7" "$(screen 2 | head -n 9 | sed 's/ *$//')" "
 expect_eq "cursor drawn again after 7" "$(cursor 2)" "49,2"
 expect_eq "menu on the terminal after 7" "$(pane | head -n 9 | sed 's/ *$//')" "$expected"
 tmux send-keys -t "$session" 0
+wait_for_screens 3  # the exit screen
+tmux send-keys -t "$session" x
 for _ in $(seq 50); do
   [[ -s $ROOT/exit ]] && break
   sleep 0.1

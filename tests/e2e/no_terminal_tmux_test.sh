@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
 
 mkdir -p "$SETTINGS"
-: >"$SETTINGS/Setting.gdk"  # mode 1: key 0 ends the program at once
+: >"$SETTINGS/Setting.gdk"  # mode 1: keys 0 and x end the program through the exit screen
 # Every command the tool runs is noted here instead of carried out.
 cat >"$ROOT/interpreter" <<END
 #!/bin/sh
@@ -22,7 +22,7 @@ cases=(
   "term-unknown" "env TERM=no-such-terminal GLYPHDESK_INTERPRETER=$ROOT/interpreter $GLYPHDESK"
   "term-dumb" "env TERM=dumb GLYPHDESK_INTERPRETER=$ROOT/interpreter $GLYPHDESK"
   "output-elsewhere" "env GLYPHDESK_INTERPRETER=$ROOT/interpreter $GLYPHDESK >$ROOT/out"
-  "scripted-on-terminal" "printf 0 | $GLYPHDESK"
+  "scripted-on-terminal" "printf 0x | $GLYPHDESK"
 )
 script=$ROOT/cases.sh
 {

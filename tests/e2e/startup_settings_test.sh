@@ -31,7 +31,7 @@ check_first_use_form 1
 expect_eq "work folder after start-up" "$(ls -A "$WORK")" ""
 
 echo "-- refused keys redraw; 2 stores the recoverable mode"
-run_keys '03a\r20'
+run_keys '03a\r20x'
 expect_eq "exit code" "$STATUS" "0"
 for s in 1 2 3 4 5; do check_first_use_form $s; done
 expect_eq "main menu of mode 2" "$(menu_lines 6)" "10"
@@ -42,13 +42,13 @@ expect_eq "Opinion.gdk is empty" "$(stat -c %s "$SETTINGS/Opinion.gdk")" "0"
 expect_no_file "$SETTINGS/Setting.gdk"
 
 echo "-- a second run goes straight to the menu it stored"
-run_keys '0'
+run_keys '0x'
 expect_eq "exit code" "$STATUS" "0"
-expect_eq "screens" "$(screens)" "1"
+expect_eq "screens" "$(screens)" "2"  # the menu, the exit screen
 expect_eq "main menu of mode 2" "$(menu_lines 1)" "10"
 
 echo "-- item 5, key 1: permanent mode"
-run_keys '510'
+run_keys '510x'
 expect_eq "settings menu form row 6" "$(row 2 6)" "$ASK"
 expect_eq "settings menu form row 7" "$(row 2 7)" "$CHOICES     [0]:返回主页面"
 expect_eq "settings menu form cursor" "$(cursor 2)" "13,6"
@@ -57,14 +57,14 @@ expect_file "$SETTINGS/Setting.gdk"
 expect_no_file "$SETTINGS/Opinion.gdk"
 
 echo "-- item 5, key 0: nothing changes"
-run_keys '500'
+run_keys '500x'
 expect_eq "main menu of mode 1 again" "$(menu_lines 3)" "9"
 expect_file "$SETTINGS/Setting.gdk"
 expect_no_file "$SETTINGS/Opinion.gdk"
 
 echo "-- both markers present: asked again, only the chosen one remains"
 : >"$SETTINGS/OPINION.GDK"
-run_keys '20'
+run_keys '20x'
 check_first_use_form 1
 expect_eq "main menu of mode 2" "$(menu_lines 2)" "10"
 expect_eq "markers left" "$(cd "$SETTINGS" && ls -1 | grep -i '\.gdk$')" "Opinion.gdk"

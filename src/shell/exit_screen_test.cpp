@@ -1,0 +1,80 @@
+#include "shell/exit_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "common/state.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+using testing::RecordingLauncher;
+using testing::TempDir;
+using testing::TestScreen;
+
+const std::string kDeleteWorkFiles = "del Path.Txt Tmp.txt Delete.Txt Revovu.Txt Fonts.Txt";
+
+struct ExitScreenTest : ::testing::Test {
+  void SetUp() override { state::ResetForTest(); }
+  void TearDown() override { state::ResetForTest(); }
+
+  TempDir dir;
+  TestScreen screen;
+  RecordingLauncher launcher;
+};
+
+TEST_F(ExitScreenTest, OnlyQOrqOpensTheUpgradePage) {
+  struct Case {
+    const char* what;
+    /// A typed byte, or else a key with no character.
+    const char* typed;
+    uint16_t virtual_key;
+    uint16_t scan_code;
+    uint32_t state;
+    bool upgrade;
+  } cases[] = {
+      {"q", "q", 0, 0, 0, true},
+      {"Q", "Q", 0, 0, 0, true},
+      {"Enter", "\r", 0, 0, 0, false},
+      {"x", "x", 0, 0, 0, false},
+      // Extended keys: 0 is the key read, the code after it is never read.
+      {"Alt+Q", nullptr, 'Q', 16, platform::key_state::kLeftAlt, false},
+      {"F2", nullptr, 0x71, 60, 0, false},
+  };
+  for (const Case& c : cases) {
+    launcher.batches.clear();
+    if (c.typed) {
+      screen.Type(c.typed);
+    } else {
+      screen.device().QueueKey(c.virtual_key, c.scan_code, c.state);
+    }
+    SayGoodbye();
+    std::vector<std::string> expected = {kDeleteWorkFiles};
+    if (c.upgrade) expected.push_back(UpgradeCommand().Str());
+    EXPECT_EQ(launcher.Commands(), expected) << c.what;
+  }
+  EXPECT_EQ(UpgradeCommand().Str(), "explorer \"https://morvex.example/glyphdesk/upgrade\"");
+}
+
+TEST_F(ExitScreenTest, SaysGoodbyeOnRowsOneToFourAfterTheWorkFilesAreDeleted) {
+  screen.Type("x");
+  SayGoodbye();
+  EXPECT_EQ(screen.Row(1), "感谢使用该软件！");
+  EXPECT_EQ(screen.Row(2), "软件来自：Morvex系统工具");
+  EXPECT_EQ(screen.Row(3), "软件版本：1.0.0.0");
+  EXPECT_EQ(screen.Row(4), "请按[Q]键升级软件，或按任意键退出");
+  EXPECT_EQ(screen.Row(5), "");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 5));
+}
+
+TEST_F(ExitScreenTest, EndsTheProcessWithExitCodeZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  screen.Type("q");
+  EXPECT_EXIT(ExitScreen(), ::testing::ExitedWithCode(0), "");
+  screen.Type("\r");
+  EXPECT_EXIT(ExitScreen(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace glyphdesk

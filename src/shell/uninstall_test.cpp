@@ -1,0 +1,116 @@
+#include "shell/uninstall.h"
+
+#include <gtest/gtest.h>
+
+#include "common/state.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
+
+namespace glyphdesk {
+namespace {
+
+using testing::RecordingLauncher;
+using testing::TempDir;
+using testing::TestScreen;
+
+const char kUninstallQuestion[] = "是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件：";
+const char kUninstallChoices[] = "[1]:是                   [0]:否";
+const char kRestoreQuestion[] = "软件存放着您删除的字体，是否要恢复：";
+const char kRestoreChoices[] = "[1]全部恢复   [2]选择性恢复   [0]否";
+
+struct UninstallTest : ::testing::Test {
+  void SetUp() override { state::ResetForTest(); }
+  void TearDown() override { state::ResetForTest(); }
+
+  /// Runs the screen until it returns or the queued keys run out.
+  void Run(std::string_view keys) {
+    screen.Type(keys);
+    try {
+      UninstallScreen();
+      returned = true;
+    } catch (const platform::InputExhausted&) {
+      returned = false;
+    }
+  }
+
+  bool returned = false;
+  TempDir dir;
+  TestScreen screen;
+  RecordingLauncher launcher;
+};
+
+TEST_F(UninstallTest, TheQuestionsRedrawOnARefusedKeyWithTheCursorBehindThem) {
+  struct Case {
+    int mode;
+    std::string keys;
+    const char* row1;
+    const char* row2;
+    std::pair<int, int> cursor;
+  } cases[] = {
+      {1, "", kUninstallQuestion, kUninstallChoices, {51, 1}},
+      {2, "2a\r", kUninstallQuestion, kUninstallChoices, {51, 1}},
+      // Mode 1 asks nothing more: the 1 has run the removal (asked below).
+      {2, "1", kRestoreQuestion, kRestoreChoices, {37, 1}},
+      {2, "13x\x1B", kRestoreQuestion, kRestoreChoices, {37, 1}},
+  };
+  for (const Case& c : cases) {
+    state::deletion_mode = c.mode;
+    Run(c.keys);
+    EXPECT_FALSE(returned) << c.keys;
+    EXPECT_EQ(screen.Row(1), c.row1) << c.keys;
+    EXPECT_EQ(screen.Row(2), c.row2) << c.keys;
+    EXPECT_EQ(screen.Row(3), "") << c.keys;
+    EXPECT_EQ(screen.Cursor(), c.cursor) << c.keys;
+    EXPECT_TRUE(launcher.command_lines.empty()) << c.keys;
+  }
+}
+
+TEST_F(UninstallTest, NoComesBackWithNothingRun) {
+  for (int mode : {1, 2}) {
+    state::deletion_mode = mode;
+    Run("50");
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(launcher.command_lines.empty());
+  }
+}
+
+const char kRemoval[] = "rd /s /q \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\" 2>Tmp.Txt";
+
+TEST_F(UninstallTest, RemovalIsOneQuietRdOfTheSettingsFolder) {
+  // The interpreter makes the file of the error output, empty: no complaint.
+  launcher.act = [this](const std::string& batch) {
+    if (batch.find(" 2>Tmp.Txt") != std::string::npos) dir.Write("Tmp.Txt", "");
+  };
+  // Mode 1 at once; mode 2 when the restore question is answered with 0.
+  for (auto [mode, keys] : {std::pair{1, "1"}, {2, "10"}}) {
+    launcher.batches.clear();
+    state::deletion_mode = mode;
+    Run(keys);
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(launcher.Commands(), (std::vector<std::string>{kRemoval, "del Tmp.Txt"})) << mode;
+    EXPECT_EQ(screen.Row(1), "已卸载完毕！请手动删除本程序！");
+    EXPECT_EQ(screen.Cursor(), std::make_pair(1, 2));
+  }
+}
+
+TEST_F(UninstallTest, ARemovalTheInterpreterComplainsOfIsNotCalledFinished) {
+  launcher.act = [this](const std::string& batch) {
+    if (batch.find(" 2>Tmp.Txt") != std::string::npos) {
+      dir.Write("Tmp.Txt",
+                "\r\n" + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + "\r\n");
+    }
+  };
+  state::deletion_mode = 1;
+  Run("1");
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(screen.Row(1), "没有卸载完毕，设置文件夹中仍有文件没有删除：");
+  EXPECT_EQ(screen.Row(2), "另一个程序正在使用此文件，进程无法访问。");
+  EXPECT_EQ(screen.Row(3), "请按任意键返回主页面");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 4));
+  // Its key leads back to the main menu.
+  Run("1x");
+  EXPECT_TRUE(returned);
+}
+
+}  // namespace
+}  // namespace glyphdesk
