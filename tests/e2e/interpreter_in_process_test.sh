@@ -43,7 +43,10 @@ done
 
 expect_eq "the session reached the exit" "${seen[in-process.status]}" "0"
 expect_eq "several screens" "$(($(grep -c '^----$' <<<"${seen[in-process.screens]}") > 8))" "1"
-expect_eq "a report was written" "$(grep -c 'work/Fonts.Txt' <<<"${seen[in-process.files]}")" "2"
+# The listings set the editor's word wrap through regedit; the settings
+# screen left the permanent mode's marker.
+expect_eq "the registry was written" "$(grep -c 'drive_c/Windows/registry.reg' <<<"${seen[in-process.files]}")" "2"
+expect_eq "the mode was stored" "$(grep -c 'GlyphDesk/Setting.gdk' <<<"${seen[in-process.files]}")" "2"
 for what in status screens stdout files; do
   if [[ ${seen[in-process.$what]} != "${seen[program.$what]}" ]]; then
     fail "$what differ between the forked child and glyphdesk-cmd"
