@@ -32,7 +32,10 @@ import time
 KNOWN_NAMES = ["ARIAL.TTF", "ARIALBD.TTF", "COUR.TTF", "SIMHEI.TTF", "SIMSUN.TTC", "TIMES.TTF",
                "verdana.TTF", "georgia.TTF", "impact.TTF", "MSYH.TTF"]
 MAIN_MENU = "欢迎使用Morvex - GlyphDesk软件"
-LIST_KEYS = "12200"  # listing menu, by size, largest first; back; the exit screen
+# The listing menu, by size, largest first; back to the main menu; the exit
+# screen, which clears the work files and reports away, and any key there.
+LIST_KEYS = "12200x"
+CHECK_KEYS = "1220"  # the same listing, but the report stays
 
 
 def make_fonts(folder, count):
@@ -132,11 +135,12 @@ class Bench:
         report = os.path.join(self.work, "Fonts.Txt")
         ls_out = os.path.join(self.root, "ls.txt")
         ls_line = ["sh", "-c", 'ls -l --sort=size "$1" > "$2"', "sh", self.fonts[count], ls_out]
+        self.start_tool(env, CHECK_KEYS.encode())
+        rows = report_rows(report)
         tool, reference = [], []
         for _ in range(rounds):
             tool.append(self.start_tool(env, LIST_KEYS.encode()))
             reference.append(timed(ls_line))
-        rows = report_rows(report)
         self.row("whole listing, %s fonts" % format(count, ","), tool,
                  "ls -l --sort=size line", reference, 0.5 if count == 1000 else 0.4)
         if rows != count:
