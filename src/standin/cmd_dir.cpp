@@ -52,26 +52,25 @@ void RunDir(Context& context, const Invocation& invocation) {
     return;
   }
 
-  std::vector<ListingEntry> entries;
+  ListingEntries entries;
   std::string free_place;
+  ListingEntry entry;
   if (target.is_folder) {
     const Location folder = target.AsLocation();
     heading.folder = folder.Windows();
     free_place = folder.Host();
     if (!folder.levels.empty()) {
-      ListingEntry entry;
-      if (StatEntry(folder.Host(), ".", &entry)) entries.push_back(entry);
+      if (StatEntry(folder.Host(), ".", &entry)) entries.Add(entry);
       const std::string& parent = folder.levels.size() >= 2
                                       ? folder.levels[folder.levels.size() - 2].host
                                       : folder.root_host;
-      if (StatEntry(parent, "..", &entry)) entries.push_back(entry);
+      if (StatEntry(parent, "..", &entry)) entries.Add(entry);
     }
-    for (const FolderEntry& entry : ReadFolder(folder.Host())) entries.push_back(entry.shown);
+    AddFolderToListing(folder.Host(), &entries);
   } else {
     heading.folder = target.folder.Windows();
     free_place = target.folder.Host();
-    ListingEntry entry;
-    if (target.exists && StatEntry(target.host, target.leaf, &entry)) entries.push_back(entry);
+    if (target.exists && StatEntry(target.host, target.leaf, &entry)) entries.Add(entry);
   }
 
   PrintLines(*context.out, HeadingLines(heading));
@@ -79,8 +78,13 @@ void RunDir(Context& context, const Invocation& invocation) {
     context.err->Line(messages::NoFileFound());
     return;
   }
-  SortEntries(entries, order);
-  for (const ListingEntry& entry : entries) context.out->Line(EntryLine(entry));
+  entries.Sort(order);
+  std::string line;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    line.clear();
+    AppendEntryLine(entries[i], &line);
+    context.out->Line(line);
+  }
   PrintLines(*context.out, SummaryLines(entries, FreeBytes(free_place)));
 }
 

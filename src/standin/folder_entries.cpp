@@ -55,4 +55,16 @@ std::vector<FolderEntry> ReadFolder(const std::string& folder) {
   return entries;
 }
 
+void AddFolderToListing(const std::string& folder, ListingEntries* entries) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  ListingEntry entry;
+  while (const dirent* item = readdir(dir)) {
+    const char* name = item->d_name;
+    if (name[0] == '\0' || name[0] == '.') continue;
+    if (StatAt(dirfd(dir), name, DisplayName(name), &entry)) entries->Add(entry);
+  }
+  closedir(dir);
+}
+
 }  // namespace glyphdesk::standin

@@ -17,6 +17,11 @@ struct FolderEntry {
 /// begin with "." (hidden files). Symbolic links count as what they point at.
 std::vector<FolderEntry> ReadFolder(const std::string& folder);
 
+/// Adds the entries of `folder` that ReadFolder gives to `entries`, in the
+/// order the folder hands them out: one pass over the folder, and nothing
+/// kept of an entry but what the listing shows.
+void AddFolderToListing(const std::string& folder, ListingEntries* entries);
+
 /// The listing entry of one host path under the name `shown_name`.
 bool StatEntry(const std::string& host, const std::string& shown_name, ListingEntry* entry);
 

@@ -22,7 +22,7 @@ int CompareTimes(const struct timespec& a, const struct timespec& b) {
   return 0;
 }
 
-int CompareBy(const SortKey& key, const ListingEntry& a, const ListingEntry& b) {
+int CompareBy(const SortKey& key, const EntryView& a, const EntryView& b) {
   int result = 0;
   switch (key.key) {
     case 'N':
@@ -34,7 +34,7 @@ int CompareBy(const SortKey& key, const ListingEntry& a, const ListingEntry& b) 
     case 'E':
       // Only the case-blind order: "TTC" and "ttc" are one extension, and
       // the names decide between them.
-      result = FoldCase(Extension(a.name)).compare(FoldCase(Extension(b.name)));
+      result = CompareFolded(Extension(a.name), Extension(b.name));
       break;
     case 'D':
       result = CompareTimes(a.modified, b.modified);
@@ -69,18 +69,55 @@ bool ParseSortOrder(std::string_view letters, std::vector<SortKey>* order) {
   return !order->empty();
 }
 
-void SortEntries(std::vector<ListingEntry>& entries, const std::vector<SortKey>& order) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const ListingEntry& a, const ListingEntry& b) {
-                     for (const SortKey& key : order) {
-                       const int result = CompareBy(key, a, b);
-                       if (result != 0) return result < 0;
-                     }
-                     return CompareNames(a.name, b.name) < 0;
-                   });
+void ListingEntries::Add(std::string_view name, bool is_folder, uint64_t size,
+                         const struct timespec& modified) {
+  Record record{};
+  record.size = is_folder ? 0 : size;
+  record.seconds = modified.tv_sec;
+  record.nanoseconds = static_cast<uint32_t>(modified.tv_nsec);
+  record.name_at = static_cast<uint32_t>(names_.size());
+  record.name_length = static_cast<uint16_t>(std::min<size_t>(name.size(), UINT16_MAX));
+  record.is_folder = is_folder;
+  names_.append(name.substr(0, record.name_length));
+  records_.push_back(record);
+}
+
+EntryView ListingEntries::View(const Record& record) const {
+  EntryView view;
+  view.name = std::string_view(names_).substr(record.name_at, record.name_length);
+  view.is_folder = record.is_folder;
+  view.size = record.size;
+  view.modified.tv_sec = static_cast<time_t>(record.seconds);
+  view.modified.tv_nsec = static_cast<long>(record.nanoseconds);
+  return view;
+}
+
+EntryView ListingEntries::operator[](size_t i) const {
+  return View(records_[i]);
+}
+
+void ListingEntries::Sort(const std::vector<SortKey>& order) {
+  // One sort, in place: the records are small, the names stay where they are.
+  std::sort(records_.begin(), records_.end(), [&](const Record& a, const Record& b) {
+    const EntryView x = View(a);
+    const EntryView y = View(b);
+    for (const SortKey& key : order) {
+      const int result = CompareBy(key, x, y);
+      if (result != 0) return result < 0;
+    }
+    const int by_name = CompareNames(x.name, y.name);
+    if (by_name != 0) return by_name < 0;
+    return a.name_at < b.name_at;
+  });
 }
 
 std::string EntryLine(const ListingEntry& entry) {
+  std::string line;
+  AppendEntryLine(EntryView{entry.name, entry.is_folder, entry.size, entry.modified}, &line);
+  return line;
+}
+
+void AppendEntryLine(const EntryView& entry, std::string* line) {
   // Entries of one folder mostly share a few minutes; keep the last one's
   // local time rather than working it out a thousand times.
   // (A zone whose offset is not whole minutes is worked out every time.)
@@ -120,17 +157,16 @@ std::string EntryLine(const ListingEntry& entry) {
     put(stamp + 15, local.tm_min, 2);
     last_minute = in_range && local.tm_gmtoff % 60 == 0 ? seconds / 60 : -1;
   }
-  std::string line(stamp, 17);
+  line->append(stamp, 17);
   if (entry.is_folder) {
-    line += "    <DIR>         ";
+    line->append("    <DIR>         ");
   } else {
     const std::string size = WithSeparators(entry.size);
-    line.append(size.size() < 18 ? 18 - size.size() : 0, ' ');
-    line += size;
+    line->append(size.size() < 18 ? 18 - size.size() : 0, ' ');
+    line->append(size);
   }
-  line += ' ';
-  line += entry.name;
-  return line;
+  line->push_back(' ');
+  line->append(entry.name);
 }
 
 std::vector<std::string> HeadingLines(const ListingHeading& heading) {
@@ -138,10 +174,10 @@ std::vector<std::string> HeadingLines(const ListingHeading& heading) {
           messages::FolderLine(heading.folder), ""};
 }
 
-std::vector<std::string> SummaryLines(const std::vector<ListingEntry>& entries,
-                                      uint64_t free_bytes) {
+std::vector<std::string> SummaryLines(const ListingEntries& entries, uint64_t free_bytes) {
   uint64_t files = 0, bytes = 0, folders = 0;
-  for (const ListingEntry& entry : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const EntryView entry = entries[i];
     if (entry.is_folder) {
       ++folders;
     } else {

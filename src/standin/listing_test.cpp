@@ -62,6 +62,18 @@ TEST_F(ListingTest, EntryLinesKeepTheirColumns) {
   EXPECT_EQ(EntryLine(Folder("x", 0)).substr(21, 5), "<DIR>");  // bytes 22 to 26
 }
 
+ListingEntries Listing(const std::vector<ListingEntry>& entries) {
+  ListingEntries listing;
+  for (const ListingEntry& entry : entries) listing.Add(entry);
+  return listing;
+}
+
+std::vector<std::string> Names(const ListingEntries& entries) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < entries.size(); ++i) names.emplace_back(entries[i].name);
+  return names;
+}
+
 TEST_F(ListingTest, HeadingAndSummaryLines) {
   EXPECT_EQ(
       HeadingLines({'C', 0x1234ABCD, "C:\\Windows\\Fonts"}),
@@ -70,7 +82,7 @@ TEST_F(ListingTest, HeadingAndSummaryLines) {
   const std::vector<ListingEntry> entries = {Folder(".", 0), Folder("..", 0),
                                              File("a", 10512288, 0), File("b", 12345, 0),
                                              File("c", 0, 0)};
-  EXPECT_EQ(SummaryLines(entries, 82923327488ull),
+  EXPECT_EQ(SummaryLines(Listing(entries), 82923327488ull),
             (std::vector<std::string>{Gbk("               3 个文件     10,524,633 字节"),
                                       Gbk("               2 个目录 82,923,327,488 可用字节")}));
 }
@@ -87,12 +99,6 @@ TEST_F(ListingTest, ParsesSortOrders) {
   EXPECT_EQ(order[0].key, 'G');
   EXPECT_FALSE(ParseSortOrder(":x", &order));
   EXPECT_FALSE(ParseSortOrder(":-", &order));
-}
-
-std::vector<std::string> Names(const std::vector<ListingEntry>& entries) {
-  std::vector<std::string> names;
-  for (const ListingEntry& entry : entries) names.push_back(entry.name);
-  return names;
 }
 
 TEST_F(ListingTest, SortsWithoutRegardToCaseAndBreaksTiesByName) {
@@ -116,9 +122,24 @@ TEST_F(ListingTest, SortsWithoutRegardToCaseAndBreaksTiesByName) {
   for (const auto& c : cases) {
     std::vector<SortKey> order;
     ASSERT_TRUE(ParseSortOrder(c.order, &order));
-    std::vector<ListingEntry> sorted = entries;
-    SortEntries(sorted, order);
+    ListingEntries sorted = Listing(entries);
+    sorted.Sort(order);
     EXPECT_EQ(Names(sorted), c.names) << c.order;
+  }
+}
+
+TEST_F(ListingTest, EntriesShownUnderOneNameStayInTheOrderTheyCameIn) {
+  // Two host names that both show as "?.ttf" (characters GBK has no form for).
+  for (const char* order_text : {"N", "-N", "E"}) {
+    std::vector<SortKey> order;
+    ASSERT_TRUE(ParseSortOrder(order_text, &order));
+    ListingEntries listing = Listing({File("?.ttf", 2, 0), File("b", 3, 0), File("?.ttf", 1, 0)});
+    listing.Sort(order);
+    std::vector<uint64_t> sizes;
+    for (size_t i = 0; i < listing.size(); ++i) {
+      if (listing[i].name == "?.ttf") sizes.push_back(listing[i].size);
+    }
+    EXPECT_EQ(sizes, (std::vector<uint64_t>{2, 1})) << order_text;
   }
 }
 

@@ -18,10 +18,6 @@ std::string FoldCase(std::string_view text) {
   return folded;
 }
 
-namespace {
-
-/// FoldCase(a).compare(FoldCase(b)), without making the two copies: listings
-/// sort and look names up with it thousands of times.
 int CompareFolded(std::string_view a, std::string_view b) {
   const size_t common = std::min(a.size(), b.size());
   size_t next_a = 0;  // where the next character of a starts
@@ -44,8 +40,6 @@ int CompareFolded(std::string_view a, std::string_view b) {
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
-
-}  // namespace
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareFolded(a, b) == 0;

@@ -26,6 +26,9 @@ inline size_t CharLength(std::string_view text, size_t i) {
 /// `text` with the ASCII letters A to Z made small; second bytes of two-byte
 /// characters are left alone.
 std::string FoldCase(std::string_view text);
+/// FoldCase(a).compare(FoldCase(b)) as -1, 0 or 1, without making the two
+/// copies: listings sort and look names up with it thousands of times.
+int CompareFolded(std::string_view a, std::string_view b);
 
 /// Equal apart from ASCII letter case (GBK-aware).
 bool EqualIgnoringCase(std::string_view a, std::string_view b);

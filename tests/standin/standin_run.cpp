@@ -20,6 +20,11 @@ namespace glyphdesk::testing {
 namespace fs = std::filesystem;
 
 std::string InterpreterPath() {
+  // Another way to run the interpreter, such as the one the tool uses.
+  if (const char* named = std::getenv("GLYPHDESK_TEST_INTERPRETER"); named && *named) {
+    const std::string path = fs::absolute(named).string();
+    return access(path.c_str(), X_OK) == 0 ? path : "";
+  }
   const char* bin = std::getenv("GLYPHDESK_BIN");
   if (!bin || !*bin) return "";
   // Absolute, since the runs change directory before they start it.

@@ -9,7 +9,8 @@
 
 namespace glyphdesk::testing {
 
-/// GLYPHDESK_BIN/glyphdesk-cmd when it is there, else "".
+/// GLYPHDESK_TEST_INTERPRETER, or else GLYPHDESK_BIN/glyphdesk-cmd, when it
+/// is there; else "".
 std::string InterpreterPath();
 
 /// Skips the test when the interpreter cannot be found.

@@ -36,24 +36,36 @@ constexpr char kGbkRow[] = "\xa2\xd9\xa1\xb0\xd6\xd0\xa1\xb1x";
 
 /// The program the tests start: draws three rows, then reads keys and writes
 /// their codes on row 4 (Ctrl+L empties the row); "r" hands the terminal to a
-/// child process, "q" ends with exit code 7.
+/// child process, "o" writes "FIRST" on row 5, clears the screen and draws
+/// the same three rows and "SECOND" there, "q" ends with exit code 7.
 [[noreturn]] void RunDriver() {
   Console con(SystemConsole());
   con.HighVideo();
   con.TextColor(15);
   con.TextBackground(0);
-  con.ClrScr();
-  con.WriteLn(kGbkRow);
-  con.TextColor(12);
-  con.Write("red");
-  con.TextColor(15);
-  con.WriteLn();
-  con.WriteLn("keys:");
+  const auto draw_rows = [&con] {
+    con.ClrScr();
+    con.WriteLn(kGbkRow);
+    con.TextColor(12);
+    con.Write("red");
+    con.TextColor(15);
+    con.WriteLn();
+    con.WriteLn("keys:");
+  };
+  draw_rows();
   std::string codes;
   for (;;) {
     con.GotoXY(1, 4);
     const uint8_t key = con.ReadKey();
     if (key == 'q') ExitProcess(7);
+    if (key == 'o') {
+      con.GotoXY(1, 5);
+      con.Write("FIRST");
+      draw_rows();
+      con.GotoXY(1, 5);
+      con.Write("SECOND");
+      continue;
+    }
     if (key == 'r') {
       SuspendTerminal();
       // The child notes the terminal's modes, writes a line and waits for
@@ -304,9 +316,12 @@ TEST(TerminalDevice, PutsTheTerminalBackWhenASignalEndsTheProgram) {
   EXPECT_EQ(CanonicalModeAfterExit(tmux), "icanon");
 }
 
-/// Everything the driver writes to a terminal of its own (a pseudo-terminal
-/// that claims to be an xterm) from its start until "q" ends it.
-std::string DriverOutputOnATerminal() {
+/// What the driver writes to a terminal of its own (a pseudo-terminal that
+/// claims to be an xterm): the first frame is all it writes until it waits for
+/// its first key, each further one what it writes after one of `keys` (each
+/// sent once the driver has answered the one before and gone quiet), the last
+/// one after the "q" that ends it.
+std::vector<std::string> DriverFramesOnATerminal(const std::string& keys) {
   int controller = -1;
   const pid_t child = forkpty(&controller, nullptr, nullptr, nullptr);
   if (child < 0) return {};
@@ -317,26 +332,54 @@ std::string DriverOutputOnATerminal() {
     execl(self.c_str(), self.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::string output;
-  bool asked_to_end = false;
+  const std::string to_send = keys + "q";
+  std::vector<std::string> frames(1);
   for (int waits = 0; waits < 100;) {
     pollfd ready{controller, POLLIN, 0};
     if (poll(&ready, 1, 100) <= 0) {
       ++waits;
+      const bool answered = frames.size() == 1 ? frames[0].find("keys:") != std::string::npos
+                                               : !frames.back().empty();
+      if (answered && frames.size() <= to_send.size() &&
+          write(controller, &to_send[frames.size() - 1], 1) == 1) {
+        frames.emplace_back();
+      }
       continue;
     }
     char buffer[4096];
     const ssize_t got = read(controller, buffer, sizeof buffer);
     if (got <= 0) break;  // the driver has ended
-    output.append(buffer, static_cast<size_t>(got));
-    if (!asked_to_end && output.find("keys:") != std::string::npos) {
-      asked_to_end = write(controller, "q", 1) == 1;
-    }
+    frames.back().append(buffer, static_cast<size_t>(got));
   }
   close(controller);
   int status = 0;
   waitpid(child, &status, 0);
+  return frames;
+}
+
+std::string DriverOutputOnATerminal() {
+  std::string output;
+  for (const std::string& frame : DriverFramesOnATerminal("")) output += frame;
   return output;
+}
+
+TEST(TerminalDevice, DrawsOnceBeforeEachKeyReadAndOnlyWhatChanged) {
+  const std::vector<std::string> frames = DriverFramesOnATerminal("o");
+  ASSERT_EQ(frames.size(), 3u);
+  // At the start every row is drawn once, and the screen is not cleared
+  // after anything was drawn on it.
+  for (const char* text : {"\u4e2d", "red", "keys:"}) {
+    const size_t at = frames[0].find(text);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(frames[0].find(text, at + 1), std::string::npos) << text;
+  }
+  // "o" wrote over its own text and cleared and redrew the rows before the
+  // next key read: only the row that ends up different reaches the terminal.
+  EXPECT_NE(frames[1].find("SECOND"), std::string::npos) << testing::PrintToString(frames[1]);
+  for (const char* text : {"FIRST", "\u4e2d", "red", "keys:", "\x1b[2J", "\x1b[J"}) {
+    EXPECT_EQ(frames[1].find(text), std::string::npos)
+        << text << " in " << testing::PrintToString(frames[1]);
+  }
 }
 
 TEST(TerminalDevice, PlacesTheTextAfterASymbolOfAmbiguousWidthByAnAbsoluteMove) {

@@ -1,6 +1,8 @@
 // Process creation on POSIX: the batch file is carried out by the stand-in
-// command interpreter, glyphdesk-cmd, started as a child process in the
-// program's own terminal, current directory and environment.
+// command interpreter in a child process, in the program's own terminal,
+// current directory and environment. The tool carries the interpreter's code
+// and runs it in a forked child, which costs no new program image; an
+// interpreter named by GLYPHDESK_INTERPRETER is started as a program.
 #include <limits.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "host/host_path.h"
+#include "platform/posix/interpreter_child.h"
 #include "platform/posix/terminal.h"
 #include "platform/process.h"
 
@@ -20,40 +23,43 @@ namespace glyphdesk::platform {
 
 namespace {
 
-constexpr char kInterpreterName[] = "glyphdesk-cmd";
+/// The program GLYPHDESK_INTERPRETER names, or "" for the interpreter the
+/// tool carries.
+std::string OutsideInterpreter() {
+  const char* named = std::getenv("GLYPHDESK_INTERPRETER");
+  return named ? named : "";
+}
 
-/// GLYPHDESK_INTERPRETER, or glyphdesk-cmd beside the running program.
-std::string InterpreterPath() {
-  if (const char* named = std::getenv("GLYPHDESK_INTERPRETER"); named && *named) return named;
-  char self[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return kInterpreterName;
-  std::string folder(self, static_cast<size_t>(length));
-  folder.erase(folder.rfind('/') + 1);
-  return folder + kInterpreterName;
+/// Starts `interpreter` on the batch file and waits for it.
+bool RunOutsideInterpreter(const std::string& interpreter, const std::string& batch) {
+  if (access(interpreter.c_str(), X_OK) != 0) return false;
+  posix::SuspendTerminal();
+  // posix_spawn rather than fork: the child execs at once, so there is no
+  // point in copying the program's address space for it.
+  const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
+  pid_t child = -1;
+  const bool started = posix_spawn(&child, interpreter.c_str(), nullptr, nullptr,
+                                   const_cast<char* const*>(argv), environ) == 0;
+  if (started) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  posix::ResumeTerminal();
+  return started;
 }
 
 class PosixLauncher : public ProcessLauncher {
  public:
   bool RunAndWait(const std::string& batch_path) override {
-    const std::string interpreter = InterpreterPath();
-    if (access(interpreter.c_str(), X_OK) != 0) return false;
     // Windows finds the batch file whatever the letter case of its name.
     // The path goes to the interpreter as one argument, whatever it holds.
     const std::string batch = host::ResolveHostPath(batch_path).host;
-
-    posix::SuspendTerminal();
-    // posix_spawn rather than fork: the child execs at once, so there is no
-    // point in copying the program's address space for it.
-    const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
-    pid_t child = -1;
-    const bool started = posix_spawn(&child, interpreter.c_str(), nullptr, nullptr,
-                                     const_cast<char* const*>(argv), environ) == 0;
-    if (started) {
-      int status = 0;
-      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-      }
+    if (const std::string interpreter = OutsideInterpreter(); !interpreter.empty()) {
+      return RunOutsideInterpreter(interpreter, batch);
     }
+    posix::SuspendTerminal();
+    const bool started = posix::RunInterpreterInChild(batch) != -1;
     posix::ResumeTerminal();
     return started;
   }

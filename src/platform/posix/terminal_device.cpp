@@ -10,6 +10,10 @@
 // blanks, and the character itself is written over the first of them with
 // absolute cursor moves after every update, so that no later cell depends on
 // how wide the terminal made it.
+//
+// Changes only mark rows; the window is drawn once before each key read and
+// before a child process takes the terminal, in one update, so the terminal
+// never shows a cleared or half-written screen in between.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -26,6 +30,7 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/console_device.h"
@@ -123,6 +128,7 @@ class TerminalDevice final : public ConsoleDevice {
   void EnterRawInput();
   void EnterCurses();
   void MarkAllChanged();
+  /// Draws the rows changed since the last time, and places the cursor.
   void Present();
   void DrawRow(int y);
   /// How a console attribute is shown: colours in the ANSI order (-1 when
@@ -138,7 +144,8 @@ class TerminalDevice final : public ConsoleDevice {
   short PairOf(const Look& look);
   /// The terminal's own bytes that switch to a look.
   std::string LookBytes(uint8_t attribute) const;
-  void WriteOverlays();
+  /// The terminal's bytes that draw the overlays of the rows just drawn.
+  std::string OverlayBytes();
   void LogScreen();
   void ReadMoreInput();
   [[noreturn]] void EndOfInput();
@@ -155,12 +162,25 @@ class TerminalDevice final : public ConsoleDevice {
   bool for_good_ = false;
   SCREEN* screen_ = nullptr;
   bool utf8_ = false;
+  bool colours_ = false;
   bool sixteen_colours_ = false;
+  /// The terminal's strings for attributes and moves, looked up once.
+  std::string sgr0_, bold_, setaf_, setab_, cup_;
+  /// What DrawRow needs to know of a character beyond ASCII: its wide
+  /// character (0 for none) and whether the terminal gives it two columns.
+  struct WideForm {
+    wchar_t wide;
+    bool two_columns;
+  };
+  std::unordered_map<std::string, WideForm> wide_forms_;
   std::map<int, short> pairs_;
   std::string leave_bytes_;  // curses mode undone from a signal handler
   std::string keypad_on_;
   std::string keypad_off_;
   std::string clear_home_;
+  /// The next update draws everything afresh and switches the keypad mode on:
+  /// curses has just been entered, or taken back after a child process.
+  bool take_back_ = false;
   struct termios original_input_ {};
 
   TerminalInputParser parser_;
@@ -245,15 +265,21 @@ void TerminalDevice::EnterCurses() {
     // The keypad's own sequences (keypad Enter as ESC O M) where the
     // terminal has them. Keys are read byte by byte, never through curses.
     keypad(stdscr, TRUE);
-    if (has_colors()) {
+    colours_ = has_colors();
+    if (colours_) {
       start_color();
       sixteen_colours_ = COLORS >= 16;
     }
+    sgr0_ = Capability("sgr0");
+    bold_ = Capability("bold");
+    setaf_ = Capability("setaf");
+    setab_ = Capability("setab");
+    cup_ = Capability("cup");
     keypad_on_ = Capability("smkx");
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
-    leave_bytes_ = Capability("sgr0") + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
-                   WithParameters(Capability("cup"), LINES - 1, 0) + Capability("rmcup");
+    leave_bytes_ = sgr0_ + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
+                   WithParameters(cup_, LINES - 1, 0) + Capability("rmcup");
   }
   ModeStack::Undo undo;
   undo.undo = [this] {
@@ -263,16 +289,14 @@ void TerminalDevice::EnterCurses() {
   undo.fd = STDOUT_FILENO;
   undo.signal_bytes = leave_bytes_;
   TerminalModes().Push(std::move(undo));
-  // After endwin, this update takes the terminal back; curses does not
-  // switch the keypad mode on again by itself.
-  clearok(curscr, TRUE);
+  // The next update, before the next key read, takes the terminal back.
+  take_back_ = true;
   MarkAllChanged();
-  Present();
-  WriteAll(STDOUT_FILENO, keypad_on_ + kBracketedPasteOn);
 }
 
 void TerminalDevice::Suspend() {
   if (!in_modes_) return;
+  Present();
   in_modes_ = false;
   TerminalModes().RestoreAll();
   // The child writes from the top-left corner of a clean terminal.
@@ -296,7 +320,6 @@ void TerminalDevice::MarkAllChanged() {
 bool TerminalDevice::SetCursor(CellPos pos) {
   if (pos.x < 0 || pos.y < 0 || pos.x >= kWidth || pos.y >= kHeight) return false;
   cursor_ = pos;
-  Present();
   return true;
 }
 
@@ -306,7 +329,6 @@ void TerminalDevice::FillCells(CellPos from, int count, char ch, uint8_t attribu
   const int end = std::min(start + std::max(count, 0), kWidth * kHeight);
   for (int i = start; i < end; ++i) cells_[i] = TerminalCell{ch, attribute};
   for (int y = start / kWidth; y <= (end - 1) / kWidth && y < kHeight; ++y) row_changed_[y] = true;
-  Present();
 }
 
 void TerminalDevice::WriteCells(CellPos from, std::string_view bytes, uint8_t attribute) {
@@ -315,7 +337,6 @@ void TerminalDevice::WriteCells(CellPos from, std::string_view bytes, uint8_t at
   const int end = std::min(start + static_cast<int>(bytes.size()), kWidth * kHeight);
   for (int i = start; i < end; ++i) cells_[i] = TerminalCell{bytes[i - start], attribute};
   for (int y = start / kWidth; y <= (end - 1) / kWidth; ++y) row_changed_[y] = true;
-  Present();
 }
 
 void TerminalDevice::ScrollUp(const CellRect& window, uint8_t attribute) {
@@ -330,14 +351,13 @@ void TerminalDevice::ScrollUp(const CellRect& window, uint8_t attribute) {
     }
     row_changed_[y] = true;
   }
-  Present();
 }
 
 TerminalDevice::Look TerminalDevice::LookOf(uint8_t attribute) const {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x0F;
   Look look;
-  if (!has_colors()) {
+  if (!colours_) {
     look.bold = foreground & 8;
     return look;
   }
@@ -373,11 +393,11 @@ short TerminalDevice::PairOf(const Look& look) {
 
 std::string TerminalDevice::LookBytes(uint8_t attribute) const {
   const Look look = LookOf(attribute);
-  std::string bytes = Capability("sgr0");
-  if (look.bold) bytes += Capability("bold");
+  std::string bytes = sgr0_;
+  if (look.bold) bytes += bold_;
   if (look.foreground >= 0) {
-    bytes += WithParameters(Capability("setaf"), look.foreground);
-    bytes += WithParameters(Capability("setab"), look.background);
+    bytes += WithParameters(setaf_, look.foreground);
+    bytes += WithParameters(setab_, look.background);
   }
   return bytes;
 }
@@ -400,9 +420,15 @@ void TerminalDevice::DrawRow(int y) {
       put(glyph.column, static_cast<unsigned char>(glyph.utf8[0]));
       continue;
     }
-    const wchar_t wide = utf8_ ? WideCharacter(glyph.utf8) : 0;
+    auto form = wide_forms_.find(glyph.utf8);
+    if (form == wide_forms_.end()) {
+      const wchar_t found = utf8_ ? WideCharacter(glyph.utf8) : 0;
+      form =
+          wide_forms_.emplace(glyph.utf8, WideForm{found, found != 0 && wcwidth(found) == 2}).first;
+    }
+    const wchar_t wide = form->second.wide;
     const bool fits = glyph.column + glyph.width <= visible;
-    if (wide != 0 && fits && glyph.width == 2 && wcwidth(wide) == 2) {
+    if (wide != 0 && fits && glyph.width == 2 && form->second.two_columns) {
       put(glyph.column, wide);
       continue;
     }
@@ -417,6 +443,11 @@ void TerminalDevice::DrawRow(int y) {
 
 void TerminalDevice::Present() {
   if (!draws_ || !in_modes_) return;
+  // After endwin curses does not switch the keypad mode (nor bracketed
+  // paste) on again by itself.
+  const bool take_back = take_back_;
+  take_back_ = false;
+  if (take_back) clearok(curscr, TRUE);
   const int rows = std::min(kHeight, LINES);
   bool redrawn = false;
   for (int y = 0; y < kHeight; ++y) {
@@ -430,14 +461,16 @@ void TerminalDevice::Present() {
   wmove(stdscr, std::min(cursor_.y, rows - 1), std::min(cursor_.x, std::min(kWidth, COLS) - 1));
   wnoutrefresh(stdscr);
   doupdate();
-  if (redrawn) WriteOverlays();
+  std::string bytes = redrawn ? OverlayBytes() : std::string();
+  if (take_back) bytes += keypad_on_ + kBracketedPasteOn;
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
-void TerminalDevice::WriteOverlays() {
+std::string TerminalDevice::OverlayBytes() {
   // curses leaves the terminal in plain attributes after an update; the
   // overlays leave it so too, and the cursor where curses put it.
   std::string bytes;
-  const std::string cup = Capability("cup");
+  const std::string& cup = cup_;
   for (int y = 0; y < kHeight; ++y) {
     for (const Overlay& overlay : overlays_[y]) {
       bytes += WithParameters(cup, y, overlay.x);
@@ -445,13 +478,13 @@ void TerminalDevice::WriteOverlays() {
       bytes += overlay.utf8;
     }
   }
-  if (bytes.empty()) return;
-  bytes += Capability("sgr0");
+  if (bytes.empty()) return bytes;
+  bytes += sgr0_;
   int y = 0;
   int x = 0;
   getyx(stdscr, y, x);
   bytes += WithParameters(cup, y, x);
-  WriteAll(STDOUT_FILENO, bytes);
+  return bytes;
 }
 
 void TerminalDevice::LogScreen() {

@@ -1,5 +1,8 @@
 #include "platform/posix/terminal_screen.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "platform/encoding.h"
 
 namespace glyphdesk::platform::posix {
@@ -22,17 +25,25 @@ bool IsTrail(uint8_t byte) {
   return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
 }
 
-/// The UTF-8 form of GBK bytes that make one character, or empty.
-std::string OneCharacter(std::string_view gbk) {
-  std::string utf8 = GbkToUtf8(gbk);
-  if (utf8.empty() || utf8.find(kReplacement) != std::string::npos) return {};
-  return utf8;
+/// The UTF-8 form of GBK bytes that make one character, or empty. A screen
+/// is drawn from a few hundred characters again and again: each is converted
+/// once.
+const std::string& OneCharacter(std::string_view gbk) {
+  static std::unordered_map<std::string, std::string> converted;
+  auto found = converted.find(std::string(gbk));
+  if (found == converted.end()) {
+    std::string utf8 = GbkToUtf8(gbk);
+    if (utf8.empty() || utf8.find(kReplacement) != std::string::npos) utf8.clear();
+    found = converted.emplace(std::string(gbk), std::move(utf8)).first;
+  }
+  return found->second;
 }
 
 }  // namespace
 
 std::vector<Glyph> RowGlyphs(const TerminalCell* row, int width) {
   std::vector<Glyph> glyphs;
+  glyphs.reserve(static_cast<size_t>(width));
   for (int x = 0; x < width;) {
     const auto byte = static_cast<uint8_t>(row[x].ch);
     Glyph glyph{x, 1, "?", row[x].attribute};
@@ -46,9 +57,9 @@ std::vector<Glyph> RowGlyphs(const TerminalCell* row, int width) {
       // A pair that is well formed but names no character is one broken
       // character: both of its cells show "?".
       const char pair[2] = {row[x].ch, row[x + 1].ch};
-      if (std::string utf8 = OneCharacter(std::string_view(pair, 2)); !utf8.empty()) {
+      if (const std::string& utf8 = OneCharacter(std::string_view(pair, 2)); !utf8.empty()) {
         glyph.width = 2;
-        glyph.utf8 = std::move(utf8);
+        glyph.utf8 = utf8;
       } else {
         glyphs.push_back(glyph);
         glyph = Glyph{x + 1, 1, "?", row[x + 1].attribute};
@@ -56,8 +67,8 @@ std::vector<Glyph> RowGlyphs(const TerminalCell* row, int width) {
       }
     } else if (!IsLead(byte)) {
       // 0x80, the euro sign of code page 936; 0xFF names nothing.
-      if (std::string utf8 = OneCharacter(std::string_view(&row[x].ch, 1)); !utf8.empty()) {
-        glyph.utf8 = std::move(utf8);
+      if (const std::string& utf8 = OneCharacter(std::string_view(&row[x].ch, 1)); !utf8.empty()) {
+        glyph.utf8 = utf8;
       }
     }
     x += glyph.width;
