@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "common/short_text.h"
 
@@ -38,8 +38,10 @@ struct FontTable {
   /// (1..count) is Row(i).
   int32_t count = 0;
   /// Font code i is rows[i - 1]. The rows grow with the listings and never
-  /// shrink: the rows past `count` keep what an earlier listing left.
-  std::vector<FontRow> rows;
+  /// shrink: the rows past `count` keep what an earlier listing left. A deque,
+  /// so that a listing of many files grows the table without moving it whole
+  /// (which would hold it twice for a moment).
+  std::deque<FontRow> rows;
   /// Some row of the last listing is in the catalogue.
   bool any_known = false;
   /// The widths the last listing measured.
