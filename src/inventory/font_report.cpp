@@ -76,7 +76,7 @@ void WriteHeading(std::string& out, const FontTable& table, Report report) {
 }
 
 void WriteRow(std::string& out, const FontTable& table, Report report, int32_t code) {
-  const FontRow& font = table.Row(code);
+  const FontRow font = table.Row(code);
   const ColumnWidths& widths = table.widths;
   if (report == Report::kNumbered) {
     // Leading zeros: 0001, 0002, ... 1000.
@@ -93,10 +93,10 @@ void WriteRow(std::string& out, const FontTable& table, Report report, int32_t c
         widths.common_name);
   }
   out += kTab;
-  out += font.size.View();
+  out += font.size;
   // Every row's size cell is the size width + 6 bytes, unit included.
   out += kSizeUnit;
-  AppendRun(out, static_cast<int64_t>(widths.size) + 3 - static_cast<int64_t>(font.size.Length()));
+  AppendRun(out, static_cast<int64_t>(widths.size) + 3 - static_cast<int64_t>(font.size.size()));
   out += kTab;
   out += font.date.View();
 }

@@ -27,20 +27,16 @@ void Raise(int32_t& width, size_t length) {
 }
 
 /// Fills a new row of `table` from a listed file.
-void AddRow(FontTable& table, ListedEntry& entry) {
-  FontRow& font = table.AddRow();
+void AddRow(FontTable& table, const ListedEntry& entry) {
   ColumnWidths& widths = table.widths;
-  font.name = std::move(entry.name);
-  font.date = entry.date;
-  font.size = entry.size;
-
-  font.known_font = FindKnownFont(font.name);
-  if (font.known_font != 0) {
+  const int32_t known_font = FindKnownFont(entry.name);
+  table.AddRow(entry.name, entry.date.View(), entry.size.View(), known_font);
+  if (known_font != 0) {
     table.any_known = true;
-    Raise(widths.common_name, CommonName(font.known_font).Length());
+    Raise(widths.common_name, CommonName(known_font).Length());
   }
-  Raise(widths.name, font.name.size());
-  Raise(widths.size, font.size.Length());
+  Raise(widths.name, entry.name.size());
+  Raise(widths.size, entry.size.Length());
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ TEST_F(ListingParserTest, TheWorkedListingFillsTwoRows) {
   ASSERT_EQ(table.count, 2);
   EXPECT_EQ(table.Row(1).name, std::string("simsun.ttc"));
   EXPECT_EQ(table.Row(1).date, ShortText("2004-08-04"));
-  EXPECT_EQ(table.Row(1).size, ShortText("10512288"));
+  EXPECT_EQ(table.Row(1).size, "10512288");
   EXPECT_EQ(table.Row(1).known_font, 75);
   EXPECT_EQ(table.Row(2).name, std::string("My Font.ttf")) << "spaces in a name are kept";
   EXPECT_EQ(table.Row(2).date, ShortText("2006-11-02"));
-  EXPECT_EQ(table.Row(2).size, ShortText("12345"));
+  EXPECT_EQ(table.Row(2).size, "12345");
   EXPECT_EQ(table.Row(2).known_font, 0);
   EXPECT_TRUE(table.any_known);
   EXPECT_EQ(Widths(), (std::vector<int32_t>{4, 11, 12, 8, 16}));
@@ -93,7 +93,7 @@ TEST_F(ListingParserTest, OnlyFoldersAndTheWorkFileByItsWholeNameAreLeftOut) {
       DirLine("2008-04-14", "tmp.txt"),
   }));
   std::vector<std::string> names;
-  for (int32_t code = 1; code <= table.count; ++code) names.push_back(table.Row(code).name);
+  for (int32_t code = 1; code <= table.count; ++code) names.emplace_back(table.Row(code).name);
   EXPECT_EQ(names, (std::vector<std::string>{"TMP.TXT.TTF", "my tmp.txt copy.ttf",
                                              "old <dir> list.fon", "tmp.txt.ttf", "<DIR>"}));
 }
@@ -114,8 +114,8 @@ TEST_F(ListingParserTest, ANameLongerThanAShortTextIsKeptWholeAndWidensItsColumn
 
 TEST_F(ListingParserTest, SeparatorsAreLeftOutOfTheSize) {
   Parse(Listing({FileLine("2008-04-14", "big.ttc", 1234567890), FileLine("2008-04-14", "a", 7)}));
-  EXPECT_EQ(table.Row(1).size, ShortText("1234567890"));
-  EXPECT_EQ(table.Row(2).size, ShortText("7"));
+  EXPECT_EQ(table.Row(1).size, "1234567890");
+  EXPECT_EQ(table.Row(2).size, "7");
   EXPECT_EQ(widths.size, 10);
 }
 
@@ -135,7 +135,7 @@ TEST_F(ListingParserTest, AnotherListingReplacesTheRowsAndTheirCatalogueRows) {
 
 TEST_F(ListingParserTest, TheRowMarksOutliveAListingAndRowsNewToTheTableStartUnmarked) {
   Parse(Listing({FileLine("2008-04-14", "a.ttf", 1)}));
-  table.Row(1).handled = true;
+  table.MarkHandled(1);
   Parse(Listing({FileLine("2008-04-14", "x.ttf", 1), FileLine("2008-04-14", "y.ttf", 2)}));
   ASSERT_EQ(table.count, 2);
   EXPECT_TRUE(table.Row(1).handled) << "the delete and restore screens clear the marks";

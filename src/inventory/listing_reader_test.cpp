@@ -162,9 +162,9 @@ TEST(ListingReaderTest, TheParserAndThePresenceCheckReadEveryLayoutAlike) {
     std::vector<std::string> rows;
     const FontTable& table = state::font_table;
     for (int32_t code = 1; code <= table.count; ++code) {
-      const FontRow& row = table.Row(code);
-      rows.push_back(row.name + "|" + row.date.Str() + "|" + row.size.Str() + "|" +
-                     std::to_string(row.known_font));
+      const FontRow row = table.Row(code);
+      rows.push_back(std::string(row.name) + "|" + row.date.Str() + "|" + std::string(row.size) +
+                     "|" + std::to_string(row.known_font));
     }
     ASSERT_EQ(rows.size(), 7u) << "every file, and no folder";
     if (first_rows.empty()) {

@@ -69,7 +69,7 @@ void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
     return;
   }
   const int32_t chosen = TextToInt(code);
-  const FontRow& font = table.Row(chosen);
+  const FontRow font = table.Row(chosen);
   if (font.handled) {
     WritePreviewLine(kPreviewTop,
                      FittedAround(Gbk(u8"编号为 ") + IntText(chosen) + Gbk(u8" 的字体（"),
@@ -78,7 +78,7 @@ void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
   }
   WritePreviewLine(kPreviewTop, Gbk(u8"字体名称：") + font.name);
   WritePreviewLine(kPreviewTop + 1,
-                   Gbk(u8"字体大小：") + KilobytesText(TextToInt(font.size.View())) + " KB");
+                   Gbk(u8"字体大小：") + KilobytesText(TextToInt(font.size)) + " KB");
   WritePreviewLine(kPreviewTop + 2, Gbk(u8"修改时间：") + font.date);
   WritePreviewLine(kPreviewTop + 3,
                    Gbk(u8"字体俗称：") +

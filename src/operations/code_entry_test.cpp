@@ -54,10 +54,8 @@ struct CodeEntryTest : ::testing::Test {
   /// A table of `count` rows: row i is "font<i>.ttf", 2008-04-14, i bytes.
   static void FillTable(int32_t count) {
     for (int32_t code = 1; code <= count; ++code) {
-      FontRow& font = state::font_table.AddRow();
-      font.name = "font" + std::to_string(code) + ".ttf";
-      font.date = "2008-04-14";
-      font.size = ShortText(std::to_string(code));
+      state::font_table.AddRow("font" + std::to_string(code) + ".ttf", "2008-04-14",
+                               std::to_string(code), 0);
     }
   }
 
@@ -174,24 +172,20 @@ TEST_F(CodeEntryTest, SizesInKilobytesWithThreeDecimals) {
   };
   for (const Case& c : cases) {
     state::font_table = FontTable();
-    FontRow& font = state::font_table.AddRow();
-    font.name = "a.ttf";
-    font.date = "2008-04-14";
-    font.size = c.size;
+    state::font_table.AddRow("a.ttf", "2008-04-14", c.size, 0);
     Run("1");
     EXPECT_EQ(screen.Row(11), std::string("    字体大小：") + c.shown + " KB") << c.size;
   }
 }
 
 TEST_F(CodeEntryTest, ACataloguedRowShowsItsCommonNameAndAHandledRowItsLine) {
-  FillTable(2);
-  state::font_table.Row(1).name = "MSYH.TTF";
-  state::font_table.Row(1).known_font = FindKnownFont("MSYH.TTF");
+  state::font_table.AddRow("MSYH.TTF", "2008-04-14", "1", FindKnownFont("MSYH.TTF"));
+  state::font_table.AddRow("font2.ttf", "2008-04-14", "2", 0);
   ASSERT_GT(state::font_table.Row(1).known_font, 0);
   Run("1");
   EXPECT_EQ(screen.Row(13), "    字体俗称：微软雅黑");
 
-  state::font_table.Row(2).handled = true;
+  state::font_table.MarkHandled(2);
   Run("2");
   EXPECT_EQ(Preview(),
             (std::vector<std::string>{"    编号为 2 的字体（font2.ttf）已删除！", "", "", ""}));
@@ -247,15 +241,14 @@ TEST_F(CodeEntryTest, TheFieldTakesNoMoreDigitsThanItsColumns) {
 }
 
 TEST_F(CodeEntryTest, LongNamesStayOnTheirRows) {
-  FillTable(1);
   const std::string name = std::string(100, 'n') + ".ttf";
-  state::font_table.Row(1).name = name;
+  state::font_table.AddRow(name, "2008-04-14", "1", 0);
   Run("1");
   const std::string row10 = screen.Row(10);
   EXPECT_EQ(row10, "    字体名称：" + std::string(62, 'n') + "...");
   EXPECT_EQ(screen.Row(11), "    字体大小：0.001 KB");
 
-  state::font_table.Row(1).handled = true;
+  state::font_table.MarkHandled(1);
   Run("1");
   EXPECT_EQ(screen.Row(10).substr(0, 4 + 10 + 1), "    编号为 1");
   EXPECT_EQ(GbkOf(screen.Row(10)).size(), 79u);

@@ -13,17 +13,19 @@ namespace glyphdesk {
 namespace {
 
 ShortText DeleteRow(int32_t code) {
-  FontRow& font = state::font_table.Row(code);
-  const MoveOutcome outcome = DeleteFont(font.name);
-  if (outcome.moved) font.handled = true;
-  return DeletionLine(font.name, outcome);
+  FontTable& table = state::font_table;
+  const std::string_view name = table.Name(code);
+  const MoveOutcome outcome = DeleteFont(name);
+  if (outcome.moved) table.MarkHandled(code);
+  return DeletionLine(name, outcome);
 }
 
 ShortText RestoreRow(int32_t code) {
-  FontRow& font = state::font_table.Row(code);
-  const MoveOutcome outcome = RestoreFont(font.name);
-  if (outcome.moved) font.handled = true;
-  return RestoringLine(font.name, outcome);
+  FontTable& table = state::font_table;
+  const std::string_view name = table.Name(code);
+  const MoveOutcome outcome = RestoreFont(name);
+  if (outcome.moved) table.MarkHandled(code);
+  return RestoringLine(name, outcome);
 }
 
 const CodeEntryVariant kDeleteVariant = {
@@ -50,7 +52,7 @@ struct OperationScreen {
 
 void RunOperationScreen(const OperationScreen& screen) {
   // The marks of every row an earlier listing left, past the count too.
-  for (FontRow& font : state::font_table.rows) font.handled = false;
+  state::font_table.ClearMarks();
   const ListingChoice choice = AskListing(Gbk(screen.heading));
   if (choice.kind == ListingChoice::Kind::kBack) return;
   if (choice.kind == ListingChoice::Kind::kList) {

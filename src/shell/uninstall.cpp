@@ -82,7 +82,7 @@ bool RestoreAll() {
   std::vector<ShortText> failed_lines;
   const int32_t listed = state::font_table.count;
   for (int32_t code = 1; code <= listed; ++code) {
-    const auto name = state::font_table.Row(code).name;
+    const std::string name(state::font_table.Name(code));
     const MoveOutcome outcome = RestoreFont(name);
     if (!outcome.moved) failed_lines.push_back(RestoringLine(name, outcome));
   }
