@@ -66,15 +66,23 @@ bool TextFile::Eof() {
 }
 
 ShortText TextFile::ReadLine() {
-  return ShortText(ReadLineUpTo(ShortText::kMaxLength));
+  std::string line;
+  ReadLineUpTo(ShortText::kMaxLength, &line);
+  return ShortText(line);
 }
 
 std::string TextFile::ReadWholeLine() {
-  return ReadLineUpTo(std::string::npos);
+  std::string line;
+  ReadLineUpTo(std::string::npos, &line);
+  return line;
 }
 
-std::string TextFile::ReadLineUpTo(size_t longest) {
-  std::string line;
+void TextFile::ReadWholeLine(std::string* line) {
+  ReadLineUpTo(std::string::npos, line);
+}
+
+void TextFile::ReadLineUpTo(size_t longest, std::string* line) {
+  line->clear();
   int byte;
   while ((byte = Peek()) >= 0 && byte != '\r' && byte != '\n') {
     // Take the rest of the line from the buffer in one piece.
@@ -83,8 +91,8 @@ std::string TextFile::ReadLineUpTo(size_t longest) {
            buffer_[end] != kEndOfFile) {
       ++end;
     }
-    const size_t room = longest - std::min(line.size(), longest);
-    line.append(buffer_, position_, std::min(end - position_, room));
+    const size_t room = longest - std::min(line->size(), longest);
+    line->append(buffer_, position_, std::min(end - position_, room));
     position_ = end;
   }
   if (byte == '\r') {
@@ -93,7 +101,6 @@ std::string TextFile::ReadLineUpTo(size_t longest) {
   } else if (byte == '\n') {
     ++position_;
   }
-  return line;
 }
 
 void TextFile::Write(std::string_view bytes) {

@@ -29,6 +29,9 @@ class TextFile {
   ShortText ReadLine();
   /// Reads one line as ReadLine does, but whole, however long it is.
   std::string ReadWholeLine();
+  /// ReadWholeLine into `line`, whose room is used again: for a reader of
+  /// many lines.
+  void ReadWholeLine(std::string* line);
   /// True when no byte is left to read (the end of the file, or byte 26).
   bool Eof();
 
@@ -47,8 +50,8 @@ class TextFile {
   enum class Mode { kClosed, kReading, kWriting };
   /// The next byte without taking it; -1 at the end of the file.
   int Peek();
-  /// The next line's first `longest` bytes; the rest of it is skipped.
-  std::string ReadLineUpTo(size_t longest);
+  /// The next line's first `longest` bytes into `line`; the rest of it is skipped.
+  void ReadLineUpTo(size_t longest, std::string* line);
   void Flush();
 
   platform::FileHandle file_ = platform::kNoFile;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/short_text.h"
+
 namespace glyphdesk {
 
 namespace {
@@ -21,17 +23,17 @@ uint32_t PackDate(std::string_view date) {
 }
 
 /// The number yyyymmdd as yyyy-mm-dd.
-ShortText DateText(uint32_t packed) {
-  char text[10];
-  for (size_t i = 10; i-- > 0;) {
+DateText UnpackDate(uint32_t packed) {
+  DateText date;
+  for (size_t i = sizeof date.bytes; i-- > 0;) {
     if (i == 4 || i == 7) {
-      text[i] = '-';
+      date.bytes[i] = '-';
     } else {
-      text[i] = static_cast<char>('0' + packed % 10);
+      date.bytes[i] = static_cast<char>('0' + packed % 10);
       packed /= 10;
     }
   }
-  return ShortText(std::string_view(text, sizeof text));
+  return date;
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ FontRow FontTable::Row(int32_t code) const {
   FontRow row;
   row.size = std::string_view(text, record.size_length);
   row.name = std::string_view(text + record.size_length, record.name_length);
-  row.date = DateText(record.date);
+  row.date = UnpackDate(record.date);
   row.known_font = record.known_font;
   row.handled = record.handled;
   return row;

@@ -14,9 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "common/short_text.h"
-
 namespace glyphdesk {
+
+/// A day as yyyy-mm-dd, such as 2008-04-14.
+struct DateText {
+  char bytes[10];
+  std::string_view View() const { return std::string_view(bytes, sizeof bytes); }
+};
 
 /// One listed file, as the listing wrote it. The texts are views into the
 /// table: good until the table next takes a row.
@@ -24,7 +28,7 @@ struct FontRow {
   /// The file name, whole and spaces included: it may be longer than a short
   /// text, so a command that cannot carry it whole refuses it.
   std::string_view name;
-  ShortText date;         ///< the day of the last change, yyyy-mm-dd, such as 2008-04-14
+  DateText date;          ///< the day of the last change
   std::string_view size;  ///< the size in bytes, decimal digits without separators
   /// The catalogue row of the file name, 0 when the catalogue has none.
   int32_t known_font = 0;

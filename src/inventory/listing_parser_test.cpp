@@ -47,11 +47,11 @@ TEST_F(ListingParserTest, TheWorkedListingFillsTwoRows) {
   Parse(Listing(WorkedEntries()), Report::kNumbered);
   ASSERT_EQ(table.count, 2);
   EXPECT_EQ(table.Row(1).name, std::string("simsun.ttc"));
-  EXPECT_EQ(table.Row(1).date, ShortText("2004-08-04"));
+  EXPECT_EQ(table.Row(1).date.View(), "2004-08-04");
   EXPECT_EQ(table.Row(1).size, "10512288");
   EXPECT_EQ(table.Row(1).known_font, 75);
   EXPECT_EQ(table.Row(2).name, std::string("My Font.ttf")) << "spaces in a name are kept";
-  EXPECT_EQ(table.Row(2).date, ShortText("2006-11-02"));
+  EXPECT_EQ(table.Row(2).date.View(), "2006-11-02");
   EXPECT_EQ(table.Row(2).size, "12345");
   EXPECT_EQ(table.Row(2).known_font, 0);
   EXPECT_TRUE(table.any_known);

@@ -176,9 +176,9 @@ bool ListingReader::Next(ListedEntry* entry) {
       end_ = any_line_ && !any_entry_ ? ListingEnd::kNoFolder : ListingEnd::kCut;
       break;
     }
-    const std::string line = file_.ReadWholeLine();
+    file_.ReadWholeLine(&line_);
     any_line_ = true;
-    switch (ReadListingLine(line, entry)) {
+    switch (ReadListingLine(line_, entry)) {
       case ListingLine::kEntry:
         any_entry_ = true;
         return true;

@@ -66,6 +66,7 @@ class ListingReader {
 
  private:
   TextFile& file_;
+  std::string line_;  ///< the line read last, its room used again for the next
   ListingEnd end_ = ListingEnd::kNotYet;
   bool any_line_ = false;
   bool any_entry_ = false;

@@ -163,8 +163,8 @@ TEST(ListingReaderTest, TheParserAndThePresenceCheckReadEveryLayoutAlike) {
     const FontTable& table = state::font_table;
     for (int32_t code = 1; code <= table.count; ++code) {
       const FontRow row = table.Row(code);
-      rows.push_back(std::string(row.name) + "|" + row.date.Str() + "|" + std::string(row.size) +
-                     "|" + std::to_string(row.known_font));
+      rows.push_back(std::string(row.name) + "|" + std::string(row.date.View()) + "|" +
+                     std::string(row.size) + "|" + std::to_string(row.known_font));
     }
     ASSERT_EQ(rows.size(), 7u) << "every file, and no folder";
     if (first_rows.empty()) {

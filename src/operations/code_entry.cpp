@@ -79,7 +79,7 @@ void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
   WritePreviewLine(kPreviewTop, Gbk(u8"字体名称：") + font.name);
   WritePreviewLine(kPreviewTop + 1,
                    Gbk(u8"字体大小：") + KilobytesText(TextToInt(font.size)) + " KB");
-  WritePreviewLine(kPreviewTop + 2, Gbk(u8"修改时间：") + font.date);
+  WritePreviewLine(kPreviewTop + 2, Gbk(u8"修改时间：") + font.date.View());
   WritePreviewLine(kPreviewTop + 3,
                    Gbk(u8"字体俗称：") +
                        (font.known_font > 0 ? CommonName(font.known_font) : Gbk(u8"暂无俗称")));
