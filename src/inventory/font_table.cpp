@@ -62,11 +62,9 @@ void FontTable::AddRow(std::string_view name, std::string_view date, std::string
   const size_t store_index = StoreOf(count);
   if (stores_.size() <= store_index) stores_.resize(store_index + 1);
   TextStore& store = stores_[store_index];
-  if (records_.size() < static_cast<size_t>(count)) {
-    records_.emplace_back();
-  } else {
-    store.used -= TextLength(RecordOf(count));
-  }
+  if (records_.size() < static_cast<size_t>(count)) records_.resize(static_cast<size_t>(count));
+  // The texts the row held before, if any, are left unused.
+  store.used -= TextLength(RecordOf(count));
 
   RowRecord& record = RecordOf(count);
   size = size.substr(0, ShortText::kMaxLength);
