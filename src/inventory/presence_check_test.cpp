@@ -145,22 +145,19 @@ TEST(ListingNamesFileTest, GivesTheSizeOfTheNamedFile) {
   for (int i = 0; i < 199; ++i) long_a += testing::GbkOf("宋");
   long_b = long_a + testing::GbkOf("乙");
   long_a += testing::GbkOf("甲");
-  dir.Write("Path.Txt", Listing({DirLine("2008-04-14", "a.ttf"), FileLine("2008-04-14", "b.ttf", 7),
-                                 FileLine("2008-04-14", "A.TTF", 10512288),
-                                 FileLine("2008-04-14", "0 c.ttf", 0),
-                                 FileLine("2008-04-14", long_a, 400),
-                                 FileLine("2008-04-14", long_b, 401)}));
+  dir.Write(
+      "Path.Txt",
+      Listing({DirLine("2008-04-14", "a.ttf"), FileLine("2008-04-14", "b.ttf", 7),
+               FileLine("2008-04-14", "A.TTF", 10512288), FileLine("2008-04-14", "0 c.ttf", 0),
+               FileLine("2008-04-14", long_a, 400), FileLine("2008-04-14", long_b, 401)}));
   struct Case {
     std::string name;
     std::optional<ShortText> size;
   } cases[] = {
       {"a.ttf", ShortText("10512288")},  // the folder of that name is passed over
-      {"B.TTF", ShortText("7")},
-      {"0 c.ttf", ShortText("0")},
-      {"d.ttf", std::nullopt},
-      {long_a, ShortText("400")},
-      {long_b, ShortText("401")},
-      {long_a.substr(0, 300), std::nullopt},
+      {"B.TTF", ShortText("7")},        {"0 c.ttf", ShortText("0")},
+      {"d.ttf", std::nullopt},          {long_a, ShortText("400")},
+      {long_b, ShortText("401")},       {long_a.substr(0, 300), std::nullopt},
   };
   for (const Case& c : cases) {
     TextFile file;

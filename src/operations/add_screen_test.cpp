@@ -315,7 +315,8 @@ TEST_F(AddScreenTest, ALongNameIsCopiedWholeOrRefusedBeforeAnyCommand) {
   launcher.batches.clear();
   Run(GbkOf(too_long) + "\r");
   EXPECT_TRUE(launcher.Commands().empty());
-  EXPECT_EQ(screen.Row(1), "未能将 " + too_long.substr(0, 3 * 18) + "... 字体加入系统字体库：文件名过长。");
+  EXPECT_EQ(screen.Row(1),
+            "未能将 " + too_long.substr(0, 3 * 18) + "... 字体加入系统字体库：文件名过长。");
   EXPECT_TRUE(Fonts().empty());
   EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 1)
       << "the source alone, no work file";

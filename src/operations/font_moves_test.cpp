@@ -192,7 +192,7 @@ TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheFileSystemsLimit) {
   for (const auto& c : cases) {
 #if defined(_WIN32)
     const bool fits = c.fits_on_windows;
-#else   // POSIX
+#else  // POSIX
     const bool fits = c.fits_on_posix;
 #endif
     const std::string name = testing::GbkOf(c.name);
@@ -201,7 +201,8 @@ TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheFileSystemsLimit) {
     const MoveOutcome deleted = DeleteFont(name);
     EXPECT_EQ(deleted.moved, fits) << c.what;
     const std::vector<std::string> commands = launcher.Commands();
-    const std::string move = "move /y \"%windir%\\fonts\\" + name + "\" \"" + kBackup + "\\\" 2>Tmp.Txt";
+    const std::string move =
+        "move /y \"%windir%\\fonts\\" + name + "\" \"" + kBackup + "\\\" 2>Tmp.Txt";
     EXPECT_EQ(std::count(commands.begin(), commands.end(), move), fits ? 1 : 0) << c.what;
     if (!fits) {
       EXPECT_EQ(testing::Utf8(deleted.reason.View()), "文件名过长。") << c.what;

@@ -31,13 +31,12 @@ TEST(FileNameFitsTest, TheLimitIsTheFileSystemsOwn) {
       {"120 Chinese characters: 240 GBK bytes, 360 in UTF-8", Repeated("宋", 120), true, false},
       {"255 Chinese characters: 510 GBK bytes", Repeated("宋", 255), true, false},
       {"256 Chinese characters", Repeated("宋", 256), false, false},
-      {"Greek letters take two bytes in GBK and in UTF-8", Repeated("α", 127) + "n", true,
-       true},
+      {"Greek letters take two bytes in GBK and in UTF-8", Repeated("α", 127) + "n", true, true},
   };
   for (const auto& c : cases) {
 #if defined(_WIN32)
     EXPECT_EQ(FileNameFits(Utf8ToGbk(c.name)), c.fits_on_windows) << c.what;
-#else   // POSIX
+#else  // POSIX
     EXPECT_EQ(FileNameFits(Utf8ToGbk(c.name)), c.fits_on_posix) << c.what;
 #endif
   }

@@ -84,8 +84,8 @@ bool FileNameFits(std::string_view name) {
   // The longest name NTFS and FAT32 hold, in UTF-16 units.
   constexpr int kLongestName = 255;
   if (name.empty()) return true;
-  const int units = MultiByteToWideChar(936, 0, name.data(), static_cast<int>(name.size()),
-                                        nullptr, 0);
+  const int units =
+      MultiByteToWideChar(936, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
   return units <= kLongestName;
 }
 
