@@ -403,6 +403,7 @@ std::string TerminalDevice::LookBytes(uint8_t attribute) const {
 }
 
 void TerminalDevice::DrawRow(int y) {
+  const std::vector<Overlay> before = std::move(overlays_[y]);
   overlays_[y].clear();
   const int visible = std::min(kWidth, COLS);
   for (const Glyph& glyph : RowGlyphs(&cells_[y * kWidth], kWidth)) {
@@ -437,6 +438,16 @@ void TerminalDevice::DrawRow(int y) {
       put(glyph.column, L'?');  // no UTF-8 to show it with
     } else if (fits) {
       overlays_[y].push_back(Overlay{glyph.column, glyph.utf8, glyph.attribute});
+    }
+  }
+  // curses holds the cells under a symbol for the blanks it was given, so it
+  // does not write a blank there again: where a symbol stood and a blank
+  // stands now, the blank is written over it.
+  for (const Overlay& old : before) {
+    if (old.utf8 == " ") continue;  // a blank written once is on the terminal
+    for (int x = old.x; x < old.x + 2 && x < visible; ++x) {
+      const TerminalCell& cell = cells_[y * kWidth + x];
+      if (cell.ch == ' ') overlays_[y].push_back(Overlay{x, " ", cell.attribute});
     }
   }
 }
