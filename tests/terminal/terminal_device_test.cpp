@@ -311,6 +311,11 @@ TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
   tmux.Key("q");
   ASSERT_TRUE(tmux.WaitForText("EXIT=7")) << tmux.Run("capture-pane -p");
   EXPECT_EQ(CanonicalModeAfterExit(tmux), "icanon");
+  // The shell's screen is back as it was: the child's output went with the
+  // program's screen.
+  const std::string after = tmux.Run("capture-pane -p");
+  EXPECT_NE(after.find("shell output before"), std::string::npos) << after;
+  EXPECT_EQ(after.find("CHILD"), std::string::npos) << after;
 }
 
 TEST(TerminalDevice, ClearsTheCellsOfSymbolsOfAmbiguousWidth) {
