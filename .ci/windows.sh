@@ -84,7 +84,9 @@ for script in "$root"/tests/win32/*_test.sh; do
   fi
   if [ "$script_status" != 0 ]; then
     status=1
-    [ -z "$counts" ] || [ "${counts#* }" != 0 ] || failed=$((failed + 1))
+    # A script that failed without counting a failure (one that died before
+    # its closing line, say) counts as one.
+    if [ -z "$counts" ] || [ "${counts#* }" = 0 ]; then failed=$((failed + 1)); fi
   fi
 done
 

@@ -176,7 +176,7 @@ TEST(ListingReaderTest, TheParserAndThePresenceCheckReadEveryLayoutAlike) {
 
     for (const Sample& s : samples) {
       file.Reset("tmp.txt");
-      EXPECT_EQ(ListingNamesFile(file, ShortText(s.name)), !s.folder && s.name.size() <= 255)
+      EXPECT_EQ(ListingNamesFile(file, s.name), !s.folder)
           << "layout " << static_cast<int>(layout) << ": " << s.name;
       file.Close();
     }

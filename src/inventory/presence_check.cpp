@@ -8,15 +8,15 @@
 
 namespace glyphdesk {
 
-bool ListingNamesFile(TextFile& listing, const ShortText& name) {
+bool ListingNamesFile(TextFile& listing, std::string_view name) {
   return ListedFileSize(listing, name).has_value();
 }
 
-std::optional<ShortText> ListedFileSize(TextFile& listing, const ShortText& name) {
+std::optional<ShortText> ListedFileSize(TextFile& listing, std::string_view name) {
   ListingReader reader(listing);
   ListedEntry entry;
   while (reader.Next(&entry)) {
-    if (!entry.is_folder && SameIgnoringCase(entry.name, name.View())) return entry.size;
+    if (!entry.is_folder && SameIgnoringCase(entry.name, name)) return entry.size;
   }
   return std::nullopt;
 }
@@ -25,14 +25,14 @@ bool FileIsPresent(const ShortText& name) {
   RunCommand("Dir >Path.Txt");
   TextFile listing;
   listing.Reset("Path.txt");
-  const bool found = ListingNamesFile(listing, name);
+  const bool found = ListingNamesFile(listing, name.View());
   listing.Close();
   RunCommand("del Path.Txt");
   Con().ClrScr();
   return found;
 }
 
-std::optional<ShortText> FileSizeInFolder(std::string_view folder, const ShortText& name) {
+std::optional<ShortText> FileSizeInFolder(std::string_view folder, std::string_view name) {
   // A missing folder gives a listing without entries; its message goes to
   // the screen, which the runner clears.
   RunCommandLine("dir \"" + std::string(folder) + "\" >Path.Txt");

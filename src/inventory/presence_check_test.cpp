@@ -132,24 +132,32 @@ TEST(ListingNamesFileTest, ReadsTheListingByItsFields) {
   dir.Write("Path.Txt", testing::ListingHeading() + FileLine("2008-04-14", long_name, 1));
   TextFile file;
   file.Reset("Path.Txt");
-  EXPECT_FALSE(ListingNamesFile(file, ShortText(std::string(255 - 36, 'x'))))
+  EXPECT_FALSE(ListingNamesFile(file, std::string(255 - 36, 'x')))
       << "a name past byte 255 of its line is no longer cut to another name";
   file.Close();
 }
 
 TEST(ListingNamesFileTest, GivesTheSizeOfTheNamedFile) {
   testing::TempDir dir;
-  dir.Write("Path.Txt", Listing({DirLine("2008-04-14", "a.ttf"), FileLine("2008-04-14", "b.ttf", 7),
-                                 FileLine("2008-04-14", "A.TTF", 10512288),
-                                 FileLine("2008-04-14", "0 c.ttf", 0)}));
+  // Two names of 400 bytes (200 Chinese characters) that differ only in
+  // their last character, and the first 300 bytes of them.
+  std::string long_a, long_b;
+  for (int i = 0; i < 199; ++i) long_a += testing::GbkOf("宋");
+  long_b = long_a + testing::GbkOf("乙");
+  long_a += testing::GbkOf("甲");
+  dir.Write(
+      "Path.Txt",
+      Listing({DirLine("2008-04-14", "a.ttf"), FileLine("2008-04-14", "b.ttf", 7),
+               FileLine("2008-04-14", "A.TTF", 10512288), FileLine("2008-04-14", "0 c.ttf", 0),
+               FileLine("2008-04-14", long_a, 400), FileLine("2008-04-14", long_b, 401)}));
   struct Case {
-    const char* name;
+    std::string name;
     std::optional<ShortText> size;
   } cases[] = {
       {"a.ttf", ShortText("10512288")},  // the folder of that name is passed over
-      {"B.TTF", ShortText("7")},
-      {"0 c.ttf", ShortText("0")},
-      {"d.ttf", std::nullopt},
+      {"B.TTF", ShortText("7")},        {"0 c.ttf", ShortText("0")},
+      {"d.ttf", std::nullopt},          {long_a, ShortText("400")},
+      {long_b, ShortText("401")},       {long_a.substr(0, 300), std::nullopt},
   };
   for (const Case& c : cases) {
     TextFile file;

@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/text_file.h"
 #include "inventory/presence_check.h"
+#include "operations/refusal_reasons.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/path_line_editor.h"
@@ -19,9 +20,6 @@ namespace {
 
 /// The screens are laid out for 80 columns.
 constexpr size_t kRowWidth = 80;
-/// A listing line holds the date, time and size in its first 36 bytes; the
-/// name after them must end within the 255 bytes a line is read with.
-constexpr size_t kLongestListedName = ShortText::kMaxLength - 36;
 
 /// The work files of the checks: a listing, and the messages of a command.
 constexpr char kListingFile[] = "Path.Txt";
@@ -50,19 +48,22 @@ ShortText Instruction(int line) {
 }
 constexpr int kInstructionLines = 6;
 
-ShortText AddedLine(const std::string& name) {
-  return Gbk(u8"成功将 ") + name + Gbk(u8" 字体加入系统字体库！");
+// The status lines fit in the row; only the file name is cut when a line
+// would be wider, so that what the line says of it stays readable.
+ShortText AddedLine(std::string_view name) {
+  return FittedAround(Gbk(u8"成功将 "), name, Gbk(u8" 字体加入系统字体库！"), kRowWidth);
 }
-ShortText NotAddedLine(const std::string& name, const ShortText& reason) {
-  return Gbk(u8"未能将 ") + name + Gbk(u8" 字体加入系统字体库：") + reason;
+ShortText NotAddedLine(std::string_view name, const ShortText& reason) {
+  return FittedAround(Gbk(u8"未能将 "), name, Gbk(u8" 字体加入系统字体库：") + reason, kRowWidth);
 }
 ShortText AllAddedLine(size_t count) {
   return Gbk(u8"成功将 ") + std::to_string(count) + Gbk(u8" 个字体加入系统字体库！");
 }
-ShortText SomeAddedLine(size_t added, size_t not_added, const std::string& first_name,
+ShortText SomeAddedLine(size_t added, size_t not_added, std::string_view first_name,
                         const ShortText& first_reason) {
-  return Gbk(u8"已加入 ") + std::to_string(added) + Gbk(u8" 个字体，") + std::to_string(not_added) +
-         Gbk(u8" 个未加入（") + first_name + Gbk(u8"：") + first_reason + Gbk(u8"）");
+  return FittedAround(Gbk(u8"已加入 ") + std::to_string(added) + Gbk(u8" 个字体，") +
+                          std::to_string(not_added) + Gbk(u8" 个未加入（"),
+                      first_name, Gbk(u8"：") + first_reason + Gbk(u8"）"), kRowWidth);
 }
 ShortText LineCutLine() {
   return Gbk(u8"输入超过 255 字节，没有加入任何字体。");
@@ -79,15 +80,6 @@ ShortText InvalidCharacterReason() {
 }
 ShortText WildcardReason() {
   return Gbk(u8"路径含有通配符。");
-}
-ShortText NameTooLongReason() {
-  return Gbk(u8"文件名过长。");
-}
-ShortText FileNotFoundReason() {
-  return Gbk(u8"系统找不到指定的文件。");
-}
-ShortText AlreadyPresentReason() {
-  return Gbk(u8"系统字体库中已有同名文件。");
 }
 ShortText NotWholeReason() {
   return Gbk(u8"文件没有完整复制。");
@@ -129,7 +121,7 @@ std::optional<ShortText> RefusalOf(std::string_view path, const std::string& nam
   }
   // A wildcard would copy every file it matches, over fonts of their names.
   if (path.find_first_of("*?") != std::string_view::npos) return WildcardReason();
-  if (name.size() > kLongestListedName) return NameTooLongReason();
+  if (NameTooLong(name)) return NameTooLongReason();
   return std::nullopt;
 }
 
@@ -146,7 +138,7 @@ ShortText FirstMessage() {
 std::optional<ShortText> ListedSize(const std::string& name) {
   TextFile listing;
   listing.Reset(kListingFile);
-  std::optional<ShortText> size = ListedFileSize(listing, ShortText(name));
+  std::optional<ShortText> size = ListedFileSize(listing, name);
   listing.Close();
   return size;
 }
@@ -288,7 +280,7 @@ void AddFontsScreen() {
       if (paths.empty()) continue;
       std::vector<Outcome> outcomes;
       for (const std::string& path : paths) outcomes.push_back(AddFont(path));
-      status = FittedToWidth(StatusOf(outcomes), kRowWidth);
+      status = StatusOf(outcomes);
     }
     state::status_line_shown = true;
   }

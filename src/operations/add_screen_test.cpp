@@ -289,8 +289,37 @@ TEST_F(AddScreenTest, ALongStatusLineKeepsToItsRow) {
   const std::string name = std::string(90, 'n') + ".ttf";
   Run(Source(name, "x") + "\r");
   EXPECT_EQ(Fonts(), std::vector<std::string>{name});
-  EXPECT_EQ(screen.Row(1), "成功将 " + std::string(70, 'n') + "...");
+  EXPECT_EQ(screen.Row(1), "成功将 " + std::string(49, 'n') + "... 字体加入系统字体库！")
+      << "only the name is cut";
   EXPECT_EQ(Rows(2, 7), kInstructions);
+}
+
+TEST_F(AddScreenTest, ALongNameIsCopiedWholeOrRefusedBeforeAnyCommand) {
+  std::string chinese;
+  for (int i = 0; i < 15; ++i) chinese += "宋";
+  // 240 GBK bytes, 255 bytes in the host's UTF-8: the longest name the file
+  // system takes.
+  const std::string longest = chinese + std::string(206, 'n') + ".ttf";
+  TempDir::WriteFile(work / longest, "long");
+  Run(GbkOf(longest) + "\r");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{longest});
+  EXPECT_EQ(Bytes(fonts / longest), "long");
+  EXPECT_EQ(CopyCommands(), std::vector<std::string>{CopyCommand(GbkOf(longest))});
+  EXPECT_EQ(screen.Row(1), "成功将 " + chinese + std::string(19, 'n') + "... 字体加入系统字体库！");
+  fs::remove(fonts / longest);
+
+  // 120 Chinese characters: 244 GBK bytes, but 364 in UTF-8.
+  std::string too_long;
+  for (int i = 0; i < 120; ++i) too_long += "宋";
+  too_long += ".ttf";
+  launcher.batches.clear();
+  Run(GbkOf(too_long) + "\r");
+  EXPECT_TRUE(launcher.Commands().empty());
+  EXPECT_EQ(screen.Row(1),
+            "未能将 " + too_long.substr(0, 3 * 18) + "... 字体加入系统字体库：文件名过长。");
+  EXPECT_TRUE(Fonts().empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 1)
+      << "the source alone, no work file";
 }
 #endif  // !_WIN32
 

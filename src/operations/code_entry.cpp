@@ -13,9 +13,9 @@ namespace glyphdesk {
 
 namespace {
 
-constexpr uint8_t kCtrlP = 16;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kBackspace = 8;
+using key_codes::kBackspace;
+using key_codes::kCtrlP;
+using key_codes::kEnter;
 
 /// The rows of the preview, and its text from column 5 to column 79.
 constexpr uint8_t kPreviewTop = 10;

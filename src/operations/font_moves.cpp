@@ -5,6 +5,7 @@
 
 #include "common/folders.h"
 #include "inventory/presence_check.h"
+#include "operations/refusal_reasons.h"
 #include "services/command_runner.h"
 #include "services/screen_text.h"
 
@@ -12,22 +13,8 @@ namespace glyphdesk {
 
 namespace {
 
-/// A listing line holds the date, time and size in its first 36 bytes and is
-/// read with at most 255 bytes: a longer name than this may have been cut,
-/// and a cut name may be the whole name of another file.
-constexpr size_t kLongestWholeName = ShortText::kMaxLength - 37;
-
-ShortText FileNotFoundReason() {
-  return Gbk(u8"系统找不到指定的文件。");
-}
-ShortText NameTooLongReason() {
-  return Gbk(u8"文件名过长。");
-}
 ShortText UnsafeNameReason() {
   return Gbk(u8"文件名含有不能写入命令的字符。");
-}
-ShortText AlreadyPresentReason() {
-  return Gbk(u8"系统字体库中已有同名文件。");
 }
 ShortText NotWholeReason() {
   return Gbk(u8"文件没有完整移动。");
@@ -43,7 +30,7 @@ std::optional<ShortText> RefusalOf(std::string_view name) {
       return UnsafeNameReason();
     }
   }
-  if (name.size() > kLongestWholeName) return NameTooLongReason();
+  if (NameTooLong(name)) return NameTooLongReason();
   return std::nullopt;
 }
 
@@ -56,14 +43,12 @@ struct Move {
   bool keep_existing;
 };
 
-MoveOutcome CheckedMove(std::string_view whole_name, const Move& move) {
+MoveOutcome CheckedMove(std::string_view name, const Move& move) {
   MoveOutcome outcome;
-  if (std::optional<ShortText> refusal = RefusalOf(whole_name)) {
+  if (std::optional<ShortText> refusal = RefusalOf(name)) {
     outcome.reason = *refusal;
     return outcome;
   }
-  // Short enough to stand whole in a short text.
-  const ShortText name(whole_name);
   const std::optional<ShortText> size = FileSizeInFolder(move.from, name);
   if (!size) {
     outcome.reason = FileNotFoundReason();

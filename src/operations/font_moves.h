@@ -23,9 +23,10 @@ struct MoveOutcome {
 /// (no font deleted yet) list as an empty folder.
 void MakeBackupFolder();
 
-/// Names are the file's whole name in GBK bytes. A name that may have been
-/// cut by a listing, or that holds a byte no command can carry literally (a
-/// control byte, a double quote, a wildcard), is refused before any move.
+/// Names are the file's whole name in GBK bytes, of any length: every
+/// command and check carries them whole. A name longer than the file system
+/// takes, or one that holds a byte no command can carry literally (a control
+/// byte, a double quote, a wildcard), is refused before any move.
 
 /// Moves the font `name` from the fonts folder into the backup folder,
 /// making the settings and backup folders first. A copy of that name already

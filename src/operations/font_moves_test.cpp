@@ -151,14 +151,6 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrived) {
        "a\".ttf",
        "字体 a\".ttf 没有删除：文件名含有不能写入命令的字符。",
        false},
-      {"a name the listing may have cut",
-       {std::string(219, 'n')},
-       {},
-       "",
-       false,
-       std::string(219, 'n'),
-       nullptr,
-       false},
   };
   for (Case& c : cases) {
     folders = {c.fonts, c.backup, testing::GbkOf(c.refuse)};
@@ -169,16 +161,67 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrived) {
     EXPECT_EQ(folders.backup, c.backup) << c.what;
     const ShortText line =
         c.restoring ? RestoringLine(c.name, outcome) : DeletionLine(c.name, outcome);
-    if (c.line) {
-      EXPECT_EQ(testing::Utf8(line.View()), c.line) << c.what;
-    } else {
-      EXPECT_EQ(testing::Utf8(outcome.reason.View()), "文件名过长。") << c.what;
-    }
+    EXPECT_EQ(testing::Utf8(line.View()), c.line) << c.what;
     const std::vector<std::string> commands = launcher.Commands();
     const bool move_ran = std::any_of(commands.begin(), commands.end(), [](const std::string& x) {
       return x.rfind("move ", 0) == 0;
     });
     EXPECT_EQ(move_ran, c.move_runs) << c.what;
+  }
+}
+
+std::string Repeated(const std::string& utf8, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += utf8;
+  return text;
+}
+
+TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheFileSystemsLimit) {
+  const struct {
+    const char* what;
+    std::string name;  // UTF-8
+    bool fits_on_windows, fits_on_posix;
+  } cases[] = {
+      {"240 GBK bytes with Chinese: 225 characters, 255 bytes in UTF-8",
+       Repeated("宋", 15) + std::string(206, 'n') + ".ttf", true, true},
+      {"404 GBK bytes: 204 characters, 604 bytes in UTF-8", Repeated("宋", 200) + ".ttf", true,
+       false},
+      {"256 characters", Repeated("宋", 252) + ".ttf", false, false},
+      {"300 letters", std::string(296, 'n') + ".ttf", false, false},
+  };
+  for (const auto& c : cases) {
+#if defined(_WIN32)
+    const bool fits = c.fits_on_windows;
+#else  // POSIX
+    const bool fits = c.fits_on_posix;
+#endif
+    const std::string name = testing::GbkOf(c.name);
+    folders = {{name}, {}, ""};
+    launcher.batches.clear();
+    const MoveOutcome deleted = DeleteFont(name);
+    EXPECT_EQ(deleted.moved, fits) << c.what;
+    const std::vector<std::string> commands = launcher.Commands();
+    const std::string move =
+        "move /y \"%windir%\\fonts\\" + name + "\" \"" + kBackup + "\\\" 2>Tmp.Txt";
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), move), fits ? 1 : 0) << c.what;
+    if (!fits) {
+      EXPECT_EQ(testing::Utf8(deleted.reason.View()), "文件名过长。") << c.what;
+      EXPECT_EQ(folders.fonts, std::vector<std::string>{name}) << c.what;
+      EXPECT_TRUE(folders.backup.empty()) << c.what;
+      for (const std::string& command : commands) {
+        EXPECT_EQ(command.find(name), std::string::npos) << c.what << ": " << command;
+      }
+      continue;
+    }
+    EXPECT_EQ(folders.backup, std::vector<std::string>{name}) << c.what;
+    const ShortText line = DeletionLine(name, deleted);
+    EXPECT_LE(line.Length(), 80u) << c.what;
+    EXPECT_EQ(line.View().substr(line.Length() - testing::GbkOf("... 删除成功！").size()),
+              testing::GbkOf("... 删除成功！"))
+        << c.what;
+
+    EXPECT_TRUE(RestoreFont(name).moved) << c.what;
+    EXPECT_EQ(folders.fonts, std::vector<std::string>{name}) << c.what;
   }
 }
 

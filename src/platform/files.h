@@ -44,6 +44,13 @@ int ReadFile(FileHandle file, void* buffer, size_t size, size_t* got);
 /// Writes all `size` bytes.
 int WriteFile(FileHandle file, const void* buffer, size_t size);
 int CloseFile(FileHandle file);
+/// Whether the file system can hold a file named `name` (GBK bytes, one
+/// name without its folder) for its length: on Windows at most 255 UTF-16
+/// characters, each GBK character being one; on POSIX at most 255 bytes
+/// (NAME_MAX) of the UTF-8 name the host file is given, each two-byte GBK
+/// character taking two or three of them.
+bool FileNameFits(std::string_view name);
+
 /// Gives the closed file `from` the name `to` in one step, replacing a file
 /// `to` (of any letter case on POSIX): `to` is the old file or the new one,
 /// never a part of either.

@@ -13,6 +13,14 @@
 
 namespace glyphdesk {
 
+/// Codes of ReadKey that the screens act on.
+namespace key_codes {
+inline constexpr uint8_t kExtended = 0;  ///< an extended key; its code follows
+inline constexpr uint8_t kBackspace = 8;
+inline constexpr uint8_t kEnter = 13;
+inline constexpr uint8_t kCtrlP = 16;
+}  // namespace key_codes
+
 class Console {
  public:
   /// Takes the window rectangle and the attribute from the device.

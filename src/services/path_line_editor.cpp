@@ -9,10 +9,10 @@ namespace glyphdesk {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kCtrlP = 16;
-constexpr uint8_t kExtendedKey = 0;
+using key_codes::kBackspace;
+using key_codes::kCtrlP;
+using key_codes::kEnter;
+constexpr uint8_t kExtendedKey = key_codes::kExtended;
 constexpr uint8_t kF2 = 60;
 constexpr uint8_t kKeypadEnter = 28;
 constexpr uint8_t kFirstOfTwoBytes = 128;

@@ -58,9 +58,30 @@ long_path=$long_dir/$long_name
 expect_eq "path bytes" "${#long_path}" "240"
 head -c 1000 /dev/urandom >"$long_path"
 add "$long_path"
-expect_eq "row 1 (cut to the row)" "$(status_row)" "成功将 $(printf 'n%.0s' $(seq 70))..."
+expect_eq "row 1 (the name cut to the row)" "$(status_row)" \
+  "成功将 $(printf 'n%.0s' $(seq 49))... 字体加入系统字体库！"
 cmp -s "$long_path" "$FONTS/$long_name" || fail "the long path's copy is not whole"
 rm -f "$FONTS/$long_name"
+no_work_files
+
+echo "-- a name of 240 GBK bytes with Chinese characters (255 bytes in UTF-8) is copied whole"
+chinese=$(printf '宋%.0s' $(seq 15))
+longest=$chinese$(printf 'n%.0s' $(seq 206)).ttf
+expect_eq "GBK bytes" "$(printf '%s' "$longest" | iconv -f UTF-8 -t CP936 | wc -c)" "240"
+head -c 3000 /dev/urandom >"$WORK/$longest"
+before=$(fonts_now)
+add "$longest"  # a file of the current directory
+cmp -s "$WORK/$longest" "$FONTS/$longest" || fail "the long name's copy is not whole"
+expect_eq "row 1" "$(status_row)" "成功将 $chinese$(printf 'n%.0s' $(seq 19))... 字体加入系统字体库！"
+rm -f "$FONTS/$longest" "$WORK/$longest"
+expect_eq "fonts" "$(fonts_now)" "$before"
+no_work_files
+
+echo "-- a name longer than the file system takes is refused before any command"
+too_long=$(printf '宋%.0s' $(seq 120)).ttf  # 244 GBK bytes, 364 in UTF-8
+add "$too_long"
+expect_eq "row 1" "$(status_row)" "未能将 $(printf '宋%.0s' $(seq 18))... 字体加入系统字体库：文件名过长。"
+expect_eq "fonts" "$(fonts_now)" "$before"
 no_work_files
 
 echo "-- two quoted paths copy both"

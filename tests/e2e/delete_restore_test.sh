@@ -191,14 +191,14 @@ expect_eq "count" "$(iconv -f CP936 -t UTF-8 "$WORK/Revovu.Txt" | sed -n 3p | tr
   "共有：0 种误删字体"
 expect_eq "not found" "$(last 10)" "    没有找到编号为 1 的字体！"
 
-echo "-- long names: carried whole, or refused before any move"
+echo "-- long names are carried whole: no name is cut to another's"
 mode 1
 fresh_fonts
 long=$(printf '%%%.0s' $(seq 100))$(printf 'n%.0s' $(seq 100)).ttf  # 204 bytes, 304 inserted
-too_long=$(printf 'L%.0s' $(seq 226)).ttf                           # 230 bytes
-cut=${too_long:0:219}                                                # as the listing cuts it
+longer=$(printf 'L%.0s' $(seq 246)).ttf                             # 250 bytes
+cut=${longer:0:219}                                                  # as listings once cut it
 font "$long" 3000
-font "$too_long" 2000
+font "$longer" 2000
 font "$cut" 1000
 save
 run_keys "322"'1\r'
@@ -206,11 +206,30 @@ same_file "$BACKUP/$long"
 row1=$(last 1)
 expect_eq "a long name is cut on row 1" "${row1:0:7}" "字体 %%%%"
 expect_eq "...and the line ends as it says" "${row1: -9}" "... 删除成功！"
-run_keys "322"'1\r'
-row1=$(last 1)
-expect_eq "refused" "${row1: -15}" "... 没有删除：文件名过长。"
-run_keys "322"'2\r'
-expect_eq "the cut name is refused too" "$(names "$BACKUP")" "$long|"
-same_file "$FONTS/$too_long"
-same_file "$FONTS/$cut"
+run_keys "322"'1\r2\r'
+same_file "$BACKUP/$longer"
+same_file "$BACKUP/$cut"
+expect_eq "fonts folder" "$(names "$FONTS")" ""
+
+echo "-- a name of 240 GBK bytes with Chinese characters: added, deleted and restored whole"
+mode 2
+fresh_fonts
+font stays.ttf 10
+save
+longest=$(printf '宋%.0s' $(seq 15))$(printf 'n%.0s' $(seq 206)).ttf  # 255 bytes in UTF-8
+expect_eq "GBK bytes" "$(printf '%s' "$longest" | iconv -f UTF-8 -t CP936 | wc -c)" "240"
+head -c 5000 /dev/urandom >"$ROOT/saved/$longest"
+cp "$ROOT/saved/$longest" "$WORK/$longest"
+run_keys "2$longest"'\r'"${CTRL_P}"
+rm "$WORK/$longest"
+same_file "$FONTS/$longest"
+run_keys "322"'1\r'  # the largest: the long one
+same_file "$BACKUP/$longest"
+expect_eq "deleted" "$(names "$FONTS")" "stays.ttf|"
+expect_eq "row 1" "$(last 1)" "字体 $(printf '宋%.0s' $(seq 15))$(printf 'n%.0s' $(seq 31))... 删除成功！"
+run_keys "65"'1\r'
+same_file "$FONTS/$longest"
+expect_eq "restored" "$(names "$BACKUP")" ""
+expect_eq "row 1" "$(last 1)" "字体 $(printf '宋%.0s' $(seq 15))$(printf 'n%.0s' $(seq 31))... 恢复成功！"
+same_file "$FONTS/stays.ttf"
 finish

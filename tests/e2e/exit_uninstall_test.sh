@@ -21,7 +21,8 @@ UPGRADE=https://morvex.example/glyphdesk/upgrade
 export GLYPHDESK_OPEN=$ROOT/opener
 cat >"$GLYPHDESK_OPEN" <<EOF
 #!/usr/bin/env bash
-[[ -f \$1 ]] && cp "\$1" "$ROOT/report.\$(basename "\$1")"
+# The copy is renamed into place, so that a reader never sees half of it.
+[[ -f \$1 ]] && cp "\$1" "$ROOT/.report.\$\$" && mv "$ROOT/.report.\$\$" "$ROOT/report.\$(basename "\$1")"
 echo "\$1" >>"$ROOT/opened"
 EOF
 chmod +x "$GLYPHDESK_OPEN"
@@ -61,6 +62,11 @@ restoring_moves() {
 
 # The font names in a numbered report, in its order.
 report_names() {
+  # The opener runs apart from the tool: wait a moment for its copy.
+  for _ in $(seq 100); do
+    [[ -f $1 ]] && break
+    sleep 0.05
+  done
   tr -d '\r' <"$1" | awk -F'\t' '$1 ~ /^[0-9]+$/ { print $2 }' | sed 's/ *$//'
 }
 

@@ -37,7 +37,8 @@ constexpr char kGbkRow[] = "\xa2\xd9\xa1\xb0\xd6\xd0\xa1\xb1x";
 /// The program the tests start: draws three rows, then reads keys and writes
 /// their codes on row 4 (Ctrl+L empties the row); "r" hands the terminal to a
 /// child process, "o" writes "FIRST" on row 5, clears the screen and draws
-/// the same three rows and "SECOND" there, "q" ends with exit code 7.
+/// the same three rows and "SECOND" there, "e" clears the screen and draws
+/// only "keys:" on row 3, "q" ends with exit code 7.
 [[noreturn]] void RunDriver() {
   Console con(SystemConsole());
   con.HighVideo();
@@ -64,6 +65,12 @@ constexpr char kGbkRow[] = "\xa2\xd9\xa1\xb0\xd6\xd0\xa1\xb1x";
       draw_rows();
       con.GotoXY(1, 5);
       con.Write("SECOND");
+      continue;
+    }
+    if (key == 'e') {
+      con.ClrScr();
+      con.GotoXY(1, 3);
+      con.Write("keys:");
       continue;
     }
     if (key == 'r') {
@@ -304,6 +311,26 @@ TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
   tmux.Key("q");
   ASSERT_TRUE(tmux.WaitForText("EXIT=7")) << tmux.Run("capture-pane -p");
   EXPECT_EQ(CanonicalModeAfterExit(tmux), "icanon");
+  // The shell's screen is back as it was: the child's output went with the
+  // program's screen.
+  const std::string after = tmux.Run("capture-pane -p");
+  EXPECT_NE(after.find("shell output before"), std::string::npos) << after;
+  EXPECT_EQ(after.find("CHILD"), std::string::npos) << after;
+}
+
+TEST(TerminalDevice, ClearsTheCellsOfSymbolsOfAmbiguousWidth) {
+  // The symbols are written over cells that curses holds blank; once the row
+  // is cleared, nothing of them may stay on the terminal.
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder folder;
+  Tmux tmux(DriverInTerminal(folder));
+  ASSERT_TRUE(tmux.WaitForRow(2, "keys:")) << tmux.Run("capture-pane -p");
+  ASSERT_EQ(tmux.Row(0), "\u2460 \u201c \u4e2d\u201d x");
+  tmux.Key("e");
+  EXPECT_TRUE(tmux.WaitForRow(1, "")) << tmux.Run("capture-pane -p");
+  EXPECT_TRUE(tmux.WaitForRow(0, "")) << tmux.Run("capture-pane -p");
+  tmux.Key("q");
+  EXPECT_TRUE(tmux.WaitForText("EXIT=7")) << tmux.Run("capture-pane -p");
 }
 
 TEST(TerminalDevice, PutsTheTerminalBackWhenASignalEndsTheProgram) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -127,6 +128,15 @@ int RenameFile(std::string_view from, std::string_view to) {
     return WindowsError(errno, win_error::kWriteFault);
   }
   return 0;
+}
+
+bool FileNameFits(std::string_view name) {
+#ifdef NAME_MAX
+  constexpr size_t kLongestName = NAME_MAX;
+#else
+  constexpr size_t kLongestName = 255;
+#endif
+  return GbkToUtf8(name).size() <= kLongestName;
 }
 
 }  // namespace glyphdesk::platform

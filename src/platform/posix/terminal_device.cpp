@@ -178,6 +178,7 @@ class TerminalDevice final : public ConsoleDevice {
   std::string keypad_on_;
   std::string keypad_off_;
   std::string clear_home_;
+  std::string alternate_screen_;
   /// The next update draws everything afresh and switches the keypad mode on:
   /// curses has just been entered, or taken back after a child process.
   bool take_back_ = false;
@@ -278,6 +279,7 @@ void TerminalDevice::EnterCurses() {
     keypad_on_ = Capability("smkx");
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
+    alternate_screen_ = Capability("smcup");
     leave_bytes_ = sgr0_ + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
                    WithParameters(cup_, LINES - 1, 0) + Capability("rmcup");
   }
@@ -299,8 +301,10 @@ void TerminalDevice::Suspend() {
   Present();
   in_modes_ = false;
   TerminalModes().RestoreAll();
-  // The child writes from the top-left corner of a clean terminal.
-  if (draws_) WriteAll(STDOUT_FILENO, clear_home_);
+  // The child writes from the top-left corner of a clean terminal, on the
+  // terminal's other screen where it has one, so that what the child writes
+  // is gone with the program and the shell's own screen comes back as it was.
+  if (draws_) WriteAll(STDOUT_FILENO, alternate_screen_ + clear_home_);
 }
 
 void TerminalDevice::Resume() {
@@ -403,6 +407,7 @@ std::string TerminalDevice::LookBytes(uint8_t attribute) const {
 }
 
 void TerminalDevice::DrawRow(int y) {
+  const std::vector<Overlay> before = std::move(overlays_[y]);
   overlays_[y].clear();
   const int visible = std::min(kWidth, COLS);
   for (const Glyph& glyph : RowGlyphs(&cells_[y * kWidth], kWidth)) {
@@ -437,6 +442,16 @@ void TerminalDevice::DrawRow(int y) {
       put(glyph.column, L'?');  // no UTF-8 to show it with
     } else if (fits) {
       overlays_[y].push_back(Overlay{glyph.column, glyph.utf8, glyph.attribute});
+    }
+  }
+  // curses holds the cells under a symbol for the blanks it was given, so it
+  // does not write a blank there again: where a symbol stood and a blank
+  // stands now, the blank is written over it.
+  for (const Overlay& old : before) {
+    if (old.utf8 == " ") continue;  // a blank written once is on the terminal
+    for (int x = old.x; x < old.x + 2 && x < visible; ++x) {
+      const TerminalCell& cell = cells_[y * kWidth + x];
+      if (cell.ch == ' ') overlays_[y].push_back(Overlay{x, " ", cell.attribute});
     }
   }
 }

@@ -80,4 +80,13 @@ int RenameFile(std::string_view from, std::string_view to) {
   return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : LastError();
 }
 
+bool FileNameFits(std::string_view name) {
+  // The longest name NTFS and FAT32 hold, in UTF-16 units.
+  constexpr int kLongestName = 255;
+  if (name.empty()) return true;
+  const int units =
+      MultiByteToWideChar(936, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  return units <= kLongestName;
+}
+
 }  // namespace glyphdesk::platform

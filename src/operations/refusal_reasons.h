@@ -1,0 +1,34 @@
+// Why a font was not added, deleted or restored, where the add screen and the
+// moves of the delete and restore screens give the same reason: each text
+// written once. The interpreter's own messages are used as it words them.
+#pragma once
+
+#include <string_view>
+
+#include "common/short_text.h"
+#include "platform/files.h"
+
+namespace glyphdesk {
+
+/// The file is not where it is taken from, in the interpreter's words.
+inline ShortText FileNotFoundReason() {
+  return Gbk(u8"系统找不到指定的文件。");
+}
+
+/// A name longer than the file system takes: no file of it can be there.
+inline ShortText NameTooLongReason() {
+  return Gbk(u8"文件名过长。");
+}
+
+/// The fonts folder already holds a file of the name, which would be replaced.
+inline ShortText AlreadyPresentReason() {
+  return Gbk(u8"系统字体库中已有同名文件。");
+}
+
+/// Whether `name` (one file name, no folder) is too long for the file system
+/// the commands run on; such a name is refused before any command carries it.
+inline bool NameTooLong(std::string_view name) {
+  return !platform::FileNameFits(name);
+}
+
+}  // namespace glyphdesk
