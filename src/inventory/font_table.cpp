@@ -63,27 +63,34 @@ void FontTable::AddRow(std::string_view name, std::string_view date, std::string
   if (stores_.size() <= store_index) stores_.resize(store_index + 1);
   TextStore& store = stores_[store_index];
   if (records_.size() < static_cast<size_t>(count)) records_.resize(static_cast<size_t>(count));
-  // The texts the row held before, if any, are left unused.
-  store.used -= TextLength(RecordOf(count));
 
   RowRecord& record = RecordOf(count);
   size = size.substr(0, ShortText::kMaxLength);
-  record.text_at = static_cast<uint32_t>(store.bytes.size());
+  const size_t old_length = TextLength(record);
+  const size_t length = size.size() + name.size();
+  // Texts that fit where the row's texts stood take their place, so that a
+  // listing of the same folder again writes over the last one; longer texts
+  // go to the end of the store and leave the old ones unused.
+  if (length > old_length) {
+    record.text_at = static_cast<uint32_t>(store.bytes.size());
+    store.bytes.resize(store.bytes.size() + length);
+  }
+  char* text = store.bytes.data() + record.text_at;
+  size.copy(text, size.size());
+  name.copy(text + size.size(), name.size());
   record.size_length = static_cast<uint8_t>(size.size());
   record.name_length = static_cast<uint32_t>(name.size());
-  store.bytes += size;
-  store.bytes += name;
-  store.used += TextLength(record);
+  store.used = store.used - old_length + length;
   record.date = PackDate(date);
   record.known_font = static_cast<int16_t>(known_font);
 
-  // A store whose last row is written holds the texts of an earlier listing
-  // behind those of this one, and room to grow: it is written afresh, so
-  // that a listing of the same folder again does not hold it twice. A store
-  // that short listings one after the other fill with more unused bytes than
-  // used ones is written afresh as well.
+  // A store whose last row is written is written afresh when it holds unused
+  // bytes or room to grow, and so is a store that short listings one after
+  // the other fill with more unused bytes than used ones.
   const size_t unused = store.bytes.size() - store.used;
-  if (static_cast<size_t>(count) % kRowsPerStore == 0 || unused > store.used) {
+  const bool last_row = static_cast<size_t>(count) % kRowsPerStore == 0;
+  if ((last_row && (unused > 0 || store.bytes.capacity() > store.bytes.size())) ||
+      unused > store.used) {
     Compact(store_index);
   }
 }
