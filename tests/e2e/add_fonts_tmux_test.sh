@@ -3,7 +3,7 @@
 # taken back by Backspace, and a file dropped as a terminal drops it, a
 # bracketed paste of its path in single quotes.
 source "$(dirname "$0")/lib.sh" "$1"
-command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
+source "$(dirname "$0")/tmux_lib.sh"
 
 mkdir -p "$SETTINGS" "$FONTS"
 : >"$SETTINGS/Setting.gdk"  # mode 1
@@ -12,20 +12,8 @@ mkdir -p "$SRC"
 printf 'typed' >"$SRC/ab.ttf"
 printf 'dropped' >"$SRC/雅 黑.ttf"
 
-session=glyphdesk-e2e-$$
-export TMUX_TMPDIR=$ROOT
-tmux new-session -d -s "$session" -x 100 -y 30 -c "$WORK" \
-  "env LANG=C.UTF-8 TERM=xterm-256color $GLYPHDESK; echo \$? >$ROOT/exit; sleep 30"
-trap 'tmux kill-server 2>/dev/null; rm -rf "$ROOT"' EXIT
+start_in_tmux
 
-pane() { tmux capture-pane -p -t "$session" | sed 's/ *$//'; }
-wait_for() {  # wait_for TEXT: until the pane shows it
-  for _ in $(seq 100); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never shown: $1"
-}
 cursor_now() { tmux display -p -t "$session" '#{cursor_x},#{cursor_y}'; }
 
 wait_for '[0]:退出软件'
@@ -55,14 +43,6 @@ wait_for '成功将 雅 黑.ttf 字体加入系统字体库！'
 expect_eq "copied" "$(cat "$FONTS/雅 黑.ttf" 2>/dev/null)" "dropped"
 
 tmux send-keys -t "$session" C-p
-wait_for '[0]:退出软件'
-tmux send-keys -t "$session" 0
-wait_for '或按任意键退出'  # the exit screen
-tmux send-keys -t "$session" x
-for _ in $(seq 50); do
-  [[ -s $ROOT/exit ]] && break
-  sleep 0.1
-done
-expect_eq "exit code" "$(cat "$ROOT/exit" 2>/dev/null)" "0"
+leave_through_exit_screen
 expect_eq "work files left" "$(ls -A "$WORK")" ""
 finish

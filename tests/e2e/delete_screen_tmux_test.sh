@@ -3,29 +3,16 @@
 # cursor in the entry field, the preview as a font code is typed, and the
 # rows after a deletion.
 source "$(dirname "$0")/lib.sh" "$1"
-command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
+source "$(dirname "$0")/tmux_lib.sh"
 export TZ=UTC
 
 mkdir -p "$SETTINGS" "$FONTS"
 : >"$SETTINGS/Setting.gdk"  # mode 1
 head -c 37037 /dev/urandom >"$FONTS/My Font.ttf"
 touch -d "2008-04-14 20:00" "$FONTS/My Font.ttf"
-session=glyphdesk-e2e-$$
-export TMUX_TMPDIR=$ROOT
-tmux new-session -d -s "$session" -x 100 -y 30 -c "$WORK" \
-  "env LANG=C.UTF-8 TERM=xterm-256color $GLYPHDESK; echo \$? >$ROOT/exit; sleep 30"
-trap 'tmux kill-server 2>/dev/null; rm -rf "$ROOT"' EXIT
+start_in_tmux
 
-pane() { tmux capture-pane -p -t "$session" | sed 's/ *$//'; }
 pane_cursor() { tmux display -p -t "$session" '#{cursor_x},#{cursor_y}'; }
-# wait_for TEXT: until the pane shows TEXT (a fixed string).
-wait_for() {
-  for _ in $(seq 100); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never shown: $1"
-}
 # wait_for_cursor COL,ROW (0-based).
 wait_for_cursor() {
   for _ in $(seq 50); do
@@ -79,13 +66,5 @@ wait_for_cursor "32,5"  # (33, 6)
 [[ -f "$SETTINGS/DFonts/My Font.ttf" ]] || fail "not in the backup folder"
 
 tmux send-keys -t "$session" C-p
-wait_for '[0]:退出软件'
-tmux send-keys -t "$session" 0
-wait_for '或按任意键退出'  # the exit screen
-tmux send-keys -t "$session" x
-for _ in $(seq 50); do
-  [[ -s $ROOT/exit ]] && break
-  sleep 0.1
-done
-expect_eq "exit code" "$(cat "$ROOT/exit" 2>/dev/null)" "0"
+leave_through_exit_screen
 finish

@@ -1,27 +1,14 @@
 #!/usr/bin/env bash
 # The main menu as a user sees it in a real terminal: drawn in UTF-8, the
-# cursor behind the second line, key 0 ending the program through the exit screen with exit code 0.
+# cursor behind the second line, key 0 ending the program through the exit
+# screen with exit code 0.
 source "$(dirname "$0")/lib.sh" "$1"
-command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
+source "$(dirname "$0")/tmux_lib.sh"
 
 mkdir -p "$SETTINGS"
 : >"$SETTINGS/Setting.gdk"  # mode 1
-session=glyphdesk-e2e-$$
-export TMUX_TMPDIR=$ROOT
-: >"$LOG"
-tmux new-session -d -s "$session" -x 100 -y 30 -c "$WORK" \
-  "env LANG=C.UTF-8 TERM=xterm-256color GLYPHDESK_SCREEN_LOG=$LOG $GLYPHDESK; echo \$? >$ROOT/exit; sleep 30"
-trap 'tmux kill-server 2>/dev/null; rm -rf "$ROOT"' EXIT
+start_in_tmux
 
-pane() { tmux capture-pane -p -t "$session"; }
-# wait_for_screens N: until the tool has logged N screens, that is, come to
-# its Nth key read (at most 10 s).
-wait_for_screens() {
-  for _ in $(seq 200); do
-    (($(screens) >= $1)) && return
-    sleep 0.05
-  done
-}
 wait_for_screens 1
 for _ in $(seq 100); do
   pane | grep -q '\[0\]:退出软件' && break

@@ -2,19 +2,13 @@
 # The uninstall questions and the exit screen as a user sees them in a real
 # terminal: their rows, and the cursor right behind each question.
 source "$(dirname "$0")/lib.sh" "$1"
-command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
+source "$(dirname "$0")/tmux_lib.sh"
 
 mkdir -p "$SETTINGS/DFonts"
 : >"$SETTINGS/Opinion.gdk"  # mode 2
 echo kept >"$SETTINGS/DFonts/kept.ttf"
-session=glyphdesk-e2e-$$
-export TMUX_TMPDIR=$ROOT
-: >"$LOG"
-tmux new-session -d -s "$session" -x 100 -y 30 -c "$WORK" \
-  "env LANG=C.UTF-8 TERM=xterm-256color GLYPHDESK_SCREEN_LOG=$LOG $GLYPHDESK; echo \$? >$ROOT/exit; sleep 30"
-trap 'tmux kill-server 2>/dev/null; rm -rf "$ROOT"' EXIT
+start_in_tmux
 
-pane() { tmux capture-pane -p -t "$session" | sed 's/ *$//'; }
 # The first N rows of the terminal, then "end", so that empty rows count.
 rows() {
   pane | head -n "$1"
@@ -22,30 +16,16 @@ rows() {
 }
 # The cursor, 1-based as the tool places it.
 pane_cursor() { tmux display -p -t "$session" '#{e|+:#{cursor_x},1},#{e|+:#{cursor_y},1}'; }
-# wait_for_screens N: until the tool has come to its Nth key read (at most 10 s).
-wait_for_screens() {
-  for _ in $(seq 200); do
-    (($(screens) >= $1)) && return
-    sleep 0.05
-  done
-}
-# wait_for_pane TEXT: until the terminal shows TEXT (at most 10 s).
-wait_for_pane() {
-  for _ in $(seq 100); do
-    pane | grep -qF -- "$1" && return
-    sleep 0.1
-  done
-}
 # step KEY SCREENS TEXT: types KEY, then waits for the tool's next key read
 # and for TEXT on the terminal.
 step() {
   tmux send-keys -t "$session" "$1"
   wait_for_screens "$2"
-  wait_for_pane "$3"
+  wait_for "$3"
 }
 
 wait_for_screens 1
-wait_for_pane '[0]:退出软件'
+wait_for '[0]:退出软件'
 
 step 7 2 '[1]:是'
 expect_eq "uninstall question" "$(rows 3)" "是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件：
