@@ -5,6 +5,8 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <algorithm>
+
 namespace glyphdesk::host {
 
 namespace {

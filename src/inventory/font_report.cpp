@@ -163,10 +163,10 @@ void TurnOffEditorWordWrap() {
 void ListIntoFontTable(SortOrder order, Report report, Folder folder) {
   CaptureListing(order, folder);
   TextFile file;
-  file.Reset("tmp.txt");
+  file.Reset(kListingWorkFile);
   const bool whole = ParseListing(file, report);
   file.Close();
-  RunCommand("del tmp.txt");
+  RunCommand(ShortText("del ") + kListingWorkFile);
   // A listing cut short (the interpreter ended early, the disk filled up)
   // would leave fonts out and number the rest wrongly, for a report as for
   // the screens that read the table; the last good report stays as it is.

@@ -40,7 +40,7 @@ std::string ListingCommand(SortOrder order, Folder folder) {
   // The folder is named in quotes, so that a path with spaces stays one
   // operand; the listing lands in the current directory.
   command.append("\"").append(folder == Folder::kFonts ? kFontsFolder : kBackupFolder);
-  command.append("\" >tmp.txt");
+  command.append("\" >").append(kListingWorkFile);
   return command;
 }
 

@@ -10,6 +10,9 @@
 
 namespace glyphdesk {
 
+/// The work file in the current directory that the capture lists into.
+inline constexpr char kListingWorkFile[] = "tmp.txt";
+
 /// The dir switch of an order, such as "/o:-s" ("" for unsorted); nullptr
 /// for a value that is no order (1 is taken as unsorted), which takes no
 /// listing.

@@ -6,14 +6,12 @@
 #include "common/numbers.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
+#include "inventory/listing_capture.h"
 #include "inventory/listing_reader.h"
 
 namespace glyphdesk {
 
 namespace {
-
-/// The name of the file the capture writes the listing into.
-constexpr std::string_view kWorkFileName = "tmp.txt";
 
 /// The starting widths: the byte lengths of the report's column headings.
 constexpr int32_t kCodeHeadingWidth = 4;
@@ -57,7 +55,7 @@ bool ParseListing(TextFile& listing, Report report) {
   while (reader.Next(&entry)) {
     // Folders, among them the folder's own "." and "..", and the work file,
     // which stands in the listing when the listed folder is the current one.
-    if (entry.is_folder || SameIgnoringCase(entry.name, kWorkFileName)) continue;
+    if (entry.is_folder || SameIgnoringCase(entry.name, kListingWorkFile)) continue;
     AddRow(table, entry);
   }
 

@@ -21,13 +21,25 @@ std::optional<ShortText> ListedFileSize(TextFile& listing, std::string_view name
   return std::nullopt;
 }
 
-bool FileIsPresent(const ShortText& name) {
-  RunCommand("Dir >Path.Txt");
+namespace {
+
+/// Runs `listing_command`, which lists into Path.Txt, and gives the listed
+/// size of the file `name` in it; Path.Txt is gone afterwards.
+std::optional<ShortText> ListedSizeAfter(std::string_view listing_command, const char* open_as,
+                                         std::string_view name) {
+  RunCommandLine(listing_command);
   TextFile listing;
-  listing.Reset("Path.txt");
-  const bool found = ListingNamesFile(listing, name.View());
+  listing.Reset(open_as);
+  std::optional<ShortText> size = ListedFileSize(listing, name);
   listing.Close();
   RunCommand("del Path.Txt");
+  return size;
+}
+
+}  // namespace
+
+bool FileIsPresent(const ShortText& name) {
+  const bool found = ListedSizeAfter("Dir >Path.Txt", "Path.txt", name.View()).has_value();
   Con().ClrScr();
   return found;
 }
@@ -35,13 +47,7 @@ bool FileIsPresent(const ShortText& name) {
 std::optional<ShortText> FileSizeInFolder(std::string_view folder, std::string_view name) {
   // A missing folder gives a listing without entries; its message goes to
   // the screen, which the runner clears.
-  RunCommandLine("dir \"" + std::string(folder) + "\" >Path.Txt");
-  TextFile listing;
-  listing.Reset("Path.Txt");
-  std::optional<ShortText> size = ListedFileSize(listing, name);
-  listing.Close();
-  RunCommand("del Path.Txt");
-  return size;
+  return ListedSizeAfter("dir \"" + std::string(folder) + "\" >Path.Txt", "Path.Txt", name);
 }
 
 }  // namespace glyphdesk

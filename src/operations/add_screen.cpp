@@ -143,12 +143,6 @@ std::optional<ShortText> ListedSize(const std::string& name) {
   return size;
 }
 
-/// The size of `name` in the fonts folder, if it holds a file of that name.
-std::optional<ShortText> SizeInFontsFolder(const std::string& name) {
-  RunCommandLine(std::string("dir ") + kFontsFolder + " >" + kListingFile);
-  return ListedSize(name);
-}
-
 struct Outcome {
   std::string name;
   bool added = false;
@@ -174,13 +168,13 @@ Outcome AddFont(const std::string& path) {
   if (!source_size) {
     const ShortText message = FirstMessage();
     outcome.reason = message.Empty() ? FileNotFoundReason() : message;
-  } else if (SizeInFontsFolder(outcome.name)) {
+  } else if (FileSizeInFolder(kFontsFolder, outcome.name)) {
     // A copy would replace that font without a question.
     outcome.reason = AlreadyPresentReason();
   } else {
     RunCommandLine(CopyCommand(path));
     const ShortText message = FirstMessage();
-    const std::optional<ShortText> copied_size = SizeInFontsFolder(outcome.name);
+    const std::optional<ShortText> copied_size = FileSizeInFolder(kFontsFolder, outcome.name);
     outcome.added = copied_size == source_size;
     if (!outcome.added) {
       outcome.reason = message.Empty() ? NotWholeReason() : message;

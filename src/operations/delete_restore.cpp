@@ -12,20 +12,23 @@ namespace glyphdesk {
 
 namespace {
 
-ShortText DeleteRow(int32_t code) {
+/// Moves the font of row `code` and marks the row when it went; the line for
+/// row 1 says how it went.
+ShortText MoveRow(int32_t code, MoveOutcome (*move)(std::string_view),
+                  ShortText (*line)(std::string_view, const MoveOutcome&)) {
   FontTable& table = state::font_table;
   const std::string_view name = table.Name(code);
-  const MoveOutcome outcome = DeleteFont(name);
+  const MoveOutcome outcome = move(name);
   if (outcome.moved) table.MarkHandled(code);
-  return DeletionLine(name, outcome);
+  return line(name, outcome);
+}
+
+ShortText DeleteRow(int32_t code) {
+  return MoveRow(code, DeleteFont, DeletionLine);
 }
 
 ShortText RestoreRow(int32_t code) {
-  FontTable& table = state::font_table;
-  const std::string_view name = table.Name(code);
-  const MoveOutcome outcome = RestoreFont(name);
-  if (outcome.moved) table.MarkHandled(code);
-  return RestoringLine(name, outcome);
+  return MoveRow(code, RestoreFont, RestoringLine);
 }
 
 const CodeEntryVariant kDeleteVariant = {
@@ -56,8 +59,6 @@ void RunOperationScreen(const OperationScreen& screen) {
   const ListingChoice choice = AskListing(Gbk(screen.heading));
   if (choice.kind == ListingChoice::Kind::kBack) return;
   if (choice.kind == ListingChoice::Kind::kList) {
-    // A backup folder never made lists as an empty one.
-    if (screen.folder == Folder::kBackup) MakeBackupFolder();
     ListFonts(choice.order, Report::kNumbered, screen.folder);
   }
   // An order question answered with 0 opens the code entry on the table as

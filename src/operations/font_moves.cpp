@@ -73,14 +73,15 @@ ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8
   return FittedAround(Gbk(u8"字体 "), name, after, kRowWidth);
 }
 
-}  // namespace
-
+/// Makes the settings folder and the backup folder in it, where missing.
 void MakeBackupFolder() {
   // An md of a folder that is there fails and changes nothing.
   RunCommand(ShortText("md \"%userprofile%\\Application Data\\Morvex\""));
   RunCommand(ShortText("md \"") + kSettingsFolder + "\"");
   RunCommand(ShortText("md \"") + kBackupFolder + "\"");
 }
+
+}  // namespace
 
 MoveOutcome DeleteFont(std::string_view name) {
   MakeBackupFolder();

@@ -18,11 +18,6 @@ struct MoveOutcome {
   ShortText reason;
 };
 
-/// Makes the settings folder and the backup folder in it, where missing.
-/// Before a listing of the backup folder, this makes one that was never made
-/// (no font deleted yet) list as an empty folder.
-void MakeBackupFolder();
-
 /// Names are the file's whole name in GBK bytes, of any length: every
 /// command and check carries them whole. A name longer than the file system
 /// takes, or one that holds a byte no command can carry literally (a control
@@ -32,28 +27,16 @@ void MakeBackupFolder();
 /// making the settings and backup folders first. A copy of that name already
 /// in the backup folder is replaced, as by every deletion.
 MoveOutcome DeleteFont(std::string_view name);
-inline MoveOutcome DeleteFont(const ShortText& name) {
-  return DeleteFont(name.View());
-}
 
 /// Moves the font `name` from the backup folder back into the fonts folder.
 /// A name the fonts folder holds already (in any letter case) is not moved,
 /// so that no font is replaced; the kept copy stays in the backup folder.
 MoveOutcome RestoreFont(std::string_view name);
-inline MoveOutcome RestoreFont(const ShortText& name) {
-  return RestoreFont(name.View());
-}
 
 /// Row 1 after an operation: the success line, or one that names the font,
 /// says it was not deleted (restored) and gives the reason; a name too long
 /// for the row is cut, so that the line fits in it.
 ShortText DeletionLine(std::string_view name, const MoveOutcome& outcome);
 ShortText RestoringLine(std::string_view name, const MoveOutcome& outcome);
-inline ShortText DeletionLine(const ShortText& name, const MoveOutcome& outcome) {
-  return DeletionLine(name.View(), outcome);
-}
-inline ShortText RestoringLine(const ShortText& name, const MoveOutcome& outcome) {
-  return RestoringLine(name.View(), outcome);
-}
 
 }  // namespace glyphdesk

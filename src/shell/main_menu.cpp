@@ -99,7 +99,7 @@ uint8_t MainMenuPass() {
   const uint8_t key = Con().ReadKey();
   // A key that no item offered in this mode has is refused: the menu is drawn
   // again.
-  if (const MainMenuItem* item = FindItem(key, deletion_mode); item && item->action) {
+  if (const MainMenuItem* item = FindItem(key, deletion_mode)) {
     item->action();
   }
   return key;

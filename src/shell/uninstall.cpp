@@ -77,7 +77,6 @@ void ShowKeptFonts(int32_t kept, const std::vector<ShortText>& failed_lines) {
 /// kept, since removing the settings folder would remove them with it.
 bool RestoreAll() {
   // A backup folder never made lists as an empty one.
-  MakeBackupFolder();
   ListFonts(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   std::vector<ShortText> failed_lines;
   const int32_t listed = state::font_table.count;

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
@@ -157,7 +159,12 @@ void RunMove(Context& context, const Invocation& invocation) {
     context.err->Line(messages::ForErrno(error, true));
     return;
   }
-  if (!replaced.empty()) unlink(replaced.c_str());
+  // Where the host's folder itself ignores letter case, the old name is the
+  // moved file now, which must stay.
+  if (!replaced.empty() && !SameFile(replaced, target) && unlink(replaced.c_str()) != 0) {
+    context.err->Line(messages::ForErrno(errno, true));
+    return;
+  }
   context.out->Line(source_is_folder ? messages::MovedFolders(1) : messages::MovedFiles(1));
 }
 

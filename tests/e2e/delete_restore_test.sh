@@ -190,6 +190,7 @@ expect_eq "exit code: the keys ran out, no error stop" "$STATUS" "3"
 expect_eq "count" "$(iconv -f CP936 -t UTF-8 "$WORK/Revovu.Txt" | sed -n 3p | tr -d '\r')" \
   "共有：0 种误删字体"
 expect_eq "not found" "$(last 10)" "    没有找到编号为 1 的字体！"
+expect_no_file "$BACKUP"  # restoring makes no folder
 
 echo "-- long names are carried whole: no name is cut to another's"
 mode 1

@@ -38,9 +38,5 @@ expect_eq "menu on the terminal after 7" "$(pane | head -n 9 | sed 's/ *$//')" "
 tmux send-keys -t "$session" 0
 wait_for_screens 3  # the exit screen
 tmux send-keys -t "$session" x
-for _ in $(seq 50); do
-  [[ -s $ROOT/exit ]] && break
-  sleep 0.1
-done
-expect_eq "exit code" "$(cat "$ROOT/exit" 2>/dev/null)" "0"
+expect_exit_code_0
 finish

@@ -34,15 +34,20 @@ wait_for_screens() {
   done
 }
 
+# expect_exit_code_0: the tool has ended with exit code 0 (waits at most 5 s).
+expect_exit_code_0() {
+  for _ in $(seq 50); do
+    [[ -s $ROOT/exit ]] && break
+    sleep 0.1
+  done
+  expect_eq "exit code" "$(cat "$ROOT/exit" 2>/dev/null)" "0"
+}
+
 # From the main menu: key 0, any key on the exit screen, and exit code 0.
 leave_through_exit_screen() {
   wait_for '[0]:退出软件'
   tmux send-keys -t "$session" 0
   wait_for '或按任意键退出'
   tmux send-keys -t "$session" x
-  for _ in $(seq 50); do
-    [[ -s $ROOT/exit ]] && break
-    sleep 0.1
-  done
-  expect_eq "exit code" "$(cat "$ROOT/exit" 2>/dev/null)" "0"
+  expect_exit_code_0
 }

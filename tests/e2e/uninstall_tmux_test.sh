@@ -55,10 +55,6 @@ expect_eq "exit screen" "$(rows 5)" "感谢使用该软件！
 
 end"
 tmux send-keys -t "$session" Enter
-for _ in $(seq 50); do
-  [[ -s $ROOT/exit ]] && break
-  sleep 0.1
-done
-expect_eq "exit code" "$(cat "$ROOT/exit" 2>/dev/null)" "0"
+expect_exit_code_0
 expect_no_file "$SETTINGS"
 finish

@@ -32,8 +32,6 @@ std::string OutsideInterpreter() {
 
 /// Starts `interpreter` on the batch file and waits for it.
 bool RunOutsideInterpreter(const std::string& interpreter, const std::string& batch) {
-  if (access(interpreter.c_str(), X_OK) != 0) return false;
-  posix::SuspendTerminal();
   // posix_spawn rather than fork: the child execs at once, so there is no
   // point in copying the program's address space for it.
   const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
@@ -45,7 +43,6 @@ bool RunOutsideInterpreter(const std::string& interpreter, const std::string& ba
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  posix::ResumeTerminal();
   return started;
 }
 
@@ -55,11 +52,12 @@ class PosixLauncher : public ProcessLauncher {
     // Windows finds the batch file whatever the letter case of its name.
     // The path goes to the interpreter as one argument, whatever it holds.
     const std::string batch = host::ResolveHostPath(batch_path).host;
-    if (const std::string interpreter = OutsideInterpreter(); !interpreter.empty()) {
-      return RunOutsideInterpreter(interpreter, batch);
-    }
+    const std::string interpreter = OutsideInterpreter();
+    // One that cannot be started leaves the terminal as it is.
+    if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0) return false;
     posix::SuspendTerminal();
-    const bool started = posix::RunInterpreterInChild(batch) != -1;
+    const bool started = interpreter.empty() ? posix::RunInterpreterInChild(batch) != -1
+                                             : RunOutsideInterpreter(interpreter, batch);
     posix::ResumeTerminal();
     return started;
   }
