@@ -30,19 +30,20 @@ bool WriteWhole(const std::string& host, const std::string& bytes) {
   return MoveEntry(work, host) == 0;
 }
 
-void RunRegedit(Context& context, const Invocation& invocation) {
+int RunRegedit(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
-  if (operands.empty() || context.registry_file.empty()) return;
+  if (operands.empty() || context.registry_file.empty()) return 0;
   const Resolved script_file = context.drives.Resolve(operands[0].text);
   std::string script;
   if (script_file.error != Resolved::Error::kNone || !script_file.exists || script_file.is_folder ||
       !ReadWhole(script_file.host, &script)) {
-    return;
+    return 0;
   }
   std::string store;
   ReadWhole(context.registry_file, &store);
   const std::string merged = MergeRegistry(store, host::GbkToUtf8(script));
   if (merged != store) WriteWhole(context.registry_file, merged);
+  return 0;
 }
 
 }  // namespace

@@ -26,12 +26,16 @@ struct Invocation {
   bool HasSwitch(std::string_view letter) const;
 };
 
-using CommandFunction = void (*)(Context&, const Invocation&);
+/// Returns the exit status: 0 for success, 1 for failure.
+using CommandFunction = int (*)(Context&, const Invocation&);
 
 struct Command {
   const char* name;
   const char* alias;  // nullptr when there is none
   CommandFunction run;
+  /// Succeeding leaves %errorlevel% as it was (echo, rem, title in a batch
+  /// file); a failure still sets it.
+  bool keeps_errorlevel = false;
 };
 
 extern const Command kCdCommand;
