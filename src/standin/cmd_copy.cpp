@@ -20,15 +20,6 @@ struct SourceFile {
   std::string windows;  // shown when a folder's files are copied
 };
 
-bool IsHostFolder(const std::string& host) {
-  struct stat info;
-  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string BaseName(const std::string& host) {
-  return host.substr(host.rfind('/') + 1);
-}
-
 int RunCopy(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
   if (operands.empty() || operands.size() > 2) {
@@ -96,6 +87,7 @@ int RunCopy(Context& context, const Invocation& invocation) {
         continue;
       }
       ++copied;
+      NoteChange(context, folder);
     }
     context.out->Line(messages::Copied(copied));
     return copied == static_cast<int>(files.size()) ? 0 : 1;
@@ -125,7 +117,11 @@ int RunCopy(Context& context, const Invocation& invocation) {
     }
     error = ConcatenateFiles(hosts, destination.host);
   }
-  if (error) context.err->Line(messages::ForErrno(error, true));
+  if (error) {
+    context.err->Line(messages::ForErrno(error, true));
+  } else {
+    NoteChange(context, destination.folder.Host());
+  }
   context.out->Line(messages::Copied(error ? 0 : 1));
   return error ? 1 : 0;
 }

@@ -19,11 +19,6 @@ namespace glyphdesk::standin {
 
 namespace {
 
-bool IsHostFolder(const std::string& host) {
-  struct stat info;
-  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool HostExists(const std::string& host) {
   struct stat info;
   return lstat(host.c_str(), &info) == 0;
@@ -72,10 +67,6 @@ bool IsLinkTo(const std::string& link, const std::string& entry) {
   struct stat info;
   return lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && !SameEntry(link, entry) &&
          SameFile(link, entry);
-}
-
-std::string BaseName(const std::string& host) {
-  return host.substr(host.rfind('/') + 1);
 }
 
 int RunMove(Context& context, const Invocation& invocation) {
@@ -155,6 +146,8 @@ int RunMove(Context& context, const Invocation& invocation) {
     context.err->Line(messages::AccessDenied());
     return 1;
   }
+  NoteChange(context, source.folder.Host());
+  NoteChange(context, target.substr(0, target.rfind('/')));
   if (const int error = MoveEntry(source.host, target)) {
     context.err->Line(messages::ForErrno(error, true));
     return 1;

@@ -51,6 +51,7 @@ extern const Command kMoveCommand;
 extern const Command kRdCommand;
 extern const Command kRegeditCommand;
 extern const Command kRemCommand;
+extern const Command kRenCommand;
 extern const Command kSetCommand;
 extern const Command kStartCommand;
 extern const Command kTitleCommand;
@@ -62,6 +63,11 @@ const Command* FindCommand(std::string_view name);
 void ReportUnknownCommand(Context& context, std::string_view name);
 
 // Shared by the commands.
+
+/// Notes that a command added or removed an entry of the host folder
+/// `folder`: a change to the fonts folder asks for fontconfig's cache to be
+/// brought up to date at the end of the batch file.
+void NoteChange(Context& context, const std::string& folder);
 
 /// Prints the message for a path that could not be resolved or used.
 void ReportResolveError(Context& context, const Resolved& resolved, bool is_file);
