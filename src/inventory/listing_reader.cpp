@@ -4,16 +4,14 @@
 #include <array>
 #include <iterator>
 
+#include "host/gbk_rules.h"
+
 namespace glyphdesk {
 
 namespace {
 
 bool IsDigit(char byte) {
   return byte >= '0' && byte <= '9';
-}
-
-char Upper(char byte) {
-  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
 }
 
 /// A cursor over the line, field by field.
@@ -117,8 +115,7 @@ bool IsSize(std::string_view word) {
 }  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
+  return gbk::SameIgnoringCase(a, b);
 }
 
 ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {
