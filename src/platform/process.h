@@ -16,9 +16,24 @@ class ProcessLauncher {
   virtual bool RunAndWait(const std::string& batch_path) = 0;
 };
 
-/// The system's launcher: CreateProcessA on Windows, the stand-in command
-/// interpreter as a child process on POSIX.
+/// A command interpreter whose code the program carries:
+/// `entry(2, {"glyphdesk-cmd", host_batch_path, nullptr})` carries out the
+/// batch file as the interpreter's own program would, on the process's
+/// standard handles, current directory and environment, and returns its exit
+/// code.
+using CarriedInterpreter = int (*)(int argc, const char* const* argv);
+
+/// The system's launcher: CreateProcessA on Windows, which runs the batch file
+/// through cmd.exe. On POSIX the stand-in command interpreter: the program
+/// named by GLYPHDESK_INTERPRETER when it is set; else the carried one, in a
+/// forked child of this process (no new program image), once the program has
+/// handed it over with CarryInterpreter; else the glyphdesk-cmd program in
+/// the folder of this program.
 ProcessLauncher& SystemProcessLauncher();
+
+/// Hands the system's launcher the interpreter the program carries. Windows
+/// has its own interpreter and never uses it.
+void CarryInterpreter(CarriedInterpreter entry);
 
 /// The full native path of `name` in the current directory (the current
 /// directory, a separator and the name).

@@ -1,8 +1,9 @@
 // Process creation on POSIX: the batch file is carried out by the stand-in
 // command interpreter in a child process, in the program's own terminal,
-// current directory and environment. The tool carries the interpreter's code
-// and runs it in a forked child, which costs no new program image; an
-// interpreter named by GLYPHDESK_INTERPRETER is started as a program.
+// current directory and environment. The tool carries the interpreter's code,
+// hands it over at start and has it run in a forked child, which costs no new
+// program image; an interpreter named by GLYPHDESK_INTERPRETER, or the
+// glyphdesk-cmd beside a program that carries none, is started as a program.
 #include <limits.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,11 +24,23 @@ namespace glyphdesk::platform {
 
 namespace {
 
-/// The program GLYPHDESK_INTERPRETER names, or "" for the interpreter the
-/// tool carries.
+CarriedInterpreter g_carried = nullptr;
+
+/// glyphdesk-cmd in the folder of this program.
+std::string InterpreterBesideProgram() {
+  char program[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  std::string path = length > 0 ? std::string(program, static_cast<size_t>(length)) : "";
+  path.erase(path.find_last_of('/') + 1);
+  return path + "glyphdesk-cmd";
+}
+
+/// The program GLYPHDESK_INTERPRETER names; else "" when the program carries
+/// the interpreter; else glyphdesk-cmd beside this program.
 std::string OutsideInterpreter() {
   const char* named = std::getenv("GLYPHDESK_INTERPRETER");
-  return named ? named : "";
+  if (named && *named) return named;
+  return g_carried ? "" : InterpreterBesideProgram();
 }
 
 /// Starts `interpreter` on the batch file and waits for it.
@@ -56,7 +69,7 @@ class PosixLauncher : public ProcessLauncher {
     // One that cannot be started leaves the terminal as it is.
     if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0) return false;
     posix::SuspendTerminal();
-    const bool started = interpreter.empty() ? posix::RunInterpreterInChild(batch) != -1
+    const bool started = interpreter.empty() ? posix::RunInterpreterInChild(g_carried, batch) != -1
                                              : RunOutsideInterpreter(interpreter, batch);
     posix::ResumeTerminal();
     return started;
@@ -68,6 +81,10 @@ class PosixLauncher : public ProcessLauncher {
 ProcessLauncher& SystemProcessLauncher() {
   static PosixLauncher launcher;
   return launcher;
+}
+
+void CarryInterpreter(CarriedInterpreter entry) {
+  g_carried = entry;
 }
 
 std::string PathInCurrentDirectory(std::string_view name) {

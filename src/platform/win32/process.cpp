@@ -38,6 +38,9 @@ ProcessLauncher& SystemProcessLauncher() {
   return launcher;
 }
 
+// cmd.exe carries out every batch file.
+void CarryInterpreter(CarriedInterpreter) {}
+
 std::string PathInCurrentDirectory(std::string_view name) {
   std::string directory(MAX_PATH, '\0');
   DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data());
