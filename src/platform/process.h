@@ -6,14 +6,27 @@
 
 namespace glyphdesk::platform {
 
+/// How the run of a batch file went, as far as starting it goes.
+struct LaunchResult {
+  /// 0 when the interpreter was started and has ended, however the batch
+  /// file went; otherwise why it could not be started, as a Windows error
+  /// number (2 no such program, 5 access denied, 8 not enough memory,
+  /// 193 not a program, ...).
+  int error = 0;
+  /// The interpreter that was to carry out the batch file, as the user would
+  /// name it (GBK): its path, or the name of the one the program carries.
+  std::string interpreter;
+
+  bool Started() const { return error == 0; }
+};
+
 /// Runs a batch file, named by its full path, through the command interpreter
 /// in the program's own console, environment and current directory, and waits
 /// for it to end.
 class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;
-  /// Returns false when the interpreter could not be started.
-  virtual bool RunAndWait(const std::string& batch_path) = 0;
+  virtual LaunchResult RunAndWait(const std::string& batch_path) = 0;
 };
 
 /// A command interpreter whose code the program carries:

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# A current directory that may not be written to: the first batch file cannot
-# be made, and the run-time error stop ends the program with error 5.
+# The run-time error stop as the user meets it: an interpreter that cannot be
+# started, and a current directory that may not be written to, where the
+# first batch file cannot be made.
 source "$(dirname "$0")/lib.sh" "$1"
+
+# The interpreter is not there: the program says which and why, ends with
+# error 2 and leaves no batch file behind.
+GLYPHDESK_INTERPRETER=/nonexistent run_keys '0x'
+expect_eq "no interpreter: exit code" "$STATUS" "2"
+expect_eq "no interpreter: the reason" "$(head -n 1 "$ROOT/stdout" | tr -d "\r" | iconv -f CP936 -t UTF-8)" \
+  "无法启动命令解释器 /nonexistent：系统找不到指定的文件。"
+[[ $(sed -n 2p "$ROOT/stdout") =~ ^Runtime\ error\ 2\ at ]] || fail "no interpreter: the report"
+expect_eq "no interpreter: work files left" "$(ls -A "$WORK")" ""
 
 readonly_dir=$ROOT/readonly
 mkdir -p "$readonly_dir"

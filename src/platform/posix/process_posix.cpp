@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/gbk.h"
 #include "host/host_path.h"
 #include "platform/posix/interpreter_child.h"
 #include "platform/posix/terminal.h"
+#include "platform/posix/windows_error.h"
 #include "platform/process.h"
 
 extern char** environ;
@@ -43,36 +45,49 @@ std::string OutsideInterpreter() {
   return g_carried ? "" : InterpreterBesideProgram();
 }
 
-/// Starts `interpreter` on the batch file and waits for it.
-bool RunOutsideInterpreter(const std::string& interpreter, const std::string& batch) {
+/// Starts `interpreter` on the batch file and waits for it; 0, or the errno
+/// of why it could not be started.
+int RunOutsideInterpreter(const std::string& interpreter, const std::string& batch) {
   // posix_spawn rather than fork: the child execs at once, so there is no
-  // point in copying the program's address space for it.
+  // point in copying the program's address space for it. It reports a
+  // program that cannot be run as well as a child that cannot be made.
   const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
   pid_t child = -1;
-  const bool started = posix_spawn(&child, interpreter.c_str(), nullptr, nullptr,
-                                   const_cast<char* const*>(argv), environ) == 0;
-  if (started) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+  const int error = posix_spawn(&child, interpreter.c_str(), nullptr, nullptr,
+                                const_cast<char* const*>(argv), environ);
+  if (error != 0) return error;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  return started;
+  return 0;
+}
+
+/// Runs the carried interpreter in a forked child; 0, or the errno of why no
+/// child could be made.
+int RunCarriedInterpreter(const std::string& batch) {
+  return posix::RunInterpreterInChild(g_carried, batch) == -1 ? errno : 0;
 }
 
 class PosixLauncher : public ProcessLauncher {
  public:
-  bool RunAndWait(const std::string& batch_path) override {
+  LaunchResult RunAndWait(const std::string& batch_path) override {
     // Windows finds the batch file whatever the letter case of its name.
     // The path goes to the interpreter as one argument, whatever it holds.
     const std::string batch = host::ResolveHostPath(batch_path).host;
     const std::string interpreter = OutsideInterpreter();
+    LaunchResult result;
+    result.interpreter = interpreter.empty() ? "glyphdesk-cmd" : host::Utf8ToGbk(interpreter);
     // One that cannot be started leaves the terminal as it is.
-    if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0) return false;
+    if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0) {
+      result.error = posix::WindowsErrorOf(errno, win_error::kGeneralFailure);
+      return result;
+    }
     posix::SuspendTerminal();
-    const bool started = interpreter.empty() ? posix::RunInterpreterInChild(g_carried, batch) != -1
-                                             : RunOutsideInterpreter(interpreter, batch);
+    const int error = interpreter.empty() ? RunCarriedInterpreter(batch)
+                                          : RunOutsideInterpreter(interpreter, batch);
     posix::ResumeTerminal();
-    return started;
+    if (error != 0) result.error = posix::WindowsErrorOf(error, win_error::kGeneralFailure);
+    return result;
   }
 };
 
