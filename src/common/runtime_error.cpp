@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/short_text.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -14,6 +15,16 @@ std::string Hex8(uintptr_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value & 0xFFFFFFFFu));
   return text;
+}
+
+/// `gbk` as the user's console shows text: the console's own code page, 936,
+/// on Windows; UTF-8 on a POSIX terminal, as the screens are drawn there.
+std::string ForTheUser(std::string_view gbk) {
+#if defined(_WIN32)
+  return std::string(gbk);
+#else  // POSIX
+  return platform::GbkToUtf8(gbk);
+#endif
 }
 
 }  // namespace
@@ -69,7 +80,7 @@ void RuntimeError(int windows_error) {
 void RuntimeError(int windows_error, std::string_view message) {
   const int number = RuntimeErrorNumber(windows_error);
   std::string report;
-  if (!message.empty()) report.append(message).append("\r\n");
+  if (!message.empty()) report.append(ForTheUser(message)).append("\r\n");
   report += RuntimeErrorReport(number, platform::CallerAddresses(9));
   platform::RestoreConsole();
   platform::WriteStandardOutput(report);

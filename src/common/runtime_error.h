@@ -26,7 +26,8 @@ std::string SystemErrorText(int windows_error);
 /// terminal and ends the process with the error number as its exit code.
 [[noreturn]] void RuntimeError(int windows_error);
 /// The same, with `message` (GBK) and CR LF printed before the report: for a
-/// failure the user is told about in words.
+/// failure the user is told about in words. The message is written as every
+/// other text the user reads: GBK on Windows, UTF-8 on POSIX.
 [[noreturn]] void RuntimeError(int windows_error, std::string_view message);
 /// RuntimeError with the message "`what`：" and the system's words for the
 /// error, `what` (GBK) saying what failed, such as "无法创建文件 Open.bat".

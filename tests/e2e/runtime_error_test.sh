@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 # error 2 and leaves no batch file behind.
 GLYPHDESK_INTERPRETER=/nonexistent run_keys '0x'
 expect_eq "no interpreter: exit code" "$STATUS" "2"
-expect_eq "no interpreter: the reason" "$(head -n 1 "$ROOT/stdout" | tr -d "\r" | iconv -f CP936 -t UTF-8)" \
+expect_eq "no interpreter: the reason" "$(head -n 1 "$ROOT/stdout" | tr -d '\r')" \
   "无法启动命令解释器 /nonexistent：系统找不到指定的文件。"
 [[ $(sed -n 2p "$ROOT/stdout") =~ ^Runtime\ error\ 2\ at ]] || fail "no interpreter: the report"
 expect_eq "no interpreter: work files left" "$(ls -A "$WORK")" ""
