@@ -39,10 +39,11 @@ status=$?
 set -e
 
 expect_eq "exit code" "$status" "5"
-first=$(head -n 1 "$ROOT/stdout" | tr -d '\r')
-[[ $first =~ ^Runtime\ error\ 5\ at\ \$[0-9A-F]{8}$ ]] || fail "first line: [$first]"
+expect_eq "the reason" "$(head -n 1 "$ROOT/stdout" | tr -d '\r')" "无法创建文件 Open.bat：拒绝访问。"
+second=$(sed -n 2p "$ROOT/stdout" | tr -d '\r')
+[[ $second =~ ^Runtime\ error\ 5\ at\ \$[0-9A-F]{8}$ ]] || fail "second line: [$second]"
 places=$(grep -c -E $'^  \\$[0-9A-F]{8}\r$' "$ROOT/stdout" || true)
 ((places >= 1 && places <= 9)) || fail "place lines: $places"
 [[ $(tail -c 2 "$ROOT/stdout" | od -An -c | tr -d ' ') == '\r\n' ]] || fail "no closing line end"
-expect_eq "nothing else on stdout" "$(grep -c -v -E $'^(Runtime error|  \\$|\r$)' "$ROOT/stdout" || true)" "0"
+expect_eq "nothing else on stdout" "$(sed 1d "$ROOT/stdout" | grep -c -v -E $'^(Runtime error|  \\$|\r$)' || true)" "0"
 finish
