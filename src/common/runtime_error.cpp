@@ -50,6 +50,7 @@ std::string SystemErrorText(int windows_error) {
       {e::kSharingViolation, u8"另一个程序正在使用此文件，进程无法访问。"},
       {e::kHandleEof, u8"已到文件结尾。"},
       {e::kFileExists, u8"文件存在。"},
+      {e::kInvalidParameter, u8"参数错误。"},
       {e::kDiskFull, u8"磁盘空间不足。"},
       {e::kBadProgramFormat, u8"不是有效的应用程序。"},
       {e::kNameTooLong, u8"文件名或扩展名太长。"},

@@ -28,6 +28,7 @@ inline constexpr int kGeneralFailure = 31;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kHandleEof = 38;
 inline constexpr int kFileExists = 80;
+inline constexpr int kInvalidParameter = 87;
 inline constexpr int kDiskFull = 112;
 inline constexpr int kBadProgramFormat = 193;
 inline constexpr int kNameTooLong = 206;
