@@ -85,12 +85,6 @@ ShortText TextFile::ReadLine() {
   return ShortText(line);
 }
 
-std::string TextFile::ReadWholeLine() {
-  std::string line;
-  ReadLineUpTo(std::string::npos, &line);
-  return line;
-}
-
 void TextFile::ReadWholeLine(std::string* line) {
   ReadLineUpTo(std::string::npos, line);
 }

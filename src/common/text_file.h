@@ -30,10 +30,8 @@ class TextFile {
   /// the line and its line end (CR LF, LF or CR) are skipped. Byte 26 ends the
   /// file; at the end of the file the line is empty.
   ShortText ReadLine();
-  /// Reads one line as ReadLine does, but whole, however long it is.
-  std::string ReadWholeLine();
-  /// ReadWholeLine into `line`, whose room is used again: for a reader of
-  /// many lines.
+  /// Reads one line as ReadLine does, but whole, however long it is, into
+  /// `line`, whose room is used again: for a reader of many lines.
   void ReadWholeLine(std::string* line);
   /// True when no byte is left to read (the end of the file, or byte 26).
   bool Eof();

@@ -63,11 +63,14 @@ TEST(TextFileTest, AWholeLineIsReadPastTheBufferAndBy255Bytes) {
                           "after");
   TextFile file;
   file.Reset("in.txt");
-  EXPECT_EQ(file.ReadWholeLine(), long_line);
-  EXPECT_EQ(file.ReadWholeLine(), very_long);
-  EXPECT_EQ(file.ReadWholeLine(), "last");
+  std::string line;
+  for (const std::string& expected : {long_line, very_long, std::string("last")}) {
+    file.ReadWholeLine(&line);
+    EXPECT_EQ(line, expected);
+  }
   EXPECT_TRUE(file.Eof());
-  EXPECT_EQ(file.ReadWholeLine(), "");
+  file.ReadWholeLine(&line);
+  EXPECT_EQ(line, "");
   file.Close();
 }
 
