@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/process.h"
-#include "platform/virtual_console.h"
 #include "services/console.h"
+#include "support/virtual_console.h"
 
 namespace glyphdesk::testing {
 
