@@ -129,7 +129,9 @@ std::optional<DecodedKey> KeyDecoder::Feed(const platform::InputEvent& event) {
     key = DecodedKey{event.char_byte, false};
   }
 
-  const int digit = KeypadDigit(event.scan_code);
+  // The cursor block shares its scan codes with the keypad's digits; only the
+  // enhanced flag tells its keys apart, and they compose nothing.
+  const int digit = (state & ks::kEnhanced) ? -1 : KeypadDigit(event.scan_code);
   if ((state & (ks::kLeftAlt | ks::kRightAlt)) && digit >= 0) {
     alt_number_ = static_cast<uint8_t>(alt_number_ * 10 + digit);
     composing_ = true;
