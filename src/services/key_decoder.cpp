@@ -107,7 +107,8 @@ uint8_t KeyDecoder::ExtendedCode(uint16_t scan, uint32_t state) {
 }
 
 std::optional<DecodedKey> KeyDecoder::Feed(const platform::InputEvent& event) {
-  if (!event.is_key) return std::nullopt;
+  // Pasted text is data, and a character with no GBK form no key.
+  if (!event.is_key || event.text != platform::InputText::kKey) return std::nullopt;
   if (!event.key_down) {
     if (IsAlt(event.virtual_key) && composing_) {
       const uint8_t value = alt_number_;
