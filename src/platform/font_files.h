@@ -40,27 +40,33 @@ struct FontFileFacts {
   std::vector<FontFace> faces;
 };
 
-/// Reads the font file `path` (GBK bytes): a Windows path with or without a
-/// drive, relative to the current directory or absolute, in which `%NAME%`
-/// stands for the variable as the command interpreter expands it (the typed
-/// path of the add screen has no variable in it; the fonts and backup
-/// folders do). On POSIX the drive rules of the stand-in interpreter hold
-/// (C: is the drive folder, C:\Windows\Fonts may be GLYPHDESK_FONTS, Z: the
-/// host root) and a plain POSIX path is taken as it is; names are matched
-/// without regard to ASCII letter case. A file that is not there, cannot be
-/// read or is not a font gives `loadable` false.
-FontFileFacts ReadFontFile(std::string_view path);
+/// How a path's percent signs are taken.
+enum class PathVariables {
+  kLiteral,   // every byte as it stands (a typed path, which a batch line
+              // carries with its percent signs escaped)
+  kExpanded,  // `%NAME%` is the variable, as the command interpreter expands
+              // it (the fonts and backup folders)
+};
 
-/// Loads the font file `path` (same forms as ReadFontFile) into this session
+/// Reads the font file `path` (GBK bytes): a Windows path with or without a
+/// drive, relative to the current directory or absolute. On POSIX the drive
+/// rules of the stand-in interpreter hold (C: is the drive folder,
+/// C:\Windows\Fonts may be GLYPHDESK_FONTS, Z: the host root) and a plain
+/// POSIX path is taken as it is; names are matched without regard to ASCII
+/// letter case. A file that is not there, cannot be read or is not a font
+/// gives `loadable` false.
+FontFileFacts ReadFontFile(std::string_view path, PathVariables variables);
+
+/// Loads the font file `path` (the forms of ReadFontFile) into this session
 /// (AddFontResourceW on Windows). False when the system refuses it. Nothing
 /// and true on POSIX.
-bool LoadFontIntoSession(std::string_view path);
+bool LoadFontIntoSession(std::string_view path, PathVariables variables);
 
 /// Unloads the font file `path` from this session as often as it was loaded
 /// (RemoveFontResourceW until it fails), so that a move of the file is not
 /// refused because of this program's own hold. Gives how many loads it took
 /// back (0 on POSIX).
-int UnloadFontFromSession(std::string_view path);
+int UnloadFontFromSession(std::string_view path, PathVariables variables);
 
 /// Tells every top-level window that the fonts changed (WM_FONTCHANGE), with
 /// a time limit per window, so that a window that does not answer cannot

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/encoding.h"
@@ -45,7 +46,7 @@ TEST(ReadFontFileTest, GivesEachFaceItsFullNamesAndOutlines) {
       {"GdProbe-Outline.otf", false, {"GlyphDesk Probe Outline"}, {""}, FontOutlines::kCff},
   };
   for (const auto& c : cases) {
-    const FontFileFacts facts = ReadFontFile(TestFont(c.file));
+    const FontFileFacts facts = ReadFontFile(TestFont(c.file), PathVariables::kLiteral);
     ASSERT_TRUE(facts.loadable) << c.file;
     EXPECT_EQ(facts.collection, c.collection) << c.file;
     ASSERT_EQ(facts.faces.size(), c.english.size()) << c.file;
@@ -60,10 +61,25 @@ TEST(ReadFontFileTest, GivesEachFaceItsFullNamesAndOutlines) {
 
 TEST(ReadFontFileTest, RefusesWhatTheSystemCannotLoad) {
   for (const char* file : {"GdProbe-Truncated.ttf", "readme.ttf", "no such font.ttf"}) {
-    const FontFileFacts facts = ReadFontFile(TestFont(file));
+    const FontFileFacts facts = ReadFontFile(TestFont(file), PathVariables::kLiteral);
     EXPECT_FALSE(facts.loadable) << file;
     EXPECT_TRUE(facts.faces.empty()) << file;
   }
+}
+
+TEST(ReadFontFileTest, ExpandsVariablesOnlyWhenAsked) {
+  const std::string path = TestFont("GdProbe-Regular.ttf");
+  const std::string folder =
+      path.substr(0, path.size() - std::string("GdProbe-Regular.ttf").size());
+#if defined(_WIN32)
+  ASSERT_EQ(_putenv_s("GD_PROBE_FOLDER", folder.c_str()), 0);
+#else  // POSIX
+  ASSERT_EQ(setenv("GD_PROBE_FOLDER", folder.c_str(), 1), 0);
+#endif
+  EXPECT_TRUE(
+      ReadFontFile("%GD_PROBE_FOLDER%GdProbe-Regular.ttf", PathVariables::kExpanded).loadable);
+  EXPECT_FALSE(
+      ReadFontFile("%GD_PROBE_FOLDER%GdProbe-Regular.ttf", PathVariables::kLiteral).loadable);
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ std::string ExpandVariables(std::string_view path) {
 
 // The host path (UTF-8) of a Windows or POSIX path, "" when it names nothing
 // on the host (another drive, a name with no exact host form).
-std::string HostPath(std::string_view gbk_path) {
-  const std::string expanded = ExpandVariables(gbk_path);
+std::string HostPath(std::string_view gbk_path, PathVariables variables) {
+  const std::string expanded =
+      variables == PathVariables::kExpanded ? ExpandVariables(gbk_path) : std::string(gbk_path);
   std::string path = host::GbkToUtf8(expanded);
   if (host::Utf8ToGbk(path) != expanded) return "";
   for (char& c : path) {
@@ -242,9 +243,9 @@ class Library {
 
 }  // namespace
 
-FontFileFacts ReadFontFile(std::string_view path) {
+FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   FontFileFacts facts;
-  const std::string host_path = HostPath(path);
+  const std::string host_path = HostPath(path, variables);
   Library library;
   if (host_path.empty() || !library.get()) return facts;
   FT_Face face = nullptr;
@@ -266,11 +267,11 @@ FontFileFacts ReadFontFile(std::string_view path) {
   return facts;
 }
 
-bool LoadFontIntoSession(std::string_view) {
+bool LoadFontIntoSession(std::string_view, PathVariables) {
   return true;
 }
 
-int UnloadFontFromSession(std::string_view) {
+int UnloadFontFromSession(std::string_view, PathVariables) {
   return 0;
 }
 
