@@ -2,7 +2,7 @@
 // their own, under a temporary folder that also holds a sentinel folder of
 // files beside the drive. Every letter Z (drive Z: is the host's root) is
 // taken out of the input first, so that a batch file can only reach the host
-// through a fault; an input over 1 MiB or 65,536 lines is passed over.
+// through a fault; an input over 1 MiB or 200,000 lines is passed over.
 // Properties: nothing outside the drive folder changes (the sentinel folder
 // and the temporary folder are the same, entry by entry, before and after);
 // the interpreter never crashes or hangs.
@@ -33,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kLongestInput = 1 << 20;
-constexpr size_t kMostLines = 65536;
+constexpr size_t kMostLines = 200000;
 
 fs::path base;   // the temporary folder
 fs::path drive;  // drive C:'s folder in it
