@@ -11,6 +11,7 @@
 #include "inventory/font_table.h"
 #include "operations/delete_restore.h"
 #include "operations/font_moves.h"
+#include "operations/font_registration.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/menu_lines.h"
@@ -82,7 +83,7 @@ bool RestoreAll() {
   const int32_t listed = state::font_table.count;
   for (int32_t code = 1; code <= listed; ++code) {
     const std::string name(state::font_table.Name(code));
-    const MoveOutcome outcome = RestoreFont(name);
+    const MoveOutcome outcome = RestoreRegisteredFont(name);
     if (!outcome.moved) failed_lines.push_back(RestoringLine(name, outcome));
   }
   // What the backup folder holds now decides, so that fonts the first
