@@ -48,8 +48,12 @@ constexpr std::string_view kStringType = "    REG_SZ    ";
 /// The line the query lines close their answer with, before the status.
 constexpr std::string_view kAnswerEnd = "end ";
 
+/// The path of the file `name` in `folder` for the platform's font calls:
+/// the folder's variables expanded, the name literal. "" when the folder
+/// cannot be expanded.
 std::string FontPath(std::string_view folder, std::string_view name) {
-  return std::string(folder) + "\\" + std::string(name);
+  const std::string expanded = platform::ExpandPathVariables(folder);
+  return expanded.empty() ? expanded : expanded + "\\" + std::string(name);
 }
 
 /// Why the system's fonts may not be changed, if they may not.
@@ -65,12 +69,11 @@ std::optional<ShortText> AccessRefusal() {
   return KeyDeniedReason();
 }
 
-/// The facts of the font `name` in `folder`. A name with a percent sign is
-/// not read: the folder's variables are expanded and the name's would be
-/// taken for some too.
+/// The facts of the font `name` in `folder`.
 platform::FontFileFacts FactsOf(std::string_view folder, std::string_view name) {
-  if (name.find('%') != std::string_view::npos) return {};
-  return platform::ReadFontFile(FontPath(folder, name), platform::PathVariables::kExpanded);
+  const std::string path = FontPath(folder, name);
+  if (path.empty()) return {};
+  return platform::ReadFontFile(path, platform::PathVariables::kLiteral);
 }
 
 /// Runs `first_lines`, then the query lines of `value`, in one batch and
@@ -124,8 +127,8 @@ std::optional<ShortText> ValueRefusal(std::string_view value) {
 /// Loads the font `name` of the fonts folder into the session and tells
 /// the running programs.
 void Announce(std::string_view name) {
-  if (name.find('%') == std::string_view::npos) {
-    platform::LoadFontIntoSession(FontPath(kFontsFolder, name), platform::PathVariables::kExpanded);
+  if (const std::string path = FontPath(kFontsFolder, name); !path.empty()) {
+    platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
   }
   platform::AnnounceFontChange();
 }
@@ -237,13 +240,11 @@ MoveOutcome DeleteRegisteredFont(std::string_view name) {
   // This program's own loads would keep the file from moving.
   const std::string path = FontPath(kFontsFolder, name);
   const int unloaded =
-      name.find('%') == std::string_view::npos
-          ? platform::UnloadFontFromSession(path, platform::PathVariables::kExpanded)
-          : 0;
+      path.empty() ? 0 : platform::UnloadFontFromSession(path, platform::PathVariables::kLiteral);
   MoveOutcome outcome = DeleteFont(name);
   if (!outcome.moved) {
     for (int i = 0; i < unloaded; ++i) {
-      platform::LoadFontIntoSession(path, platform::PathVariables::kExpanded);
+      platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
     }
     if (outcome.reason == FileInUseMessage()) outcome.reason = InUseReason();
     return outcome;

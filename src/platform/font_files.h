@@ -52,6 +52,12 @@ enum class PathVariables {
               // it (the fonts and backup folders)
 };
 
+/// `path` (GBK bytes) with its `%NAME%` variables expanded as the command
+/// interpreter expands them; "" when a variable cannot be expanded exactly.
+/// For a folder the program names with variables, before a literal file
+/// name is put behind it.
+std::string ExpandPathVariables(std::string_view path);
+
 /// Reads the font file `path` (GBK bytes): a Windows path with or without a
 /// drive, relative to the current directory or absolute. On POSIX the drive
 /// rules of the stand-in interpreter hold (C: is the drive folder,

@@ -249,6 +249,10 @@ class Library {
 
 }  // namespace
 
+std::string ExpandPathVariables(std::string_view path) {
+  return ExpandVariables(path);
+}
+
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   FontFileFacts facts;
   const std::string host_path = HostPath(path, variables);
