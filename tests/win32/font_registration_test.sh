@@ -132,7 +132,7 @@ wine_keys caller Enter
 sleep 1
 wine_keys caller -l "chcp"
 wine_keys caller Enter
-expect caller "the caller's code page is 437 again" "437"
+expect caller "the caller's code page is 437 again" ": 437"
 wine_keys caller -l "exit"
 wine_keys caller Enter
 expect_exit caller 0
