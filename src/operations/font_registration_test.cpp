@@ -100,6 +100,7 @@ struct FontRegistrationTest : ::testing::Test {
     fs::create_directories(fonts);
     fs::create_directories(work);
     fs::current_path(work);
+    launcher.act = [this](const std::string&) { Run(); };
   }
   void TearDown() override {
     state::ResetForTest();
@@ -123,11 +124,15 @@ struct FontRegistrationTest : ::testing::Test {
     return AddRegisteredFont(testing::GbkOf(utf8_name), testing::GbkOf(utf8_name), "");
   }
 
+  /// Runs the batch file the launcher was given, through the stand-in.
+  void Run() { platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back()); }
+
   TempDir drive;
   fs::path fonts = drive.path() / "c/Windows/Fonts";
   fs::path backup = drive.path() / "c/Users/tester/Application Data/Morvex/GlyphDesk/DFonts";
   fs::path work = drive.path() / "work";
   testing::TestScreen screen;  // the runner clears the console around each batch
+  testing::RecordingLauncher launcher;
 };
 
 TEST_F(FontRegistrationTest, AddDeleteAndRestoreKeepTheValueWithTheFile) {
@@ -178,6 +183,29 @@ TEST_F(FontRegistrationTest, AnotherFontsValueIsNeverReplacedNorRemoved) {
   TempDir::WriteFile(fonts / "by hand.ttf", Bytes(testing::TestFont("GdProbe-Regular.ttf")));
   EXPECT_TRUE(DeleteRegisteredFont("by hand.ttf").moved);
   EXPECT_EQ(ValueLine(value), "\"" + value + "\"=\"first.ttf\"");
+}
+
+TEST_F(FontRegistrationTest, AFontInUseStaysRegisteredAndTheLineSaysARestartFreesIt) {
+  const std::string value = "GlyphDesk Probe Sans (TrueType)";
+  ASSERT_TRUE(Add("GdProbe-Regular.ttf", "busy.ttf").moved);
+  // The move is refused as the system refuses a file another program holds.
+  launcher.act = [this](const std::string& batch) {
+    const size_t at = batch.find("\r\nmove ");
+    if (at != std::string::npos) {
+      std::string changed = batch;
+      const size_t end = changed.find("\r\n", at + 2);
+      changed.replace(
+          at + 2, end - at - 2,
+          "echo " + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + ">>Tmp.Txt");
+      TempDir::WriteFile(work / "Open.bat", changed);
+    }
+    Run();
+  };
+  const MoveOutcome deleted = DeleteRegisteredFont("busy.ttf");
+  EXPECT_FALSE(deleted.moved);
+  EXPECT_EQ(testing::Utf8(deleted.reason.View()), "字体正在使用中，重新启动电脑后即可删除。");
+  EXPECT_TRUE(fs::exists(fonts / "busy.ttf"));
+  EXPECT_EQ(ValueLine(value), "\"" + value + "\"=\"busy.ttf\"");
 }
 
 TEST_F(FontRegistrationTest, NoAccessRefusesBeforeAnythingChanges) {
