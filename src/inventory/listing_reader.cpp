@@ -4,16 +4,14 @@
 #include <array>
 #include <iterator>
 
+#include "host/gbk_rules.h"
+
 namespace glyphdesk {
 
 namespace {
 
 bool IsDigit(char byte) {
   return byte >= '0' && byte <= '9';
-}
-
-char Upper(char byte) {
-  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
 }
 
 /// A cursor over the line, field by field.
@@ -117,20 +115,7 @@ bool IsSize(std::string_view word) {
 }  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  bool second_byte = false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (second_byte) {
-      if (a[i] != b[i]) return false;
-      second_byte = false;
-      continue;
-    }
-    if (Upper(a[i]) != Upper(b[i])) return false;
-    // 0x81 to 0xFE lead a two-byte character; 0x80 stands alone.
-    const auto byte = static_cast<unsigned char>(a[i]);
-    second_byte = byte >= 0x81 && byte <= 0xFE;
-  }
-  return true;
+  return gbk::SameIgnoringCase(a, b);
 }
 
 ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {

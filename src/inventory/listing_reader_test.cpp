@@ -270,7 +270,8 @@ TEST(ListingReaderTest, TheEndTellsAWholeListingFromACutOneAndAMissingFolder) {
     while (reader.Next(&listed)) ++entries;
     EXPECT_EQ(entries, c.entries) << c.what;
     EXPECT_EQ(reader.End(), c.end) << c.what;
-    EXPECT_EQ(file.ReadWholeLine(), c.next_line) << "nothing after the summary is read: " << c.what;
+    EXPECT_EQ(file.ReadLine().Str(), c.next_line)
+        << "nothing after the summary is read: " << c.what;
     file.Close();
   }
 }

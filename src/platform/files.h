@@ -21,12 +21,16 @@ inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kInvalidHandle = 6;
 inline constexpr int kNotEnoughMemory = 8;
+inline constexpr int kWriteProtect = 19;
 inline constexpr int kWriteFault = 29;
 inline constexpr int kReadFault = 30;
+inline constexpr int kGeneralFailure = 31;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kHandleEof = 38;
 inline constexpr int kFileExists = 80;
+inline constexpr int kInvalidParameter = 87;
 inline constexpr int kDiskFull = 112;
+inline constexpr int kBadProgramFormat = 193;
 inline constexpr int kNameTooLong = 206;
 }  // namespace win_error
 
@@ -46,6 +50,8 @@ int ReadFile(FileHandle file, void* buffer, size_t size, size_t* got);
 /// Writes all `size` bytes.
 int WriteFile(FileHandle file, const void* buffer, size_t size);
 int CloseFile(FileHandle file);
+/// Removes the closed file `name` (of any letter case on POSIX).
+int RemoveFile(std::string_view name);
 /// Whether the file system can hold a file named `name` (GBK bytes, one
 /// name without its folder) for its length: on Windows at most 255 UTF-16
 /// characters, each GBK character being one; on POSIX at most 255 bytes

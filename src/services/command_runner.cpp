@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "common/runtime_error.h"
 #include "common/text_file.h"
+#include "platform/files.h"
 #include "services/console.h"
 
 namespace glyphdesk {
@@ -24,11 +26,15 @@ void SetProcessLauncher(platform::ProcessLauncher* launcher) {
 
 void RunBatchFile(std::string_view name) {
   // Qualified with the current directory, so that no other file of that name
-  // can run in its place. Whether the interpreter could be started, and how
-  // it ended, is not looked at: a failed command shows only as a missing or
-  // empty work file.
+  // can run in its place. How the batch file ended is not looked at: a failed
+  // command shows only as a missing or empty work file. An interpreter that
+  // cannot be started runs none of the program's commands, so the program
+  // ends, saying which and why, and leaves no batch file for no one to run.
   ++g_batch_runs;
-  Launcher().RunAndWait(platform::PathInCurrentDirectory(name));
+  const platform::LaunchResult run = Launcher().RunAndWait(platform::PathInCurrentDirectory(name));
+  if (run.Started()) return;
+  platform::RemoveFile(name);
+  RuntimeErrorFor(Gbk(u8"无法启动命令解释器 ").Str() + run.interpreter, run.error);
 }
 
 int64_t BatchRuns() {

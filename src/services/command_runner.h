@@ -51,7 +51,9 @@ int64_t BatchRuns();
 
 /// Starts the command interpreter on a batch file in the current directory
 /// that is already written and closed, and waits for it; the screen is left as
-/// the batch left it.
+/// the batch left it. When the interpreter cannot be started, the batch file
+/// is removed and the program ends in the run-time error stop, naming the
+/// interpreter and the reason.
 void RunBatchFile(std::string_view name);
 
 /// The launcher the runner uses; the system's one unless a test put another.

@@ -8,10 +8,9 @@ namespace glyphdesk::standin {
 namespace {
 
 const Command* const kCommands[] = {
-    &kCdCommand,    &kChcpCommand,     &kCopyCommand, &kDelCommand,  &kDirCommand,
-    &kEchoCommand,  &kExplorerCommand, &kMdCommand,   &kModeCommand, &kMoveCommand,
-    &kRdCommand,    &kRegeditCommand,  &kRemCommand,  &kRenCommand,  &kSetCommand,
-    &kStartCommand, &kTitleCommand,
+    &kCdCommand,       &kChcpCommand, &kCopyCommand, &kDelCommand,  &kDirCommand,   &kEchoCommand,
+    &kExplorerCommand, &kMdCommand,   &kModeCommand, &kMoveCommand, &kRdCommand,    &kRegCommand,
+    &kRegeditCommand,  &kRemCommand,  &kRenCommand,  &kSetCommand,  &kStartCommand, &kTitleCommand,
 };
 
 }  // namespace

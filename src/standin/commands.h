@@ -49,6 +49,7 @@ extern const Command kMdCommand;
 extern const Command kModeCommand;
 extern const Command kMoveCommand;
 extern const Command kRdCommand;
+extern const Command kRegCommand;
 extern const Command kRegeditCommand;
 extern const Command kRemCommand;
 extern const Command kRenCommand;

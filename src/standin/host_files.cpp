@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -344,6 +346,24 @@ int RemoveTree(const std::string& folder) {
   close(fd);
   if (rmdir(folder.c_str()) != 0 && !error) error = errno;
   return error;
+}
+
+bool ReadWholeFile(const std::string& host, std::string* bytes) {
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool ReplaceWholeFile(const std::string& host, const std::string& bytes) {
+  const std::string work = host + ".part";
+  {
+    std::ofstream out(work, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << bytes;
+    if (!out.flush()) return false;
+  }
+  return MoveEntry(work, host) == 0;
 }
 
 bool IsHostFolder(const std::string& host) {

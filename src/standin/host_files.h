@@ -37,6 +37,13 @@ int RenameNoReplace(const std::string& from, const std::string& to);
 /// folders above it.
 int RemoveTree(const std::string& folder);
 
+/// The bytes of the file `host`; false when it cannot be read.
+bool ReadWholeFile(const std::string& host, std::string* bytes);
+
+/// Puts `bytes` in the place of the file `host` in one step, through a work
+/// file beside it; false when that fails.
+bool ReplaceWholeFile(const std::string& host, const std::string& bytes);
+
 /// `host` is a folder, or a link to one.
 bool IsHostFolder(const std::string& host);
 

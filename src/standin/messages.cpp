@@ -65,6 +65,10 @@ std::string RegistryNotFound() {
   return Gbk("错误: 系统找不到指定的注册表项或值。");
 }
 
+std::string RegistrySyntaxError() {
+  return Gbk("错误: 无效语法。");
+}
+
 std::string OperationDone() {
   return Gbk("操作成功完成。");
 }
