@@ -210,6 +210,52 @@ TEST_F(FontMovesTest, ChecksThatCannotTellRefuseTheMove) {
   }
 }
 
+TEST_F(FontMovesTest, RestoringEveryFontRunsTheSameFewBatchesWhateverTheirNumber) {
+  // Each count has one font whose name the fonts folder holds in another
+  // letter case, and one name the backup folder no longer holds.
+  for (const int count : {3, 250}) {
+    fs::remove_all(drive.path() / "c");
+    fs::create_directories(fonts);
+    Files kept, expected_fonts{{"F1.TTF", "installed"}};
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "f" + std::to_string(i) + ".ttf";
+      kept[name] = "font " + std::to_string(i);
+      if (i != 1) expected_fonts[name] = kept[name];
+      names.push_back(name);
+    }
+    Put(backup, kept);
+    Put(fonts, {{"F1.TTF", "installed"}});
+    names.push_back("gone.ttf");
+    launcher.batches.clear();
+    const int64_t runs = BatchRuns();
+
+    const RestoreAllOutcome outcome = RestoreAllFonts(names);
+    EXPECT_LE(BatchRuns() - runs, 4) << count;
+    EXPECT_EQ(outcome.moved, count - 1) << count;
+    EXPECT_EQ(outcome.taken, 1) << count;
+    EXPECT_EQ(outcome.failed_lines.size(), 2u) << count;
+    EXPECT_EQ(In(fonts), expected_fonts) << count;
+    EXPECT_EQ(In(backup), (Files{{"f1.ttf", "font 1"}})) << count;
+    EXPECT_TRUE(fs::is_empty(work)) << count;
+    EXPECT_EQ(Utf8(RestoreAllLine(outcome).View()),
+              "已恢复 " + std::to_string(count - 1) +
+                  " 个字体，2 个没有恢复：1 个字体库中已有同名文件，1 个没能移动")
+        << count;
+    EXPECT_EQ(Utf8(outcome.failed_lines.front().View()),
+              "字体 gone.ttf 没有恢复：系统找不到指定的文件。")
+        << "each font has its own reason";
+
+    // The count is shown while the moves run, first and last included.
+    const std::string all = launcher.batches.empty() ? "" : launcher.batches.front();
+    const std::string total = "/" + std::to_string(count + 1) + "\r\n";
+    EXPECT_NE(all.find(GbkOf("echo 正在恢复 1") + total), std::string::npos) << count;
+    EXPECT_NE(all.find(GbkOf("echo 正在恢复 ") + std::to_string(count + 1) + total),
+              std::string::npos)
+        << count;
+  }
+}
+
 std::string Repeated(const std::string& utf8, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += utf8;

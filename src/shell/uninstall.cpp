@@ -53,15 +53,18 @@ uint8_t AskToRestore() {
   return Ask(lines, 37, "012");
 }
 
-/// Says that `kept` fonts are still in the backup folder and that nothing was
-/// uninstalled, with the line of each font whose move failed, and waits for a
-/// key. The screen was left cleared by the last command.
-void ShowKeptFonts(int32_t kept, const std::vector<ShortText>& failed_lines) {
+/// Says how restoring ended and that `kept` fonts are still in the backup
+/// folder and that nothing was uninstalled, with the line of each font that
+/// did not move, and waits for a key. The screen was left cleared by the
+/// last command.
+void ShowKeptFonts(int32_t kept, const RestoreAllOutcome& outcome) {
   Console& con = Con();
+  const std::vector<ShortText>& failed_lines = outcome.failed_lines;
+  con.WriteLn(RestoreAllLine(outcome));
   con.WriteLn(Gbk(u8"有 ") + IntText(kept) +
               Gbk(u8" 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："));
-  const size_t shown =
-      failed_lines.size() <= kKeptFontRows ? failed_lines.size() : kKeptFontRows - 1;
+  constexpr size_t kRows = kKeptFontRows - 1;
+  const size_t shown = failed_lines.size() <= kRows ? failed_lines.size() : kRows - 1;
   for (size_t i = 0; i < shown; ++i) con.WriteLn(FittedToWidth(failed_lines[i], kRowWidth));
   if (shown < failed_lines.size()) {
     con.WriteLn(Gbk(u8"……另有 ") + IntText(static_cast<int64_t>(failed_lines.size() - shown)) +
@@ -72,24 +75,24 @@ void ShowKeptFonts(int32_t kept, const std::vector<ShortText>& failed_lines) {
 }
 
 /// Moves every font of the backup folder back into the fonts folder, in the
-/// order of an unsorted listing, whose report is opened. True when the backup
-/// folder is empty afterwards; otherwise the user is told which fonts stay
-/// kept, since removing the settings folder would remove them with it.
+/// order of an unsorted listing, in a number of batch files that does not
+/// grow with the number of fonts. True when the backup folder is empty
+/// afterwards; otherwise the user is told which fonts stay kept, since
+/// removing the settings folder would remove them with it.
 bool RestoreAll() {
-  // A backup folder never made lists as an empty one.
+  // A backup folder never made lists as an empty one. The report of what is
+  // about to move is opened for the user.
   ListFonts(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
-  std::vector<ShortText> failed_lines;
+  std::vector<std::string> names;
   const int32_t listed = state::font_table.count;
-  for (int32_t code = 1; code <= listed; ++code) {
-    const std::string name(state::font_table.Name(code));
-    const MoveOutcome outcome = RestoreFont(name);
-    if (!outcome.moved) failed_lines.push_back(RestoringLine(name, outcome));
-  }
+  names.reserve(static_cast<size_t>(listed));
+  for (int32_t code = 1; code <= listed; ++code) names.emplace_back(state::font_table.Name(code));
+  const RestoreAllOutcome outcome = RestoreAllFonts(names);
   // What the backup folder holds now decides, so that fonts the first
   // listing did not take (past its last row) count as well.
   ListIntoFontTable(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   if (const int32_t kept = state::font_table.count; kept > 0) {
-    ShowKeptFonts(kept, failed_lines);
+    ShowKeptFonts(kept, outcome);
     return false;
   }
   Console& con = Con();

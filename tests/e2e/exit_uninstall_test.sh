@@ -56,7 +56,7 @@ font_bytes() { printf '%s\n' "$1"; head -c 2048 /dev/urandom; }
 
 # The names the restoring moves named, in the order they ran, %% read back.
 restoring_moves() {
-  sed -n 's/^move \/y ".*\\DFonts\\\(.*\)" "%windir%\\fonts"\( 2>.*\)\{0,1\}$/\1/p' "$ROOT/commands" |
+  sed -n 's/^move ".*\\DFonts\\\(.*\)" "%windir%\\fonts\\~GlyphDesk-[0-9-]*\.tmp" .*$/\1/p' "$ROOT/commands" |
     sed 's/%%/%/g'
 }
 
@@ -182,9 +182,10 @@ echo "deleted a" >"$SETTINGS/DFonts/a.ttf"
 echo "deleted b" >"$SETTINGS/DFonts/b.ttf"
 echo "installed A" >"$FONTS/A.TTF"
 run_keys '711x'
-expect_eq "kept line" "$(row 4 1)" "有 1 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
-expect_eq "the font and why" "$(row 4 2)" "字体 a.ttf 没有恢复：系统字体库中已有同名文件。"
-expect_eq "key line" "$(row 4 3)" "请按任意键返回主页面"
+expect_eq "how it ended" "$(row 4 1)" "已恢复 1 个字体，1 个没有恢复：1 个字体库中已有同名文件"
+expect_eq "kept line" "$(row 4 2)" "有 1 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
+expect_eq "the font and why" "$(row 4 3)" "字体 a.ttf 没有恢复：系统字体库中已有同名文件。"
+expect_eq "key line" "$(row 4 4)" "请按任意键返回主页面"
 expect_eq "back on the main menu of mode 2" "$(row 5 9)" "[7]:无痕卸载软件"
 expect_eq "kept font" "$(cat "$SETTINGS/DFonts/a.ttf")" "deleted a"
 expect_eq "installed font" "$(cat "$FONTS/A.TTF")" "installed A"
@@ -200,9 +201,9 @@ for i in $(seq 10 30); do
   echo "installed $i" >"$FONTS/f$i.ttf"
 done
 run_keys '711x'
-expect_eq "kept line" "$(row 4 1)" "有 21 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
-expect_eq "font rows" "$(screen 4 | sed -n 2,19p | grep -c '^字体 f[0-9]*\.ttf 没有恢复：系统字体库中已有同名文件。$')" "18"
-expect_eq "how many more" "$(row 4 20)" "……另有 3 个字体没有恢复"
+expect_eq "kept line" "$(row 4 2)" "有 21 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
+expect_eq "font rows" "$(screen 4 | sed -n 3,19p | grep -c '^字体 f[0-9]*\.ttf 没有恢复：系统字体库中已有同名文件。$')" "17"
+expect_eq "how many more" "$(row 4 20)" "……另有 4 个字体没有恢复"
 expect_eq "key line" "$(row 4 21)" "请按任意键返回主页面"
 expect_eq "cursor" "$(cursor 4)" "1,22"
 expect_eq "kept fonts" "$(ls "$SETTINGS/DFonts" | wc -l)" "21"
@@ -234,8 +235,9 @@ cp -p "$SETTINGS/DFonts/two.ttf" "$ROOT/two.ttf"
 if readonly_fonts true 2>/dev/null; then
   readonly_fonts run_keys_noting_status '711x0x'
   expect_eq "exit code" "$(cat "$ROOT/status")" "0"
-  expect_eq "kept line" "$(row 4 1)" "有 3 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
-  expect_eq "key line" "$(row 4 5)" "请按任意键返回主页面"
+  expect_eq "how it ended" "$(row 4 1)" "已恢复 0 个字体，3 个没有恢复：3 个没能移动"
+  expect_eq "kept line" "$(row 4 2)" "有 3 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
+  expect_eq "key line" "$(row 4 6)" "请按任意键返回主页面"
   expect_eq "kept fonts" "$(ls "$SETTINGS/DFonts" | sort | tr '\n' ' ')" "one.ttf three.ttf two.ttf "
   cmp -s "$ROOT/two.ttf" "$SETTINGS/DFonts/two.ttf" || fail "a kept font changed"
   expect_file "$SETTINGS/Opinion.gdk"
