@@ -126,9 +126,13 @@ run_action() {
   run_keys "${2:-${keys[$1]}}"
 }
 
-# check WHAT ACTION: the three promises after a run.
+# check WHAT ACTION: the three promises after a run. A killed run's WHAT
+# ends with the last command it carried out.
 check() {
   local what=$1 action=$2
+  if [[ -f $STATE/cut.bat ]]; then
+    what+=" ($(tail -n 1 "$STATE/cut.bat" | tr -d '\r' | iconv -f CP936 -t UTF-8 | cut -c 1-90))"
+  fi
   [[ $(drive_hashes | sort -u | comm -23 <(echo "$fonts_before") -) == "" ]] ||
     fail "$what: a font's bytes are gone from the drive"
   [[ $(outside) == "$outside_before" ]] || fail "$what: a file outside the drive changed"
