@@ -147,8 +147,9 @@ class Bench:
         base.update(USERPROFILE="C:\\Users\\bench", COMPUTERNAME="BENCH", GLYPHDESK_OPEN="")
         self.base_env = base
         self.drives = {}
+        # A few kept fonts: the size of the fonts folder is what varies.
         for count in (1000, 100000):
-            self.drives[count] = self.make_drive("drive-%d" % count, count, count)
+            self.drives[count] = self.make_drive("drive-%d" % count, count, 10)
         self.work = os.path.join(self.root, "work")
         os.makedirs(self.work)
         self.k_names = ["n%02d.ttf" % i for i in range(1, args.k + 1)]
