@@ -153,7 +153,7 @@ for action in "${actions[@]}"; do
   for run in $(seq "$first" "$last"); do
     for ((after = 0; after < $(cat "$ROOT/calm/commands.$run"); after++)); do
       KILL_RUN=$run KILL_AFTER=$after run_action "$action"
-      check "$action killed at run $run after $after commands" "$action"
+      check "$action killed at run $run after $after of its commands" "$action"
     done
   done
   rm -rf "$ROOT/calm"
