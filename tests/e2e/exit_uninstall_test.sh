@@ -279,7 +279,8 @@ if in_namespace true 2>/dev/null; then
     run_keys_noting_status 61x && cat "$1/font.ttf" >"$ROOT/mounted"' - "$SETTINGS/DFonts/mounted"
   expect_eq "not finished" "$(row 3 1)" "没有卸载完毕，设置文件夹中仍有文件没有删除："
   expect_eq "the interpreter's message" "$(row 3 2)" "另一个程序正在使用此文件，进程无法访问。"
-  expect_eq "key line" "$(row 3 3)" "请按任意键返回主页面"
+  expect_eq "where" "$(row 3 3)" '仍在：%userprofile%\Application Data\Morvex\GlyphDesk'
+  expect_eq "key line" "$(row 3 4)" "请按任意键返回主页面"
   expect_eq "back on the main menu" "$(row 4 9)" "[0]:退出软件"
   expect_eq "the mounted file system's file" "$(cat "$ROOT/mounted")" "inside"
   expect_eq "what the links led to" "$(cat "$ROOT/elsewhere/font.ttf")" "outside"
@@ -288,5 +289,29 @@ if in_namespace true 2>/dev/null; then
 else
   echo "SKIP: no mount namespace to be had"
 fi
+
+echo "-- a removal cut short without a word: not finished, and what is left"
+# The interpreter takes the marker away and skips the rd itself, as one
+# stopped part way would; the fonts stay.
+fresh 2
+mkdir -p "$SETTINGS/DFonts"
+echo a >"$SETTINGS/DFonts/a.ttf"
+echo b >"$SETTINGS/DFonts/b.ttf"
+cat >"$ROOT/cut-rd-cmd" <<END
+#!/usr/bin/env bash
+if grep -a -q '^rd ' "\$1"; then
+  rm -f "$SETTINGS/Opinion.gdk"
+  sed -i '/^rd /d' "\$1"
+fi
+exec "$BIN/glyphdesk-cmd" "\$@"
+END
+chmod +x "$ROOT/cut-rd-cmd"
+GLYPHDESK_INTERPRETER=$ROOT/cut-rd-cmd run_keys '710'  # the keys end at the key line's wait
+expect_eq "not finished" "$(row -1 1)" "没有卸载完毕，设置文件夹中仍有文件没有删除："
+expect_eq "where" "$(row -1 2)" '仍在：%userprofile%\Application Data\Morvex\GlyphDesk'
+expect_eq "how many fonts" "$(row -1 3)" "备份文件夹中仍有 2 个字体"
+expect_eq "key line" "$(row -1 4)" "请按任意键返回主页面"
+expect_eq "kept fonts" "$(cat "$SETTINGS/DFonts/a.ttf" "$SETTINGS/DFonts/b.ttf")" "a
+b"
 
 finish
