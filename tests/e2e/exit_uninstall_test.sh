@@ -32,12 +32,13 @@ export GLYPHDESK_INTERPRETER=$ROOT/recording-cmd
 cat >"$GLYPHDESK_INTERPRETER" <<EOF
 #!/usr/bin/env bash
 tr -d '\r' <"\$1" | grep -a -v -e '^@echo off\$' -e '^del Open.bat\$' >>"$ROOT/commands" || true
+{ echo "=== batch"; tr -d '\r' <"\$1"; } >>"$ROOT/batches"
 exec "$BIN/glyphdesk-cmd" "\$@"
 EOF
 chmod +x "$GLYPHDESK_INTERPRETER"
 
 fresh() {  # MODE: a settings folder of that mode, nothing else on the drive
-  rm -rf "$GLYPHDESK_DRIVE_C" "$ROOT/opened" "$ROOT/commands" "$ROOT"/report.*
+  rm -rf "$GLYPHDESK_DRIVE_C" "$ROOT/opened" "$ROOT/commands" "$ROOT/batches" "$ROOT"/report.*
   mkdir -p "$SETTINGS" "$FONTS"
   if (($1 == 1)); then : >"$SETTINGS/Setting.gdk"; else : >"$SETTINGS/Opinion.gdk"; fi
 }
@@ -58,6 +59,12 @@ font_bytes() { printf '%s\n' "$1"; head -c 2048 /dev/urandom; }
 restoring_moves() {
   sed -n 's/^move ".*\\DFonts\\\(.*\)" "%windir%\\fonts\\~GlyphDesk-[0-9-]*\.tmp" .*$/\1/p' "$ROOT/commands" |
     sed 's/%%/%/g'
+}
+
+# How many batch files ran from the backup folder's first listing on.
+restoring_batches() {
+  awk '/^=== batch$/ { n++ } /DFonts" >tmp.txt$/ && !from { from = n } END { print n - from + 1 }' \
+    "$ROOT/batches"
 }
 
 # The font names in a numbered report, in its order.
@@ -158,6 +165,7 @@ opened >/dev/null
 expect_eq "three moves in the listing's order" "$(restoring_moves)" \
   "$(report_names "$ROOT/report.Revovu.Txt")"
 expect_eq "three moves" "$(restoring_moves | wc -l)" "3"
+(($(restoring_batches) <= 8)) || fail "restore all ran $(restoring_batches) batch files"
 grep -a -q '^rd ' "$ROOT/commands" && fail "removed before the key"
 # The same road with the keys that follow.
 for name in "${names[@]}"; do
@@ -207,6 +215,8 @@ expect_eq "how many more" "$(row 4 20)" "……另有 4 个字体没有恢复"
 expect_eq "key line" "$(row 4 21)" "请按任意键返回主页面"
 expect_eq "cursor" "$(cursor 4)" "1,22"
 expect_eq "kept fonts" "$(ls "$SETTINGS/DFonts" | wc -l)" "21"
+# Each name was taken: a second batch put the fonts back under their names.
+(($(restoring_batches) <= 8)) || fail "restore all ran $(restoring_batches) batch files"
 expect_eq "installed fonts" "$(cat "$FONTS/f10.ttf")" "installed 10"
 
 echo "-- mode 2: restore all into a fonts folder that cannot be written"
