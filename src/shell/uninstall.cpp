@@ -7,10 +7,14 @@
 #include "common/folders.h"
 #include "common/numbers.h"
 #include "common/state.h"
+#include "common/text_file.h"
+#include "common/work_files.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
+#include "inventory/presence_check.h"
 #include "operations/delete_restore.h"
 #include "operations/font_moves.h"
+#include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/menu_lines.h"
@@ -102,20 +106,47 @@ bool RestoreAll() {
 }
 
 /// Removes the settings folder with everything in it, the kept fonts
-/// included, says so and ends the program. When the interpreter could not
-/// remove all of it (a file in use), says that instead, with its message,
-/// and goes back to the main menu, from where the uninstall can be tried again.
+/// included, and asks in the same batch whether the folder is gone. Only
+/// then says the uninstall is finished and ends the program. When anything
+/// is left (a file in use, a removal cut short), says so with the
+/// interpreter's message, where, and how many fonts the backup folder still
+/// holds, and goes back to the main menu, from where the uninstall can be
+/// tried again.
 void RemoveSettingsFolder() {
-  const ShortText complaint =
-      RunCommandForErrorLine((ShortText("rd /s /q \"") + kSettingsFolder + "\"").View());
+  const std::string folder = std::string("\"") + kSettingsFolder + "\"";
+  std::vector<std::string> lines = {"rd /s /q " + folder + " 2>" + work_files::kMessages};
+  Checks checks;
+  // The backslash behind the folder asks for a folder, not a file.
+  const size_t left_at = checks.AskExists(folder.substr(0, folder.size() - 1) + "\\\"", &lines);
+  RunBatchLines(lines);
+  const std::string left = checks.Read()[left_at].status;
+  ShortText complaint;
+  if (platform::KindOfName(work_files::kMessages) == platform::NameKind::kRegularFile) {
+    TextFile errors;
+    errors.Reset(work_files::kMessages);
+    while (complaint.Empty() && !errors.Eof()) complaint = errors.ReadLine();
+    errors.Close();
+  }
+  RunCommandLine(std::string("del ") + work_files::kMessages + " " + work_files::kChecks);
+  // How many fonts stay kept, counted before the screen is written: the
+  // listing's command clears it.
+  int32_t kept = 0;
+  if (left == "1") {
+    ListIntoFontTable(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+    kept = state::font_table.count;
+  }
   Console& con = Con();
-  if (complaint.Empty()) {
+  if (left == "0") {
     con.WriteLn(Gbk(u8"已卸载完毕！请手动删除本程序！"));
     con.ReadKey();
     ExitScreen();
   }
   con.WriteLn(Gbk(u8"没有卸载完毕，设置文件夹中仍有文件没有删除："));
-  con.WriteLn(FittedToWidth(complaint, kRowWidth));
+  if (!complaint.Empty()) con.WriteLn(FittedToWidth(complaint, kRowWidth));
+  con.WriteLn(FittedToWidth(left == "1" ? Gbk(u8"仍在：") + kSettingsFolder
+                                        : Gbk(u8"无法确定设置文件夹是否已删除：") + kSettingsFolder,
+                            kRowWidth));
+  if (kept > 0) con.WriteLn(Gbk(u8"备份文件夹中仍有 ") + IntText(kept) + Gbk(u8" 个字体"));
   con.WriteLn(Gbk(u8"请按任意键返回主页面"));
   con.ReadKey();
 }

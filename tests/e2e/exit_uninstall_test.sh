@@ -32,12 +32,13 @@ export GLYPHDESK_INTERPRETER=$ROOT/recording-cmd
 cat >"$GLYPHDESK_INTERPRETER" <<EOF
 #!/usr/bin/env bash
 tr -d '\r' <"\$1" | grep -a -v -e '^@echo off\$' -e '^del Open.bat\$' >>"$ROOT/commands" || true
+{ echo "=== batch"; tr -d '\r' <"\$1"; } >>"$ROOT/batches"
 exec "$BIN/glyphdesk-cmd" "\$@"
 EOF
 chmod +x "$GLYPHDESK_INTERPRETER"
 
 fresh() {  # MODE: a settings folder of that mode, nothing else on the drive
-  rm -rf "$GLYPHDESK_DRIVE_C" "$ROOT/opened" "$ROOT/commands" "$ROOT"/report.*
+  rm -rf "$GLYPHDESK_DRIVE_C" "$ROOT/opened" "$ROOT/commands" "$ROOT/batches" "$ROOT"/report.*
   mkdir -p "$SETTINGS" "$FONTS"
   if (($1 == 1)); then : >"$SETTINGS/Setting.gdk"; else : >"$SETTINGS/Opinion.gdk"; fi
 }
@@ -58,6 +59,12 @@ font_bytes() { printf '%s\n' "$1"; head -c 2048 /dev/urandom; }
 restoring_moves() {
   sed -n 's/^move ".*\\DFonts\\\(.*\)" "%windir%\\fonts\\~GlyphDesk-[0-9-]*\.tmp" .*$/\1/p' "$ROOT/commands" |
     sed 's/%%/%/g'
+}
+
+# How many batch files ran from the backup folder's first listing on.
+restoring_batches() {
+  awk '/^=== batch$/ { n++ } /DFonts" >tmp.txt$/ && !from { from = n } END { print n - from + 1 }' \
+    "$ROOT/batches"
 }
 
 # The font names in a numbered report, in its order.
@@ -158,6 +165,7 @@ opened >/dev/null
 expect_eq "three moves in the listing's order" "$(restoring_moves)" \
   "$(report_names "$ROOT/report.Revovu.Txt")"
 expect_eq "three moves" "$(restoring_moves | wc -l)" "3"
+(($(restoring_batches) <= 8)) || fail "restore all ran $(restoring_batches) batch files"
 grep -a -q '^rd ' "$ROOT/commands" && fail "removed before the key"
 # The same road with the keys that follow.
 for name in "${names[@]}"; do
@@ -207,6 +215,8 @@ expect_eq "how many more" "$(row 4 20)" "……另有 4 个字体没有恢复"
 expect_eq "key line" "$(row 4 21)" "请按任意键返回主页面"
 expect_eq "cursor" "$(cursor 4)" "1,22"
 expect_eq "kept fonts" "$(ls "$SETTINGS/DFonts" | wc -l)" "21"
+# Each name was taken: a second batch put the fonts back under their names.
+(($(restoring_batches) <= 8)) || fail "restore all ran $(restoring_batches) batch files"
 expect_eq "installed fonts" "$(cat "$FONTS/f10.ttf")" "installed 10"
 
 echo "-- mode 2: restore all into a fonts folder that cannot be written"
@@ -279,7 +289,8 @@ if in_namespace true 2>/dev/null; then
     run_keys_noting_status 61x && cat "$1/font.ttf" >"$ROOT/mounted"' - "$SETTINGS/DFonts/mounted"
   expect_eq "not finished" "$(row 3 1)" "没有卸载完毕，设置文件夹中仍有文件没有删除："
   expect_eq "the interpreter's message" "$(row 3 2)" "另一个程序正在使用此文件，进程无法访问。"
-  expect_eq "key line" "$(row 3 3)" "请按任意键返回主页面"
+  expect_eq "where" "$(row 3 3)" '仍在：%userprofile%\Application Data\Morvex\GlyphDesk'
+  expect_eq "key line" "$(row 3 4)" "请按任意键返回主页面"
   expect_eq "back on the main menu" "$(row 4 9)" "[0]:退出软件"
   expect_eq "the mounted file system's file" "$(cat "$ROOT/mounted")" "inside"
   expect_eq "what the links led to" "$(cat "$ROOT/elsewhere/font.ttf")" "outside"
@@ -288,5 +299,29 @@ if in_namespace true 2>/dev/null; then
 else
   echo "SKIP: no mount namespace to be had"
 fi
+
+echo "-- a removal cut short without a word: not finished, and what is left"
+# The interpreter takes the marker away and skips the rd itself, as one
+# stopped part way would; the fonts stay.
+fresh 2
+mkdir -p "$SETTINGS/DFonts"
+echo a >"$SETTINGS/DFonts/a.ttf"
+echo b >"$SETTINGS/DFonts/b.ttf"
+cat >"$ROOT/cut-rd-cmd" <<END
+#!/usr/bin/env bash
+if grep -a -q '^rd ' "\$1"; then
+  rm -f "$SETTINGS/Opinion.gdk"
+  sed -i '/^rd /d' "\$1"
+fi
+exec "$BIN/glyphdesk-cmd" "\$@"
+END
+chmod +x "$ROOT/cut-rd-cmd"
+GLYPHDESK_INTERPRETER=$ROOT/cut-rd-cmd run_keys '710'  # the keys end at the key line's wait
+expect_eq "not finished" "$(row -1 1)" "没有卸载完毕，设置文件夹中仍有文件没有删除："
+expect_eq "where" "$(row -1 2)" '仍在：%userprofile%\Application Data\Morvex\GlyphDesk'
+expect_eq "how many fonts" "$(row -1 3)" "备份文件夹中仍有 2 个字体"
+expect_eq "key line" "$(row -1 4)" "请按任意键返回主页面"
+expect_eq "kept fonts" "$(cat "$SETTINGS/DFonts/a.ttf" "$SETTINGS/DFonts/b.ttf")" "a
+b"
 
 finish
