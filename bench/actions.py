@@ -16,7 +16,12 @@ the keys before the confirming one are written and taken (the tool waits on
 its standard input, the pipe is empty) before the clock starts. The outcome
 is read from the screen log, which holds every screen the tool waited on.
 
-Usage: bench/actions.py [BIN_FOLDER] [--rounds N] [--restore-all-rounds N] [--k K]
+The fonts it adds, deletes and restores are real fonts, each with a family
+of its own, so that every action registers or unregisters its value; the
+rest of the fonts folder is empty files of the sizes a listing sorts by.
+
+Usage: bench/actions.py [BIN_FOLDER] [--fonts TEST_FONTS] [--rounds N]
+                        [--restore-all-rounds N] [--k K]
 """
 
 import argparse
@@ -40,6 +45,25 @@ ALL_RESTORED = "已全部恢复，请按任意键继续"
 NOT_ALL_RESTORED = "个字体没有恢复，仍保存在备份文件夹中"
 BIGGEST = "Biggest.ttf"  # the first row of a listing by size, largest first
 WAITING_SYSCALLS = {0, 7, 23, 270, 271}  # read, poll, select, pselect6, ppoll
+FONTS_KEY = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
+PROBE_FAMILY = "Sans 10"  # in the full name of the test font that others are made of
+
+
+def family_font(probe, number):
+    """The bytes of the test font `probe` under a family of its own, "Probe
+    F000042" for 42: the name written over in place, at its length (the font
+    library does not check the name table's checksum)."""
+    own = "F%06d" % number
+    for encoding in ("ascii", "utf-16-be"):
+        probe = probe.replace(PROBE_FAMILY.encode(encoding), own.encode(encoding))
+    return probe, "GlyphDesk Probe %s (TrueType)" % own
+
+
+def registry_text(values):
+    """The stand-in's registry holding `values` (name, file) under the fonts key."""
+    lines = ["REGEDIT4", "", "[%s]" % FONTS_KEY]
+    lines += ['"%s"="%s"' % value for value in values]
+    return "\n".join(lines) + "\n"
 
 
 def make_fonts(folder, count, prefix):
@@ -141,6 +165,13 @@ class Bench:
         self.tool = os.path.join(self.bin, "glyphdesk")
         if not os.access(self.tool, os.X_OK):
             sys.exit("actions: no program %s" % self.tool)
+        fonts = args.fonts or os.path.join(os.path.dirname(self.bin), "test_fonts")
+        try:
+            with open(os.path.join(fonts, "GdProbe-10.ttf"), "rb") as probe:
+                self.probe = probe.read()
+        except OSError as error:
+            sys.exit("actions: no test font: %s" % error)
+        self.families = 0
         self.root = tempfile.mkdtemp(prefix="glyphdesk-actions.")
         self.failures = 0
         base = {k: v for k, v in os.environ.items() if not k.startswith("GLYPHDESK_")}
@@ -154,8 +185,16 @@ class Bench:
         os.makedirs(self.work)
         self.k_names = ["n%02d.ttf" % i for i in range(1, args.k + 1)]
         for name in self.k_names + ["new.ttf"]:
-            with open(os.path.join(self.work, name), "wb") as out:
-                out.write(os.urandom(3000))
+            self.write_font(os.path.join(self.work, name))
+
+    def write_font(self, path, padding=0):
+        """A real font of a family of its own at `path`, `padding` bytes
+        behind it; gives its registry value's name."""
+        self.families += 1
+        data, value = family_font(self.probe, self.families)
+        with open(path, "wb") as out:
+            out.write(data + os.urandom(padding))
+        return value
 
     def make_drive(self, name, fonts, kept):
         drive = os.path.join(self.root, name)
@@ -166,9 +205,18 @@ class Bench:
                    "backup": os.path.join(settings, "DFonts")}
         make_fonts(folders["fonts"], fonts, "Font")
         make_fonts(folders["backup"], kept, "Kept")
-        with open(os.path.join(folders["fonts"], BIGGEST), "wb") as out:
-            out.write(os.urandom(10000))
+        # Registered as an installed font is, so that deleting it unregisters.
+        value = self.write_font(os.path.join(folders["fonts"], BIGGEST), 10000)
+        folders["registry"] = os.path.join(drive, "Windows", "registry.reg")
+        folders["registered"] = registry_text([(value, BIGGEST)])
+        self.reset_registry(folders)
         return folders
+
+    @staticmethod
+    def reset_registry(drive):
+        """The registry as the drive was made: what a round added goes."""
+        with open(drive["registry"], "w", encoding="utf-8") as out:
+            out.write(drive["registered"])
 
     def env(self, drive):
         return dict(self.base_env, GLYPHDESK_DRIVE_C=drive["drive"])
@@ -207,6 +255,7 @@ class Bench:
         tool.close()
         for name in self.k_names + ["new.ttf"]:
             os.unlink(os.path.join(drive["fonts"], name))
+        self.reset_registry(drive)
         return times
 
     def actions(self):
@@ -229,8 +278,13 @@ class Bench:
 
     # -- restoring everything ---------------------------------------------
     def restore_all(self):
-        drive = self.make_drive("drive-restore-all", 0, 1000)
+        drive = self.make_drive("drive-restore-all", 0, 0)
         os.unlink(os.path.join(drive["fonts"], BIGGEST))
+        drive["registered"] = registry_text([])
+        self.reset_registry(drive)
+        # Real fonts, so that restoring each registers it again.
+        for i in range(1, 1001):
+            self.write_font(os.path.join(drive["backup"], "Kept %d.ttf" % i))
         kept = sorted(os.listdir(drive["backup"]))
         tool_times, mv_times = [], []
         for _ in range(self.args.restore_all_rounds):
@@ -241,6 +295,7 @@ class Bench:
             self.expect("restoring everything", got, ALL_RESTORED)
             tool_times.append(seconds)
             self.move_back(drive, kept)
+            self.reset_registry(drive)
             start = time.perf_counter()
             subprocess.run(["mv", "-t", drive["fonts"]] +
                            [os.path.join(drive["backup"], name) for name in kept], check=True)
@@ -274,6 +329,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bin", nargs="?", default="build/bin")
+    parser.add_argument("--fonts", help="the test fonts (default: test_fonts beside BIN_FOLDER)")
     parser.add_argument("--rounds", type=int, default=20,
                         help="rounds at 1,000 fonts (a quarter of them at 100,000)")
     parser.add_argument("--restore-all-rounds", type=int, default=3)

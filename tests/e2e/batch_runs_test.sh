@@ -6,6 +6,8 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 BACKUP=$SETTINGS/DFonts
+REGISTRY=$GLYPHDESK_DRIVE_C/Windows/registry.reg
+KEY='Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 export GLYPHDESK_INTERPRETER=$ROOT/counting-cmd
 cat >"$GLYPHDESK_INTERPRETER" <<EOF
 #!/usr/bin/env bash
@@ -14,16 +16,29 @@ exec "$BIN/glyphdesk-cmd" "\$@"
 EOF
 chmod +x "$GLYPHDESK_INTERPRETER"
 
+# kept_font FILE N: a font of its own family "GlyphDesk Probe KeptNNN", so
+# that each of the 300 kept fonts has a registry value of its own: the
+# family name of a test font, rewritten in place at the same length (the
+# font library does not check the name table's checksum).
+kept_font() {
+  perl -0777 -pe 'BEGIN { $n = sprintf("Kept%03d", shift @ARGV); $u = join("\0", split(//, $n)) }
+    s/Sans 10/$n/g; s/S\0a\0n\0s\0 \x001\x000/$u/g' "$2" <"$GLYPHDESK_TEST_FONTS/GdProbe-10.ttf" >"$1"
+}
+
 # fixture KEPT: mode 2; two fonts installed, KEPT fonts in the backup folder,
-# one to add from outside the drive.
+# one to add from outside the drive; all real fonts, so that every action
+# registers or unregisters.
 fixture() {
   rm -rf "$GLYPHDESK_DRIVE_C" "${WORK:?}"/*
   mkdir -p "$SETTINGS" "$FONTS" "$BACKUP" "$ROOT/src"
   : >"$SETTINGS/Opinion.gdk"
-  printf 'aaaa' >"$FONTS/a.ttf"
-  printf 'b' >"$FONTS/b.ttf"
-  for i in $(seq "$1"); do printf 'kept %d' "$i" >"$BACKUP/kept $i.ttf"; done
-  printf 'new' >"$ROOT/src/new.ttf"
+  font_file "$FONTS/a.ttf" aaaa
+  font_file "$FONTS/b.ttf" b
+  font_file "$ROOT/src/new.ttf" new
+  for i in $(seq "$1"); do kept_font "$BACKUP/kept $i.ttf" "$i"; done
+  printf '%s\n' REGEDIT4 "" "[HKEY_LOCAL_MACHINE\\$KEY]" \
+    '"GlyphDesk Probe Sans 1 (TrueType)"="a.ttf"' \
+    '"GlyphDesk Probe Sans 2 (TrueType)"="b.ttf"' >"$REGISTRY"
 }
 # runs KEPT KEYS: the batch runs of the tool on a fresh fixture.
 runs() {
@@ -33,19 +48,26 @@ runs() {
   wc -l <"$ROOT/runs"
 }
 
-# action | fonts kept | keys up to the confirming key | that key | at most | done when
+# action | fonts kept | keys up to the confirming key | that key | at most |
+# the file that shows it done | the registry line it leaves ("!" before: the
+# line it removes)
 cases=(
-  "add|1|2$ROOT/src/new.ttf|\\r|4|$FONTS/new.ttf"
-  "delete|1|322""1|\\r|4|$BACKUP/a.ttf"
-  "restore|1|622""1|\\r|4|$FONTS/kept 1.ttf"
-  "restore-all|1|71|1|8|$FONTS/kept 1.ttf"
-  "restore-all|300|71|1|8|$FONTS/kept 300.ttf"
+  "add|1|2$ROOT/src/new.ttf|\\r|4|$FONTS/new.ttf|\"GlyphDesk Probe Sans 3 (TrueType)\"=\"new.ttf\""
+  "delete|1|322""1|\\r|4|$BACKUP/a.ttf|!\"GlyphDesk Probe Sans 1 (TrueType)\"=\"a.ttf\""
+  "restore|1|622""1|\\r|4|$FONTS/kept 1.ttf|\"GlyphDesk Probe Kept001 (TrueType)\"=\"kept 1.ttf\""
+  "restore-all|1|71|1|8|$FONTS/kept 1.ttf|\"GlyphDesk Probe Kept001 (TrueType)\"=\"kept 1.ttf\""
+  "restore-all|300|71|1|8|$FONTS/kept 300.ttf|\"GlyphDesk Probe Kept300 (TrueType)\"=\"kept 300.ttf\""
 )
 for entry in "${cases[@]}"; do
-  IFS='|' read -r action kept keys confirm most done <<<"$entry"
+  IFS='|' read -r action kept keys confirm most done value <<<"$entry"
   before=$(runs "$kept" "$keys")
   after=$(runs "$kept" "$keys$confirm")
   expect_file "$done"
+  if [[ $value == !* ]]; then
+    grep -qxF "${value#!}" "$REGISTRY" && fail "$action with $kept kept: ${value#!} still registered"
+  else
+    grep -qxF "$value" "$REGISTRY" || fail "$action with $kept kept: $value not registered"
+  fi
   echo "-- $action, $kept kept: $((after - before)) batch runs"
   ((after - before <= most)) || fail "$action with $kept kept: $((after - before)) batch runs, at most $most"
 done

@@ -55,18 +55,30 @@ exec "$BIN/glyphdesk-cmd" "\$@"
 EOF
 chmod +x "$GLYPHDESK_INTERPRETER"
 
-# The fixture: a.ttf and b.ttf installed, c.ttf and d.ttf kept in the backup
-# folder, e.ttf to add from a folder outside the drive, files outside the
-# drive that no action may touch. Sizes decide the order by size.
+# padded_font FILE BYTES: a real font with BYTES random bytes behind it,
+# which the font library ignores; the padding decides the order by size.
+padded_font() {
+  font_file "$1"
+  head -c "$2" /dev/urandom >>"$1"
+}
+
+# The fixture: a.ttf and b.ttf installed and registered, c.ttf and d.ttf
+# kept in the backup folder, e.ttf to add from a folder outside the drive,
+# files outside the drive that no action may touch.
 fixture() {
   rm -rf "$GLYPHDESK_DRIVE_C" "$OUTSIDE" "$STATE" "${WORK:?}"/*
   mkdir -p "$SETTINGS" "$FONTS" "$BACKUP" "$OUTSIDE/src" "$STATE"
   : >"$SETTINGS/Opinion.gdk"  # the mode that keeps deleted fonts
-  head -c 3000 /dev/urandom >"$FONTS/a.ttf"
-  head -c 1000 /dev/urandom >"$FONTS/b.ttf"
-  head -c 4000 /dev/urandom >"$BACKUP/c.ttf"
-  head -c 2000 /dev/urandom >"$BACKUP/d.ttf"
-  head -c 5000 /dev/urandom >"$OUTSIDE/src/e.ttf"
+  FONT_TURN=0
+  padded_font "$FONTS/a.ttf" 3000
+  padded_font "$FONTS/b.ttf" 1000
+  padded_font "$BACKUP/c.ttf" 4000
+  padded_font "$BACKUP/d.ttf" 2000
+  padded_font "$OUTSIDE/src/e.ttf" 5000
+  printf '%s\n' REGEDIT4 "" \
+    '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
+    '"GlyphDesk Probe Sans 1 (TrueType)"="a.ttf"' \
+    '"GlyphDesk Probe Sans 2 (TrueType)"="b.ttf"' >"$GLYPHDESK_DRIVE_C/Windows/registry.reg"
   printf 'notes' >"$OUTSIDE/notes.txt"
   printf 'my own file' >"$WORK/keep.txt"
   fonts_before=$(cd "$GLYPHDESK_DRIVE_C" && sha1sum Windows/Fonts/* "${BACKUP#"$GLYPHDESK_DRIVE_C"/}"/* |
