@@ -96,6 +96,7 @@ struct Transfer {
   bool copy = false;                     ///< copied (added) rather than moved
   ShortText taken;                       ///< the reason when `to` holds the name already
   std::vector<std::string> first_lines;  ///< run before the checks, such as md
+  MoveHooks* hooks = nullptr;            ///< the caller's part, if any
 };
 
 /// The lines that take away the work file `work` that the transfer left in
@@ -127,23 +128,37 @@ MoveOutcome Carry(const Transfer& transfer) {
                                ? before.AskPath(transfer.path, transfer.name, &lines)
                                : before.Ask(transfer.from, transfer.name, &lines);
   const size_t target_at = before.Ask(transfer.to, transfer.name, &lines);
+  MoveHooks* const hooks = transfer.hooks;
+  if (hooks) hooks->AddCheckLines(&lines);
   RunBatchLines(lines);
   const std::vector<FileCheck> found = before.Read();
   std::optional<ShortText> refusal = SourceRefusal(found[source_at]);
   if (!refusal) refusal = DestinationRefusal(found[target_at], transfer.taken);
   const ShortText size = found[source_at].size;
+  std::vector<std::string> placed_lines, after_lines;
+  if (!refusal && hooks) refusal = hooks->Prepare(&placed_lines, &after_lines);
 
   if (!refusal) {
     // Second run: the font goes under a work name, takes its own, and both
     // ends are checked again.
     const std::string work = work_files::NewWorkName();
     lines = PlacementLines(transfer.source, transfer.to, transfer.name, work, transfer.copy);
+    if (!placed_lines.empty()) {
+      // The caller's lines run only once the font has its name: a file made
+      // by the same line as the "ren" tells them so, removed beforehand so
+      // that one left by an earlier run cannot.
+      const std::string flag = hooks->WorkFile();
+      lines.back() += " && echo placed>" + flag;
+      lines.insert(lines.begin(), "del " + flag + " 2>nul");
+      for (const std::string& line : placed_lines) lines.push_back("if exist " + flag + " " + line);
+    }
     Checks after;
     const size_t placed_at = after.AskStatus(&lines);
     const size_t arrived_at = after.Ask(transfer.to, transfer.name, &lines);
     const size_t work_at = after.Ask(transfer.to, work, &lines);
     const size_t left_at =
         transfer.from.empty() ? 0 : after.Ask(transfer.from, transfer.name, &lines);
+    for (std::string& line : after_lines) lines.push_back(std::move(line));
     RunBatchLines(lines);
     const std::vector<FileCheck> now = after.Read();
     const ShortText message = FirstMessage();
@@ -157,10 +172,10 @@ MoveOutcome Carry(const Transfer& transfer) {
         transfer.copy || left.presence == Presence::kAbsent ||
         (left.presence == Presence::kPresent && left.listed_name != transfer.name);
     outcome.moved = placed && arrived && source_gone;
+    lines.clear();
     if (!outcome.moved) {
       const ShortText not_whole = transfer.copy ? NotWholeCopyReason() : NotWholeMoveReason();
       outcome.reason = message.Empty() ? not_whole : message;
-      lines.clear();
       const Presence source = transfer.copy ? Presence::kPresent
                               : source_gone ? Presence::kAbsent
                                             : left.presence;
@@ -178,12 +193,15 @@ MoveOutcome Carry(const Transfer& transfer) {
                         work_files::kMessages);
         outcome.reason = not_whole;
       }
-      if (!lines.empty()) RunBatchLines(lines);
     }
+    if (hooks) hooks->Settle(placed, &outcome, &lines);
+    if (!lines.empty()) RunBatchLines(lines);
   } else {
     outcome.reason = *refusal;
   }
-  RunCommandLine(std::string("del ") + work_files::kChecks + " " + work_files::kMessages);
+  std::string del = std::string("del ") + work_files::kChecks + " " + work_files::kMessages;
+  if (hooks && *hooks->WorkFile()) del += std::string(" ") + hooks->WorkFile();
+  RunCommandLine(del);
   return outcome;
 }
 
@@ -211,6 +229,18 @@ std::vector<std::string> BackupFolderLines() {
 
 }  // namespace
 
+void MoveHooks::AddCheckLines(std::vector<std::string>*) {}
+
+std::optional<ShortText> MoveHooks::Prepare(std::vector<std::string>*, std::vector<std::string>*) {
+  return std::nullopt;
+}
+
+void MoveHooks::Settle(bool, MoveOutcome*, std::vector<std::string>*) {}
+
+const char* MoveHooks::WorkFile() const {
+  return "";
+}
+
 std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
                                         std::string_view name, const std::string& work, bool copy,
                                         std::string_view messages) {
@@ -222,7 +252,7 @@ std::vector<std::string> PlacementLines(const std::string& source, std::string_v
           " && ren " + into + " " + QuotedOperand(name) + to_messages};
 }
 
-MoveOutcome DeleteFont(std::string_view name) {
+MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {
   if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
   Transfer transfer;
   transfer.source = QuotedPath(kFontsFolder, name);
@@ -231,10 +261,11 @@ MoveOutcome DeleteFont(std::string_view name) {
   transfer.name = name;
   transfer.taken = KeptCopyPresentReason();
   transfer.first_lines = BackupFolderLines();
+  transfer.hooks = hooks;
   return Carry(transfer);
 }
 
-MoveOutcome RestoreFont(std::string_view name) {
+MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks) {
   if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
   Transfer transfer;
   transfer.source = QuotedPath(kBackupFolder, name);
@@ -242,10 +273,12 @@ MoveOutcome RestoreFont(std::string_view name) {
   transfer.to = kFontsFolder;
   transfer.name = name;
   transfer.taken = AlreadyPresentReason();
+  transfer.hooks = hooks;
   return Carry(transfer);
 }
 
-MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress) {
+MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
+                        MoveHooks* hooks) {
   Transfer transfer;
   transfer.source = QuotedOperand(path);
   transfer.path = path;
@@ -254,10 +287,14 @@ MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::strin
   transfer.copy = true;
   transfer.taken = AlreadyPresentReason();
   if (!progress.empty()) transfer.first_lines.push_back("echo " + std::string(progress));
+  transfer.hooks = hooks;
   return Carry(transfer);
 }
 
-RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
+RestoreAllOutcome RestoreAllFonts(
+    const std::vector<std::string>& names,
+    const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&
+        after_moves) {
   RestoreAllOutcome outcome;
   const auto not_moved = [&outcome](std::string_view name, const ShortText& reason) {
     outcome.failed_lines.push_back(RestoringLine(name, {false, reason}));
@@ -306,11 +343,13 @@ RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
   Checks back_checks;
   back_checks.Open(&lines);
   std::vector<std::pair<const Try*, size_t>> returns;
+  std::vector<size_t> moved;
   for (const Try& each : tries) {
     const std::string& name = names[each.index];
     const FileCheck& placed = found[each.placed_at];
     if (placed.status == "0") {
       ++outcome.moved;
+      moved.push_back(each.index);
       continue;
     }
     if (found[each.work_at].status != "1") {
@@ -341,7 +380,10 @@ RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
       }
     }
   }
-  RunCommandLine(std::string("del ") + work_files::kChecks);
+  lines.clear();
+  if (after_moves) after_moves(moved, &lines);
+  lines.push_back(std::string("del ") + work_files::kChecks);
+  RunBatchLines(lines);
   return outcome;
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,30 @@ struct MoveOutcome {
   ShortText reason;
 };
 
+/// What a caller adds to one move, in the move's own batch files, so that
+/// work that belongs with the move (such as the registry's lines) costs no
+/// batch run of its own.
+class MoveHooks {
+ public:
+  virtual ~MoveHooks() = default;
+  /// Lines for the batch of the checks before the move.
+  virtual void AddCheckLines(std::vector<std::string>* lines);
+  /// Once those checks let the move go: a reason to refuse it after all.
+  /// `placed` gets lines for the batch that puts the font under its name,
+  /// run there only when the font took it; `after` gets lines that end that
+  /// batch, run whatever happened.
+  virtual std::optional<ShortText> Prepare(std::vector<std::string>* placed,
+                                           std::vector<std::string>* after);
+  /// After that batch, with `outcome` as the checks found it and
+  /// `took_name` whether the font took its name: may change the outcome and
+  /// add lines to the batch that tidies up after a failed move.
+  virtual void Settle(bool took_name, MoveOutcome* outcome, std::vector<std::string>* tidy);
+  /// A work file of the caller's in the current directory, or "": the file
+  /// that tells the placed lines that the font took its name, deleted with
+  /// the move's own work files at its end.
+  virtual const char* WorkFile() const;
+};
+
 /// Names are the file's whole name in GBK bytes, of any length: every
 /// command and check carries them whole. A name longer than the file system
 /// takes, or one that holds a byte no command can carry literally (a control
@@ -35,17 +61,18 @@ struct MoveOutcome {
 /// making the settings and backup folders first where they are missing. A
 /// name the backup folder holds already (in any letter case) is not moved,
 /// so that the kept copy is not replaced; both stay where they are.
-MoveOutcome DeleteFont(std::string_view name);
+MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks = nullptr);
 
 /// Moves the font `name` from the backup folder back into the fonts folder.
 /// A name the fonts folder holds already (in any letter case) is not moved,
 /// so that no font is replaced; the kept copy stays in the backup folder.
-MoveOutcome RestoreFont(std::string_view name);
+MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks = nullptr);
 
 /// Copies the file at `path` (as the user gave it, `name` its file name)
 /// into the fonts folder under `name`, unless a file of that name is there;
 /// `progress`, when not empty, is shown while the copy runs.
-MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress);
+MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
+                        MoveHooks* hooks = nullptr);
 
 /// How restoring every kept font ended.
 struct RestoreAllOutcome {
@@ -59,8 +86,13 @@ struct RestoreAllOutcome {
 /// Moves the fonts `names` from the backup folder back into the fonts
 /// folder in one batch file (a second one puts back the few whose name was
 /// taken), whatever their number, showing "正在恢复 i/n" while it works.
-/// No font is put over a file of its name.
-RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names);
+/// No font is put over a file of its name. `after_moves`, when given, is told
+/// the indices in `names` of the fonts that took their names and adds lines
+/// to the batch that ends the work.
+RestoreAllOutcome RestoreAllFonts(
+    const std::vector<std::string>& names,
+    const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&
+        after_moves = {});
 
 /// The line that ends restoring everything: how many moved, how many did
 /// not, and how many for each reason.
