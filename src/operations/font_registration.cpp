@@ -1,5 +1,7 @@
 #include "operations/font_registration.h"
 
+#include <set>
+
 #include "common/folders.h"
 #include "common/text_file.h"
 #include "common/work_files.h"
@@ -76,53 +78,154 @@ platform::FontFileFacts FactsOf(std::string_view folder, std::string_view name) 
   return platform::ReadFontFile(path, platform::PathVariables::kLiteral);
 }
 
-/// Runs `first_lines`, then the query lines of `value`, in one batch and
-/// reads the answer; the answer and the messages go afterwards.
-RegistryValue QueryValue(std::string_view value, std::vector<std::string> first_lines = {}) {
-  for (std::string& line : QueryLines(value)) first_lines.push_back(std::move(line));
-  RunBatchLines(first_lines);
-  RegistryValue answer;
+/// The answers Reg.Txt holds now to the queries of `values`, in their
+/// order; kUnknown for each when it is not a file of the program's.
+std::vector<RegistryValue> ReadAnswerFile(const std::vector<std::string>& values) {
+  std::string text;
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
     TextFile file;
     file.Reset(work_files::kRegistryAnswer);
-    std::string text, line;
+    std::string line;
     while (!file.Eof()) {
       file.ReadWholeLine(&line);
       text += line + "\n";
     }
     file.Close();
-    answer = ReadQueryAnswer(text, value);
   }
-  RunCommandLine(std::string("del ") + work_files::kRegistryAnswer + " " + work_files::kMessages +
-                 " 2>nul");
-  return answer;
+  return ReadQueryAnswers(text, values);
 }
 
-/// Writes the value and reads it back in the same batch. True when it is
-/// there with `file` as its data.
-bool Register(std::string_view value, std::string_view file) {
-  const RegistryValue found = QueryValue(value, {RegisterLine(value, file)});
-  return found.kind == RegistryValue::Kind::kPresent && found.data == file;
+RegistryValue ReadAnswerFile(std::string_view value) {
+  return ReadAnswerFile(std::vector<std::string>{std::string(value)})[0];
 }
 
-/// Removes the value and checks that it is gone. True when it is.
-bool Unregister(std::string_view value) {
-  return QueryValue(value, {UnregisterLine(value) + " >nul"}).kind == RegistryValue::Kind::kAbsent;
+bool HoldsFile(const RegistryValue& found, std::string_view file) {
+  return found.kind == RegistryValue::Kind::kPresent && gbk::SameIgnoringCase(found.data, file);
 }
 
-/// Why the value `value` cannot be written for the file `file`: another
-/// font's value of that name, or no answer.
-std::optional<ShortText> ValueRefusal(std::string_view value) {
-  switch (QueryValue(value).kind) {
-    case RegistryValue::Kind::kAbsent:
-      return std::nullopt;
-    case RegistryValue::Kind::kPresent:
-      return ValueTakenReason();
-    case RegistryValue::Kind::kUnknown:
-      break;
+/// The registry's part of one move: the value asked for in the batch of the
+/// move's checks, changed in the batch that puts the font under its name
+/// (only once it took the name) and read back at that batch's end.
+class RegistryHooks : public MoveHooks {
+ public:
+  RegistryHooks(std::optional<std::string> value, std::string_view name)
+      : value_(std::move(value)), name_(name) {}
+
+  void AddCheckLines(std::vector<std::string>* lines) override {
+    if (!value_) return;
+    for (std::string& line : QueryLines(*value_)) lines->push_back(std::move(line));
   }
-  return CannotTellReason();
-}
+
+  const char* WorkFile() const override { return work_files::kRegistryAnswer; }
+
+ protected:
+  /// The answer before the move; kUnknown when no value was asked.
+  RegistryValue before_;
+  /// The answer at the end of the move's batch.
+  RegistryValue after_;
+  std::optional<std::string> value_;
+  std::string name_;
+
+  /// Reads the answer before the move; true when there is one.
+  bool ReadBefore() {
+    before_ = ReadAnswerFile(*value_);
+    return before_.kind != RegistryValue::Kind::kUnknown;
+  }
+  void AddReadBack(std::vector<std::string>* after) const {
+    for (std::string& line : QueryLines(*value_)) after->push_back(std::move(line));
+  }
+};
+
+/// Adding and restoring: the value is written when no font has it; one that
+/// names this file already is this font's own.
+class RegisterHooks : public RegistryHooks {
+ public:
+  using RegistryHooks::RegistryHooks;
+
+  std::optional<ShortText> Prepare(std::vector<std::string>* placed,
+                                   std::vector<std::string>* after) override {
+    if (!value_) return std::nullopt;
+    if (!ReadBefore()) return CannotTellReason();
+    if (HoldsFile(before_, name_)) return std::nullopt;
+    if (before_.kind == RegistryValue::Kind::kPresent) return ValueTakenReason();
+    writes_ = true;
+    placed->push_back(RegisterLine(*value_, name_));
+    AddReadBack(after);
+    return std::nullopt;
+  }
+
+  void Settle(bool took_name, MoveOutcome* outcome, std::vector<std::string>* tidy) override {
+    if (!writes_) return;
+    after_ = ReadAnswerFile(*value_);
+    // The value was not there before the move: one that names this file now,
+    // or an answer that did not arrive, is taken for the move's own.
+    const bool written = HoldsFile(after_, name_) || after_.kind == RegistryValue::Kind::kUnknown;
+    if (outcome->moved && HoldsFile(after_, name_)) return;
+    if (written) tidy->push_back(UnregisterLine(*value_) + " >nul");
+    if (!outcome->moved) return;
+    // The font stands under its name without its value.
+    if (delete_unregistered_ && took_name) {
+      // The copy is this action's own file: without its value it goes, so
+      // that nothing is left half added.
+      tidy->push_back("del " + QuotedPath(kFontsFolder, name_) + " 2>nul");
+    }
+    *outcome = {false, NotRegisteredReason()};
+  }
+
+  /// Whether a font that took its name but not its value goes again.
+  bool delete_unregistered_ = false;
+
+ private:
+  bool writes_ = false;
+};
+
+/// Deleting: the value goes once the file has left, and only when it names
+/// this file.
+class UnregisterHooks : public RegistryHooks {
+ public:
+  using RegistryHooks::RegistryHooks;
+
+  std::optional<ShortText> Prepare(std::vector<std::string>* placed,
+                                   std::vector<std::string>* after) override {
+    if (value_) {
+      if (!ReadBefore()) return CannotTellReason();
+      registered_ = HoldsFile(before_, name_);
+    }
+    if (registered_) {
+      placed->push_back(UnregisterLine(*value_) + " >nul");
+      AddReadBack(after);
+    }
+    // This program's own loads would keep the file from moving.
+    path_ = FontPath(kFontsFolder, name_);
+    unloaded_ = path_.empty()
+                    ? 0
+                    : platform::UnloadFontFromSession(path_, platform::PathVariables::kLiteral);
+    return std::nullopt;
+  }
+
+  void Settle(bool, MoveOutcome* outcome, std::vector<std::string>* tidy) override {
+    if (registered_) after_ = ReadAnswerFile(*value_);
+    if (!outcome->moved) {
+      for (int i = 0; i < unloaded_; ++i) {
+        platform::LoadFontIntoSession(path_, platform::PathVariables::kLiteral);
+      }
+      // The value goes with the file only: one that went without it comes back.
+      if (registered_ && after_.kind == RegistryValue::Kind::kAbsent) {
+        tidy->push_back(RegisterLine(*value_, before_.data));
+      }
+      if (outcome->reason == FileInUseMessage()) outcome->reason = InUseReason();
+      return;
+    }
+    if (registered_ && after_.kind != RegistryValue::Kind::kAbsent) {
+      *outcome = {false, StillRegisteredReason()};
+    }
+  }
+
+ private:
+  bool registered_ = false;
+  std::string path_;
+  int unloaded_ = 0;
+};
 
 /// Loads the font `name` of the fonts folder into the session and tells
 /// the running programs.
@@ -163,43 +266,59 @@ std::string UnregisterLine(std::string_view value) {
 }
 
 std::vector<std::string> QueryLines(std::string_view value) {
+  return QueryLines(std::vector<std::string>{std::string(value)});
+}
+
+std::vector<std::string> QueryLines(const std::vector<std::string>& values) {
   const std::string answer = work_files::kRegistryAnswer;
-  // The status closes the answer, a blank before the redirection so that it
-  // is not read as a handle number.
-  return {"reg query \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) + " >" +
-              answer + " 2>nul",
-          "echo " + std::string(kAnswerEnd) + "%errorlevel% >>" + answer};
+  std::vector<std::string> lines;
+  for (const std::string& value : values) {
+    // The first answer starts the file afresh. The status closes each, a
+    // blank before the redirection so that it is not read as a handle number.
+    lines.push_back("reg query \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) +
+                    (lines.empty() ? " >" : " >>") + answer + " 2>nul");
+    lines.push_back("echo " + std::string(kAnswerEnd) + "%errorlevel% >>" + answer);
+  }
+  return lines;
 }
 
 RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value) {
-  RegistryValue answer;
+  return ReadQueryAnswers(text, {std::string(value)})[0];
+}
+
+std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
+                                            const std::vector<std::string>& values) {
+  std::vector<RegistryValue> answers(values.size());
   std::optional<std::string> data;
-  std::string status;
+  size_t next = 0;
   size_t at = 0;
-  while (at < text.size()) {
+  while (at < text.size() && next < values.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     if (line.substr(0, kAnswerEnd.size()) == kAnswerEnd) {
-      status = line.substr(kAnswerEnd.size());
+      // The status line ends the answer to the next value asked.
+      const std::string_view status = line.substr(kAnswerEnd.size());
+      RegistryValue& answer = answers[next++];
+      if (status == "0" && data) {
+        answer.kind = RegistryValue::Kind::kPresent;
+        answer.data = *data;
+      } else if (status == "1" && !data) {
+        answer.kind = RegistryValue::Kind::kAbsent;
+      }
+      data.reset();
       continue;
     }
     if (line.substr(0, kIndent.size()) != kIndent) continue;
     const std::string_view rest = line.substr(kIndent.size());
     const size_t type_at = rest.find(kStringType);
     if (type_at == std::string_view::npos) continue;
-    if (!gbk::SameIgnoringCase(rest.substr(0, type_at), value)) continue;
+    if (!gbk::SameIgnoringCase(rest.substr(0, type_at), values[next])) continue;
     data = std::string(rest.substr(type_at + kStringType.size()));
   }
-  if (status == "0" && data) {
-    answer.kind = RegistryValue::Kind::kPresent;
-    answer.data = *data;
-  } else if (status == "1" && !data) {
-    answer.kind = RegistryValue::Kind::kAbsent;
-  }
-  return answer;
+  return answers;
 }
 
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
@@ -212,16 +331,10 @@ MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
   const std::optional<std::string> value = RegistryValueName(facts);
   if (!value) return {false, UnsafeFontNameReason()};
   if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
-  if (std::optional<ShortText> refusal = ValueRefusal(*value)) return {false, *refusal};
-  MoveOutcome outcome = AddFontFile(path, name, progress);
-  if (!outcome.moved) return outcome;
-  if (!Register(*value, name)) {
-    // The copy is this action's own file: without its value it goes, so that
-    // nothing is left half added.
-    RunCommandLine("del " + QuotedPath(kFontsFolder, name) + " 2>nul");
-    return {false, NotRegisteredReason()};
-  }
-  Announce(name);
+  RegisterHooks hooks(value, name);
+  hooks.delete_unregistered_ = true;
+  const MoveOutcome outcome = AddFontFile(path, name, progress, &hooks);
+  if (outcome.moved) Announce(name);
   return outcome;
 }
 
@@ -229,42 +342,104 @@ MoveOutcome DeleteRegisteredFont(std::string_view name) {
   if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
   // The value goes only when it names this file: another font's value of the
   // same name stays.
-  const std::optional<std::string> value = RegistryValueName(FactsOf(kFontsFolder, name));
-  bool registered = false;
-  if (value) {
-    const RegistryValue found = QueryValue(*value);
-    if (found.kind == RegistryValue::Kind::kUnknown) return {false, CannotTellReason()};
-    registered =
-        found.kind == RegistryValue::Kind::kPresent && gbk::SameIgnoringCase(found.data, name);
-  }
-  // This program's own loads would keep the file from moving.
-  const std::string path = FontPath(kFontsFolder, name);
-  const int unloaded =
-      path.empty() ? 0 : platform::UnloadFontFromSession(path, platform::PathVariables::kLiteral);
-  MoveOutcome outcome = DeleteFont(name);
-  if (!outcome.moved) {
-    for (int i = 0; i < unloaded; ++i) {
-      platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
-    }
-    if (outcome.reason == FileInUseMessage()) outcome.reason = InUseReason();
-    return outcome;
-  }
-  if (registered && !Unregister(*value)) outcome = {false, StillRegisteredReason()};
-  platform::AnnounceFontChange();
+  UnregisterHooks hooks(RegistryValueName(FactsOf(kFontsFolder, name)), name);
+  const MoveOutcome outcome = DeleteFont(name, &hooks);
+  if (outcome.moved) platform::AnnounceFontChange();
   return outcome;
 }
 
 MoveOutcome RestoreRegisteredFont(std::string_view name) {
   if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
   // A kept file that is no font was never registered, and is not now.
-  const std::optional<std::string> value = RegistryValueName(FactsOf(kBackupFolder, name));
-  if (value) {
-    if (std::optional<ShortText> refusal = ValueRefusal(*value)) return {false, *refusal};
+  RegisterHooks hooks(RegistryValueName(FactsOf(kBackupFolder, name)), name);
+  const MoveOutcome outcome = RestoreFont(name, &hooks);
+  if (outcome.moved) Announce(name);
+  return outcome;
+}
+
+RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names) {
+  RestoreAllOutcome outcome;
+  const auto refuse = [&outcome](std::string_view name, const ShortText& reason) {
+    outcome.failed_lines.push_back(RestoringLine(name, {false, reason}));
+  };
+  if (std::optional<ShortText> refusal = AccessRefusal()) {
+    for (const std::string& name : names) refuse(name, *refusal);
+    return outcome;
   }
-  MoveOutcome outcome = RestoreFont(name);
-  if (!outcome.moved || !value) return outcome;
-  if (!Register(*value, name)) return {false, NotRegisteredReason()};
-  Announce(name);
+  // Every value asked in one batch; a font whose value another file holds,
+  // or an earlier font of this list, stays kept, so that none is replaced.
+  std::vector<std::optional<std::string>> values;
+  std::vector<std::string> asked;
+  values.reserve(names.size());
+  for (const std::string& name : names) {
+    values.push_back(RegistryValueName(FactsOf(kBackupFolder, name)));
+    if (values.back()) asked.push_back(*values.back());
+  }
+  std::vector<RegistryValue> found;
+  if (!asked.empty()) {
+    RunBatchLines(QueryLines(asked));
+    found = ReadAnswerFile(asked);
+  }
+  std::vector<std::string> moving;
+  std::vector<std::optional<std::string>> writes;  // the value each moving font writes
+  std::set<std::string> taken;
+  size_t next_answer = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!values[i]) {
+      moving.push_back(names[i]);
+      writes.emplace_back();
+      continue;
+    }
+    const RegistryValue& answer = found[next_answer++];
+    if (!taken.insert(gbk::UpperAscii(*values[i])).second) {
+      refuse(names[i], ValueTakenReason());
+    } else if (HoldsFile(answer, names[i])) {
+      moving.push_back(names[i]);
+      writes.emplace_back();
+    } else if (answer.kind == RegistryValue::Kind::kAbsent) {
+      moving.push_back(names[i]);
+      writes.push_back(values[i]);
+    } else {
+      refuse(names[i], answer.kind == RegistryValue::Kind::kUnknown ? CannotTellReason()
+                                                                    : ValueTakenReason());
+    }
+  }
+  // The values of the fonts that took their names are written in the batch
+  // that ends the moves, and read back there; the answer file goes with the
+  // other work files on the way out.
+  std::vector<size_t> registering;
+  std::vector<std::string> written;
+  RestoreAllOutcome moved = RestoreAllFonts(
+      moving, [&](const std::vector<size_t>& took_name, std::vector<std::string>* lines) {
+        for (const size_t i : took_name) {
+          if (!writes[i]) continue;
+          registering.push_back(i);
+          written.push_back(*writes[i]);
+          lines->push_back(RegisterLine(*writes[i], moving[i]));
+        }
+        if (!written.empty()) {
+          for (std::string& line : QueryLines(written)) lines->push_back(std::move(line));
+        }
+      });
+  if (!written.empty()) {
+    const std::vector<RegistryValue> now = ReadAnswerFile(written);
+    for (size_t k = 0; k < registering.size(); ++k) {
+      const std::string& name = moving[registering[k]];
+      if (HoldsFile(now[k], name)) {
+        if (const std::string path = FontPath(kFontsFolder, name); !path.empty()) {
+          platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
+        }
+        continue;
+      }
+      --moved.moved;
+      refuse(name, NotRegisteredReason());
+    }
+  }
+  platform::AnnounceFontChange();
+  outcome.moved = moved.moved;
+  outcome.taken = moved.taken;
+  outcome.stuck = moved.stuck;
+  for (ShortText& line : moved.failed_lines) outcome.failed_lines.push_back(std::move(line));
   return outcome;
 }
 

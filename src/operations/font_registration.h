@@ -40,15 +40,22 @@ struct RegistryValue {
 
 /// The lines that write the registry's answer about `value` into Reg.Txt.
 std::vector<std::string> QueryLines(std::string_view value);
+/// The same for several values, their answers one after the other.
+std::vector<std::string> QueryLines(const std::vector<std::string>& values);
 /// Reads that answer from the text of Reg.Txt: kUnknown when the answer did
 /// not arrive whole.
 RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value);
+/// The answers to the queries of `values`, in their order: kUnknown for each
+/// that did not arrive whole.
+std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
+                                            const std::vector<std::string>& values);
 
 /// Copies the font file at `path` into the fonts folder (see AddFontFile)
-/// and registers it. A file that is no loadable font, a value name some
-/// font has already, or a fonts folder or key this program may not change
-/// refuses it before anything is copied. Moved only when the file is whole
-/// in the fonts folder and its value is there.
+/// and registers it, the value asked with the checks before the copy and
+/// written with the copy's "ren". A file that is no loadable font, a value
+/// name some font has already, or a fonts folder or key this program may
+/// not change refuses it before anything is copied. Moved only when the file
+/// is whole in the fonts folder and its value is there.
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
                               std::string_view progress);
 
@@ -61,5 +68,12 @@ MoveOutcome DeleteRegisteredFont(std::string_view name);
 /// Moves the font `name` back into the fonts folder (see RestoreFont) and
 /// registers it again.
 MoveOutcome RestoreRegisteredFont(std::string_view name);
+
+/// Moves every font `names` of the backup folder back into the fonts folder
+/// (see RestoreAllFonts) and registers each again, in a number of batch
+/// files that does not grow with their number. A font whose value another
+/// file holds (or an earlier font of the list) stays kept; one that moved
+/// but did not get its value counts as not restored.
+RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names);
 
 }  // namespace glyphdesk

@@ -92,7 +92,7 @@ bool RestoreAll() {
   const int32_t listed = state::font_table.count;
   names.reserve(static_cast<size_t>(listed));
   for (int32_t code = 1; code <= listed; ++code) names.emplace_back(state::font_table.Name(code));
-  const RestoreAllOutcome outcome = RestoreAllFonts(names);
+  const RestoreAllOutcome outcome = RestoreAllRegisteredFonts(names);
   // What the backup folder holds now decides, so that fonts the first
   // listing did not take (past its last row) count as well.
   ListIntoFontTable(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
