@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "common/state.h"
@@ -80,6 +81,31 @@ TEST(FontRegistrationRules, AQueryAnswerIsReadOnlyWhenWhole) {
     const RegistryValue answer = ReadQueryAnswer(c.text, "Probe (TrueType)");
     EXPECT_EQ(answer.kind, c.kind) << c.what;
     EXPECT_EQ(answer.data, c.data) << c.what;
+  }
+}
+
+TEST(FontRegistrationRules, SeveralAnswersAreReadEachInItsTurn) {
+  using Kind = RegistryValue::Kind;
+  const std::string a = "    A (TrueType)    REG_SZ    a.ttf\r\n";
+  const std::string b = "    B (TrueType)    REG_SZ    b.ttf\r\n";
+  const struct {
+    const char* what;
+    std::string text;
+    Kind first, second;
+  } cases[] = {
+      {"both there", a + "end 0 \r\n" + b + "end 0 \r\n", Kind::kPresent, Kind::kPresent},
+      {"the first not there", "end 1 \r\n" + b + "end 0 \r\n", Kind::kAbsent, Kind::kPresent},
+      {"cut in the second", a + "end 0 \r\n" + b, Kind::kPresent, Kind::kUnknown},
+      // The first value's line in the second answer is no answer to the second.
+      {"a line of the wrong value", a + "end 0 \r\n" + a + "end 0 \r\n", Kind::kPresent,
+       Kind::kUnknown},
+  };
+  for (const auto& c : cases) {
+    const std::vector<RegistryValue> answers =
+        ReadQueryAnswers(c.text, {"A (TrueType)", "B (TrueType)"});
+    ASSERT_EQ(answers.size(), 2u) << c.what;
+    EXPECT_EQ(answers[0].kind, c.first) << c.what;
+    EXPECT_EQ(answers[1].kind, c.second) << c.what;
   }
 }
 
@@ -206,6 +232,83 @@ TEST_F(FontRegistrationTest, AFontInUseStaysRegisteredAndTheLineSaysARestartFree
   EXPECT_EQ(testing::Utf8(deleted.reason.View()), "字体正在使用中，重新启动电脑后即可删除。");
   EXPECT_TRUE(fs::exists(fonts / "busy.ttf"));
   EXPECT_EQ(ValueLine(value), "\"" + value + "\"=\"busy.ttf\"");
+}
+
+TEST_F(FontRegistrationTest, AFontThatDoesNotTakeItsNameLeavesTheRegistryAsItWas) {
+  const std::string value = "GlyphDesk Probe Sans (TrueType)";
+  ASSERT_TRUE(Add("GdProbe-Regular.ttf", "kept.ttf").moved);
+  ASSERT_TRUE(DeleteRegisteredFont("kept.ttf").moved);
+  ASSERT_TRUE(Add("GdProbe-Bold.ttf", "bold.ttf").moved);
+  const std::string bold = "GlyphDesk Probe Sans Bold (TrueType)";
+  const std::string bold_line = "\"" + bold + "\"=\"bold.ttf\"";
+  const struct {
+    const char* what;
+    fs::path newcomer;  // made just before the batch that holds the ren
+    std::function<MoveOutcome()> act;
+    std::string value, line;  // the registry's line of the value afterwards
+  } cases[] = {
+      {"an add", fonts / "new.ttf", [this] { return Add("GdProbe-Regular.ttf", "new.ttf"); }, value,
+       ""},
+      {"a restore", fonts / "kept.ttf", [] { return RestoreRegisteredFont("kept.ttf"); }, value,
+       ""},
+      {"a delete", backup / "bold.ttf", [] { return DeleteRegisteredFont("bold.ttf"); }, bold,
+       bold_line},
+  };
+  for (const auto& c : cases) {
+    bool made = false;
+    launcher.act = [&](const std::string& batch) {
+      if (!made && batch.find(" ren ") != std::string::npos) {
+        TempDir::WriteFile(c.newcomer, "a newcomer");
+        made = true;
+      }
+      Run();
+    };
+    const MoveOutcome outcome = c.act();
+    EXPECT_TRUE(made) << c.what;
+    EXPECT_FALSE(outcome.moved) << c.what;
+    EXPECT_EQ(Bytes(c.newcomer), "a newcomer") << c.what;
+    EXPECT_EQ(ValueLine(c.value), c.line) << c.what;
+    fs::remove(c.newcomer);
+  }
+}
+
+TEST_F(FontRegistrationTest, RestoringEverythingRegistersEachFontAndReplacesNoValue) {
+  // Installed by hand under another name: its value stands.
+  TempDir::WriteFile(fonts / "other.ttf", Bytes(testing::TestFont("GdProbe-Bold.ttf")));
+  const std::string bold = "GlyphDesk Probe Sans Bold (TrueType)";
+  TempDir::WriteFile(drive.path() / "c/Windows/registry.reg",
+                     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows "
+                     "NT\\CurrentVersion\\Fonts]\n\"" +
+                         bold + "\"=\"other.ttf\"\n");
+  fs::create_directories(backup);
+  const std::pair<const char*, const char*> kept[] = {
+      {"one.ttf", "GdProbe-1.ttf"},     {"two.ttf", "GdProbe-2.ttf"},
+      {"again.ttf", "GdProbe-2.ttf"},    // the face of two.ttf
+      {"bold.ttf", "GdProbe-Bold.ttf"},  // the face of other.ttf
+      {"plain.ttf", "readme.ttf"},       // no font: restored, never registered
+  };
+  std::vector<std::string> names;
+  for (const auto& [name, font] : kept) {
+    TempDir::WriteFile(backup / name, Bytes(testing::TestFont(font)));
+    names.emplace_back(name);
+  }
+  const RestoreAllOutcome outcome = RestoreAllRegisteredFonts(names);
+  EXPECT_EQ(outcome.moved, 3);
+  ASSERT_EQ(outcome.failed_lines.size(), 2u);
+  EXPECT_EQ(testing::Utf8(outcome.failed_lines[0].View()),
+            "字体 again.ttf 没有恢复：注册表中已有同名字体。");
+  EXPECT_EQ(testing::Utf8(outcome.failed_lines[1].View()),
+            "字体 bold.ttf 没有恢复：注册表中已有同名字体。");
+  for (const char* name : {"one.ttf", "two.ttf", "plain.ttf"}) {
+    EXPECT_TRUE(fs::exists(fonts / name)) << name;
+  }
+  EXPECT_TRUE(fs::exists(backup / "again.ttf"));
+  EXPECT_TRUE(fs::exists(backup / "bold.ttf"));
+  EXPECT_EQ(ValueLine("GlyphDesk Probe Sans 1 (TrueType)"),
+            "\"GlyphDesk Probe Sans 1 (TrueType)\"=\"one.ttf\"");
+  EXPECT_EQ(ValueLine("GlyphDesk Probe Sans 2 (TrueType)"),
+            "\"GlyphDesk Probe Sans 2 (TrueType)\"=\"two.ttf\"");
+  EXPECT_EQ(ValueLine(bold), "\"" + bold + "\"=\"other.ttf\"");
 }
 
 TEST_F(FontRegistrationTest, NoAccessRefusesBeforeAnythingChanges) {
