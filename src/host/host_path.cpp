@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace glyphdesk::host {
@@ -31,7 +33,146 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string FoldedAscii(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+/// The names of one folder by their folded form, each list in name order,
+/// as the folder was when its times were `stamp`'s.
+struct FolderIndex {
+  struct stat stamp = {};
+  std::unordered_map<std::string, std::vector<std::string>> names;
+};
+
+bool SameTimes(const struct stat& a, const struct stat& b) {
+  return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+/// A folder by device and inode, however its path is spelled.
+struct FolderKey {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FolderKey&) const = default;
+};
+
+struct FolderKeyHash {
+  size_t operator()(const FolderKey& key) const {
+    return std::hash<uint64_t>()(static_cast<uint64_t>(key.inode) * 1000003u ^
+                                 static_cast<uint64_t>(key.device));
+  }
+};
+
+bool g_keep_indexes = false;
+size_t g_folder_reads = 0;
+
+std::unordered_map<FolderKey, FolderIndex, FolderKeyHash>& Indexes() {
+  static auto* indexes = new std::unordered_map<FolderKey, FolderIndex, FolderKeyHash>();
+  return *indexes;
+}
+
+/// Reads the names of the folder `base` into `index`; false when it cannot
+/// be read.
+bool ReadIndex(const std::string& base, FolderIndex* index) {
+  DIR* dir = opendir(base.c_str());
+  if (dir == nullptr) return false;
+  ++g_folder_reads;
+  index->names.clear();
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    index->names[FoldedAscii(name)].emplace_back(name);
+  }
+  closedir(dir);
+  for (auto& [folded, names] : index->names) std::sort(names.begin(), names.end());
+  return true;
+}
+
+/// The index of the folder `base`, read again when the folder has changed;
+/// nullptr when it cannot be read.
+const FolderIndex* CurrentIndex(const std::string& base) {
+  struct stat now;
+  if (stat(base.c_str(), &now) != 0 || !S_ISDIR(now.st_mode)) return nullptr;
+  const FolderKey key{now.st_dev, now.st_ino};
+  const auto found = Indexes().find(key);
+  if (found != Indexes().end() && SameTimes(found->second.stamp, now)) return &found->second;
+  FolderIndex index;
+  index.stamp = now;
+  if (!ReadIndex(base, &index)) return nullptr;
+  return &(Indexes()[key] = std::move(index));
+}
+
+/// The index of the folder that holds `path`, with `*name` the entry's name;
+/// its times are taken again, as the change it is told of is this process's
+/// own. nullptr when the folder has no index.
+FolderIndex* IndexOfEntry(const std::string& path, std::string* name) {
+  if (!g_keep_indexes) return nullptr;
+  const size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  *name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  struct stat now;
+  if (stat(folder.c_str(), &now) != 0) return nullptr;
+  const auto found = Indexes().find(FolderKey{now.st_dev, now.st_ino});
+  if (found == Indexes().end()) return nullptr;
+  found->second.stamp = now;
+  return &found->second;
+}
+
+/// Every entry of `base` equal to `name` with letters folded, read from the
+/// folder itself.
+std::vector<std::string> ReadEntriesIgnoringCase(const std::string& base, std::string_view name) {
+  std::vector<std::string> found;
+  DIR* dir = opendir(base.c_str());
+  if (dir == nullptr) return found;
+  ++g_folder_reads;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (EqualIgnoringAsciiCase(candidate, name)) found.emplace_back(candidate);
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 }  // namespace
+
+void KeepFolderIndexes(bool keep) {
+  g_keep_indexes = keep;
+  if (!keep) ForgetFolderIndexes();
+}
+
+size_t FolderReads() {
+  return g_folder_reads;
+}
+
+void NoteEntryAdded(const std::string& path) {
+  std::string name;
+  FolderIndex* index = IndexOfEntry(path, &name);
+  if (!index) return;
+  std::vector<std::string>& names = index->names[FoldedAscii(name)];
+  const auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (at == names.end() || *at != name) names.insert(at, name);
+}
+
+void ForgetFolderIndexes() {
+  Indexes().clear();
+}
+
+void NoteEntryRemoved(const std::string& path) {
+  std::string name;
+  FolderIndex* index = IndexOfEntry(path, &name);
+  if (!index) return;
+  const auto list = index->names.find(FoldedAscii(name));
+  if (list == index->names.end()) return;
+  std::erase(list->second, name);
+  if (list->second.empty()) index->names.erase(list);
+}
 
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
   const std::string base = folder.empty() ? "." : folder;
@@ -42,17 +183,11 @@ std::string FindEntryIgnoringCase(const std::string& folder, std::string_view na
 
 std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std::string_view name) {
   const std::string base = folder.empty() ? "." : folder;
-  std::vector<std::string> found;
-  DIR* dir = opendir(base.c_str());
-  if (dir == nullptr) return found;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view candidate = entry->d_name;
-    if (candidate == "." || candidate == "..") continue;
-    if (EqualIgnoringAsciiCase(candidate, name)) found.emplace_back(candidate);
-  }
-  closedir(dir);
-  std::sort(found.begin(), found.end());
-  return found;
+  if (!g_keep_indexes) return ReadEntriesIgnoringCase(base, name);
+  const FolderIndex* index = CurrentIndex(base);
+  if (!index) return {};
+  const auto list = index->names.find(FoldedAscii(name));
+  return list == index->names.end() ? std::vector<std::string>{} : list->second;
 }
 
 ResolvedPath ResolveHostPath(std::string_view path) {

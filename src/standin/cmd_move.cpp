@@ -154,9 +154,12 @@ int RunMove(Context& context, const Invocation& invocation) {
   }
   // Where the host's folder itself ignores letter case, the old name is the
   // moved file now, which must stay.
-  if (!replaced.empty() && !SameFile(replaced, target) && unlink(replaced.c_str()) != 0) {
-    context.err->Line(messages::ForErrno(errno, true));
-    return 1;
+  if (!replaced.empty() && !SameFile(replaced, target)) {
+    if (unlink(replaced.c_str()) != 0) {
+      context.err->Line(messages::ForErrno(errno, true));
+      return 1;
+    }
+    host::NoteEntryRemoved(replaced);
   }
   context.out->Line(source_is_folder ? messages::MovedFolders(1) : messages::MovedFiles(1));
   return 0;

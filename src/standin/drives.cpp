@@ -213,6 +213,7 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
       resolved.error = Resolved::Error::kPathNotFound;
       return resolved;
     }
+    host::NoteEntryAdded(host);
     at.levels.push_back({part, host});
   }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "host/gbk.h"
+#include "host/host_path.h"
 #include "standin/interpreter.h"
 #include "standin/messages.h"
 #include "standin/setup.h"
@@ -73,6 +74,9 @@ int InterpreterMain(int argc, const char* const* argv) {
     return 1;
   }
   Context& context = *made;
+  // From here on every change to a folder goes through calls that tell the
+  // index, so each folder is read at most once for names in another case.
+  host::KeepFolderIndexes();
   char real[PATH_MAX];
   const std::string batch_path = realpath(argv[1], real) ? real : argv[1];
   const size_t slash = batch_path.rfind('/');

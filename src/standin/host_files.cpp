@@ -14,6 +14,8 @@
 #include <set>
 #include <string_view>
 
+#include "host/host_path.h"
+
 namespace glyphdesk::standin {
 
 namespace {
@@ -62,7 +64,9 @@ void ClearLeftWorkFiles(const std::string& folder) {
   while (const dirent* entry = readdir(dir)) {
     const pid_t owner = WorkFileOwner(entry->d_name);
     if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) {
-      unlinkat(dirfd(dir), entry->d_name, 0);
+      if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
+        host::NoteEntryRemoved(folder + "/" + entry->d_name);
+      }
     }
   }
   closedir(dir);
@@ -168,6 +172,7 @@ int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string
   if (close(work.fd) != 0 && !error) error = errno;
   if (!error && rename(work.name.c_str(), to.c_str()) != 0) error = errno;
   if (error && !work.name.empty()) unlink(work.name.c_str());
+  if (!error) host::NoteEntryAdded(to);
   return error;
 }
 
@@ -296,7 +301,11 @@ int ConcatenateFiles(const std::vector<std::string>& from, const std::string& to
 }
 
 int MoveEntry(const std::string& from, const std::string& to) {
-  if (rename(from.c_str(), to.c_str()) == 0) return 0;
+  if (rename(from.c_str(), to.c_str()) == 0) {
+    host::NoteEntryRemoved(from);
+    host::NoteEntryAdded(to);
+    return 0;
+  }
   if (errno != EXDEV) return errno;
   struct stat info;
   if (lstat(from.c_str(), &info) != 0) return errno;
@@ -304,6 +313,7 @@ int MoveEntry(const std::string& from, const std::string& to) {
     struct stat existing;
     if (lstat(to.c_str(), &existing) == 0) return EEXIST;
     const int error = CopyTree(from, to);
+    host::ForgetFolderIndexes();
     if (error) {
       RemoveTree(to);
       return error;
@@ -312,12 +322,19 @@ int MoveEntry(const std::string& from, const std::string& to) {
   }
   const int error = S_ISREG(info.st_mode) ? CopyFileKeepingTime(from, to) : CopyTree(from, to);
   if (error) return error;
-  return unlink(from.c_str()) == 0 ? 0 : errno;
+  host::NoteEntryAdded(to);
+  if (unlink(from.c_str()) != 0) return errno;
+  host::NoteEntryRemoved(from);
+  return 0;
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    host::NoteEntryRemoved(from);
+    host::NoteEntryAdded(to);
+    return 0;
+  }
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
 #endif
   // link() never replaces; a folder has no second name, so it stays.
@@ -327,10 +344,13 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     unlink(to.c_str());
     return error;
   }
+  host::NoteEntryRemoved(from);
+  host::NoteEntryAdded(to);
   return 0;
 }
 
 int RemoveTree(const std::string& folder) {
+  host::ForgetFolderIndexes();
   struct stat info;
   if (lstat(folder.c_str(), &info) != 0) return errno;
   if (!S_ISDIR(info.st_mode)) return unlink(folder.c_str()) == 0 ? 0 : errno;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "host/host_path.h"
 #include "standin/batch_parser.h"
 #include "standin/commands.h"
 #include "standin/messages.h"
@@ -78,6 +79,7 @@ class Redirections {
       terminal_.Line(errno == ELOOP ? messages::AccessDenied() : messages::ForErrno(errno, false));
       return nullptr;
     }
+    if (!target.exists) host::NoteEntryAdded(target.host);
     fds_.push_back(fd);
     outputs_.push_back(std::make_unique<FileOutput>(fd));
     return outputs_.back().get();
