@@ -2,7 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,10 +149,15 @@ int AppendFile(const std::string& from, int out) {
   return error;
 }
 
+/// How the whole work file takes the name of the copy.
+enum class TakeName { kReplacing, kOnlyWhenFree };
+
 /// Writes `from` (one or several files) into a work file and renames it to
-/// `to`; `times_of` gives the mode and times, when set.
+/// `to`; `times_of` gives the mode and times, when set. With
+/// TakeName::kOnlyWhenFree an entry that has the name `to` by then stays,
+/// and the work file goes, with EEXIST.
 int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string& to,
-                         const struct stat* times_of) {
+                         const struct stat* times_of, TakeName take = TakeName::kReplacing) {
   ClearLeftWorkFiles(FolderOf(to));
   WorkFile work;
   if (const int error = work.Open(to)) return error;
@@ -167,10 +176,16 @@ int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string
     // copy is made again in a named one.
     close(work.fd);
     g_unnamed_files = false;
-    return WriteThroughWorkFile(from, to, times_of);
+    return WriteThroughWorkFile(from, to, times_of, take);
   }
   if (close(work.fd) != 0 && !error) error = errno;
-  if (!error && rename(work.name.c_str(), to.c_str()) != 0) error = errno;
+  if (!error) {
+    if (take == TakeName::kOnlyWhenFree) {
+      error = RenameNoReplace(work.name, to);
+    } else if (rename(work.name.c_str(), to.c_str()) != 0) {
+      error = errno;
+    }
+  }
   if (error && !work.name.empty()) unlink(work.name.c_str());
   if (!error) host::NoteEntryAdded(to);
   return error;
@@ -287,6 +302,54 @@ int EmptyFolder(int fd, const MountPlace& top) {
   return first_error;
 }
 
+/// 0 when `path` can be removed from its folder as far as can be told
+/// without removing it, else the errno its removal would give: a folder that
+/// cannot be written (or lies on a read-only file system), a file or folder
+/// marked immutable or append-only, a sticky folder of someone else's.
+int RemovalRefused(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  struct stat file, parent;
+  if (lstat(path.c_str(), &file) != 0) return errno;
+  if (stat(folder.c_str(), &parent) != 0) return errno;
+  const uid_t me = geteuid();
+  if ((parent.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && parent.st_uid != me) {
+    return EPERM;
+  }
+#ifdef FS_IOC_GETFLAGS
+  for (const std::string& entry : {path, folder}) {
+    const int fd = open(entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;  // a link, or not readable: the removal will tell
+    int flags = 0;
+    const bool marked =
+        ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    close(fd);
+    if (marked) return EPERM;
+  }
+#endif
+  return 0;
+}
+
+/// Moves the file (or link) `from` onto another file system. The copy takes
+/// the name `to` only once it is whole, and only when no entry took that
+/// name meanwhile (one there before the move is replaced, as a move does);
+/// the source goes last. A source that cannot be removed is found before the
+/// copy, so the destination is left as it was; should its removal still
+/// fail, the copy and the source both stay.
+int MoveFileAcross(const std::string& from, const std::string& to, const struct stat& info) {
+  if (const int refused = RemovalRefused(from)) return refused;
+  struct stat existing;
+  const TakeName take =
+      lstat(to.c_str(), &existing) == 0 ? TakeName::kReplacing : TakeName::kOnlyWhenFree;
+  const int error =
+      S_ISREG(info.st_mode) ? WriteThroughWorkFile({from}, to, &info, take) : CopyTree(from, to);
+  if (error) return error;
+  host::NoteEntryAdded(to);
+  if (unlink(from.c_str()) != 0) return errno;
+  host::NoteEntryRemoved(from);
+  return 0;
+}
+
 }  // namespace
 
 int CopyFileKeepingTime(const std::string& from, const std::string& to) {
@@ -320,12 +383,7 @@ int MoveEntry(const std::string& from, const std::string& to) {
     }
     return RemoveTree(from);
   }
-  const int error = S_ISREG(info.st_mode) ? CopyFileKeepingTime(from, to) : CopyTree(from, to);
-  if (error) return error;
-  host::NoteEntryAdded(to);
-  if (unlink(from.c_str()) != 0) return errno;
-  host::NoteEntryRemoved(from);
-  return 0;
+  return MoveFileAcross(from, to, info);
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
