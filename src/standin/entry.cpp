@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,16 @@ int InterpreterMain(int argc, const char* const* argv) {
   }
   const std::string batch((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
+  // A batch with Chinese text in it needs the host's GBK conversion: without
+  // one each name would be refused with no reason the user could see.
+  const bool all_ascii = std::all_of(batch.begin(), batch.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!all_ascii) {
+    if (const std::string problem = host::ConversionProblem(); !problem.empty()) {
+      std::fprintf(stderr, "glyphdesk-cmd: GBK text cannot be read here: %s\n", problem.c_str());
+      return 1;
+    }
+  }
 
   std::string problem;
   std::optional<Context> made =
