@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +46,10 @@ std::string FoldedAscii(std::string_view name) {
 /// as the folder was when its times were `stamp`'s.
 struct FolderIndex {
   struct stat stamp = {};
+  /// The folder changed in the clock tick the index was read in: a later
+  /// change in that tick would leave its times as they are, so the index
+  /// is not trusted past the lookup it was read for.
+  bool racy = false;
   std::unordered_map<std::string, std::vector<std::string>> names;
 };
 
@@ -94,14 +99,37 @@ bool ReadIndex(const std::string& base, FolderIndex* index) {
 
 /// The index of the folder `base`, read again when the folder has changed;
 /// nullptr when it cannot be read.
+/// `time` lies in or after the clock tick `read_at`, or, on a file system
+/// that keeps whole seconds (nothing below the second), within two seconds
+/// of it.
+bool NotBefore(const struct timespec& time, const struct timespec& read_at) {
+  const time_t seconds = time.tv_sec + (time.tv_nsec == 0 ? 2 : 0);
+  return seconds > read_at.tv_sec || (seconds == read_at.tv_sec && time.tv_nsec >= read_at.tv_nsec);
+}
+
+/// Now, on the clock that file times are taken from.
+struct timespec FileClock() {
+  struct timespec now = {};
+#ifdef CLOCK_REALTIME_COARSE
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+  clock_gettime(CLOCK_REALTIME, &now);
+#endif
+  return now;
+}
+
 const FolderIndex* CurrentIndex(const std::string& base) {
   struct stat now;
   if (stat(base.c_str(), &now) != 0 || !S_ISDIR(now.st_mode)) return nullptr;
   const FolderKey key{now.st_dev, now.st_ino};
   const auto found = Indexes().find(key);
-  if (found != Indexes().end() && SameTimes(found->second.stamp, now)) return &found->second;
+  if (found != Indexes().end() && !found->second.racy && SameTimes(found->second.stamp, now)) {
+    return &found->second;
+  }
+  const struct timespec read_at = FileClock();
   FolderIndex index;
   index.stamp = now;
+  index.racy = NotBefore(now.st_mtim, read_at) || NotBefore(now.st_ctim, read_at);
   if (!ReadIndex(base, &index)) return nullptr;
   return &(Indexes()[key] = std::move(index));
 }
@@ -158,6 +186,17 @@ void NoteEntryAdded(const std::string& path) {
   std::vector<std::string>& names = index->names[FoldedAscii(name)];
   const auto at = std::lower_bound(names.begin(), names.end(), name);
   if (at == names.end() || *at != name) names.insert(at, name);
+}
+
+void WaitForQuietFolder(const std::string& folder) {
+  for (;;) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0) return;
+    const struct timespec now = FileClock();
+    if (!NotBefore(info.st_mtim, now) && !NotBefore(info.st_ctim, now)) return;
+    const struct timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
 }
 
 void ForgetFolderIndexes() {

@@ -35,7 +35,9 @@ std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std:
 
 /// From now on, keeps an index of each folder read for a name, by letter case
 /// folded, and reads a folder again only when it has changed: when its
-/// modification or change time is no longer the one the index was made at.
+/// modification or change time is no longer the one the index was made at,
+/// or was in the clock tick of the reading (a change later in that tick
+/// would not move them).
 /// For a short-lived process that changes folders itself only through calls
 /// that tell the index (NoteEntryAdded, NoteEntryRemoved), such as the
 /// stand-in interpreter; other processes read the folder every time.
@@ -51,5 +53,9 @@ void ForgetFolderIndexes();
 
 /// How many times this process has read a folder for names in another case.
 size_t FolderReads();
+
+/// Waits until the folder's last change lies in a clock tick that is over,
+/// so that an index read from now on is kept (for tests that count reads).
+void WaitForQuietFolder(const std::string& folder);
 
 }  // namespace glyphdesk::host

@@ -18,6 +18,7 @@ class FolderIndexTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("glyphdesk-index-" + std::to_string(getpid()));
     fs::create_directories(folder_);
     for (const char* name : {"Arial.TTF", "arial.ttf", "Simsun.ttc"}) Touch(name);
+    WaitForQuietFolder(folder_);
     KeepFolderIndexes(true);
   }
   void TearDown() override {

@@ -42,6 +42,7 @@ class FolderReadsTest : public ::testing::Test {
     for (int i = 0; i < kFonts; ++i) {
       std::ofstream(fonts_ / FontName(i, "Font%04d.ttf")) << i;
     }
+    host::WaitForQuietFolder(fonts_.string());
     host::KeepFolderIndexes(true);
   }
   void TearDown() override {
