@@ -41,8 +41,21 @@ std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std:
 /// For a short-lived process that changes folders itself only through calls
 /// that tell the index (NoteEntryAdded, NoteEntryRemoved), such as the
 /// stand-in interpreter; other processes read the folder every time.
-void KeepFolderIndexes(bool keep = true);
+/// With `saved_in`, the indexes of big folders are saved there by
+/// SaveFolderIndexes, and a later process takes a saved index instead of
+/// reading the folder as long as the folder's times are the ones saved. (A
+/// change by another program in the very clock tick of this process's own
+/// last change to the folder is not seen until the folder changes again.)
+void KeepFolderIndexes(bool keep = true, const std::string& saved_in = "");
+/// Saves the indexes that this process read or changed, of folders that
+/// have not changed since in any way it was not told of.
+void SaveFolderIndexes();
 
+/// This process is about to make, name or remove the entry `path`. An index
+/// held for its folder that the folder no longer matches is dropped, and one
+/// that an earlier process saved for the folder as it is now is taken up, so
+/// that the change is told to it rather than making it stale.
+void NoteEntryChanging(const std::string& path);
 /// This process made the entry `path` (or gave it its name), or removed it:
 /// the index of its folder, when there is one, follows.
 void NoteEntryAdded(const std::string& path);

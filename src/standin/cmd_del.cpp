@@ -18,6 +18,7 @@ namespace {
 
 /// 0, or 1 after the message.
 int DeleteFile(Context& context, const std::string& host) {
+  host::NoteEntryChanging(host);
   if (unlink(host.c_str()) == 0) {
     host::NoteEntryRemoved(host);
     return 0;

@@ -40,6 +40,7 @@ int RunMd(Context& context, const Invocation& invocation) {
       status = 1;
       continue;
     }
+    host::NoteEntryChanging(target.host);
     if (mkdir(target.host.c_str(), 0777) == 0) {
       host::NoteEntryAdded(target.host);
     } else {

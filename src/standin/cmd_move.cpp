@@ -175,6 +175,7 @@ int RunMove(Context& context, const Invocation& invocation) {
   // moved file now, which must stay.
   const std::string& replaced = target.replaced;
   if (!replaced.empty() && !SameFile(replaced, target.path)) {
+    host::NoteEntryChanging(replaced);
     if (unlink(replaced.c_str()) != 0) {
       context.err->Line(messages::ForErrno(errno, true));
       return 1;

@@ -74,6 +74,7 @@ int RunRd(Context& context, const Invocation& invocation) {
       continue;
     }
     if (!tree) {
+      host::NoteEntryChanging(target.host);
       if (rmdir(target.host.c_str()) == 0) {
         host::NoteEntryRemoved(target.host);
       } else {

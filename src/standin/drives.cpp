@@ -192,6 +192,7 @@ Resolved::Error Drives::Enter(Location* at, const std::string& part, bool create
   if (host_name.empty()) return Resolved::Error::kBadName;
   if (!create_folders) return Resolved::Error::kPathNotFound;
   const std::string host = JoinHost(at->Host(), host_name);
+  host::NoteEntryChanging(host);
   if (mkdir(host.c_str(), 0777) != 0 && errno != EEXIST) {
     if (mkdir_error) *mkdir_error = errno;
     return Resolved::Error::kPathNotFound;

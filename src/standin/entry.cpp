@@ -105,12 +105,15 @@ int InterpreterMain(int argc, const char* const* argv) {
   }
   Context& context = *made;
   // From here on every change to a folder goes through calls that tell the
-  // index, so each folder is read at most once for names in another case.
-  host::KeepFolderIndexes();
+  // index, so each folder is read at most once for names in another case;
+  // the index of a big folder is kept for the next run, in a hidden folder
+  // of drive C that no listing shows.
+  host::KeepFolderIndexes(true, context.drives.drive_c() + "/.glyphdesk-cmd-indexes");
   SetArguments(argc, argv, &context);
   context.out = &terminal;
   context.err = &terminal;
   RunBatch(context, batch, terminal);
+  host::SaveFolderIndexes();
   UpdateFontCache(context);
   return 0;
 }

@@ -68,6 +68,7 @@ void ClearLeftWorkFiles(const std::string& folder) {
   while (const dirent* entry = readdir(dir)) {
     const pid_t owner = WorkFileOwner(entry->d_name);
     if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) {
+      host::NoteEntryChanging(folder + "/" + entry->d_name);
       if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
         host::NoteEntryRemoved(folder + "/" + entry->d_name);
       }
@@ -158,6 +159,7 @@ enum class TakeName { kReplacing, kOnlyWhenFree };
 /// and the work file goes, with EEXIST.
 int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string& to,
                          const struct stat* times_of, TakeName take = TakeName::kReplacing) {
+  host::NoteEntryChanging(to);
   ClearLeftWorkFiles(FolderOf(to));
   WorkFile work;
   if (const int error = work.Open(to)) return error;
@@ -364,6 +366,8 @@ int ConcatenateFiles(const std::vector<std::string>& from, const std::string& to
 }
 
 int MoveEntry(const std::string& from, const std::string& to) {
+  host::NoteEntryChanging(from);
+  host::NoteEntryChanging(to);
   if (rename(from.c_str(), to.c_str()) == 0) {
     host::NoteEntryRemoved(from);
     host::NoteEntryAdded(to);
@@ -387,6 +391,8 @@ int MoveEntry(const std::string& from, const std::string& to) {
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
+  host::NoteEntryChanging(from);
+  host::NoteEntryChanging(to);
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     host::NoteEntryRemoved(from);

@@ -74,6 +74,7 @@ class Redirections {
     // anywhere outside the drive.
     const int flags =
         O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (redirection.append ? O_APPEND : O_TRUNC);
+    if (!target.exists) host::NoteEntryChanging(target.host);
     const int fd = open(target.host.c_str(), flags, 0666);
     if (fd < 0) {
       terminal_.Line(errno == ELOOP ? messages::AccessDenied() : messages::ForErrno(errno, false));
