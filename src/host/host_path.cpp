@@ -127,7 +127,9 @@ bool ReadIndex(const std::string& base, FolderIndex* index) {
   }
   closedir(dir);
   std::sort(read.begin(), read.end());
-  const NameList::Entries entries(read.begin(), read.end());
+  NameList::Entries entries;
+  entries.reserve(read.size());
+  for (const auto& [folded, name] : read) entries.push_back(name);
   index->base = NameList::Make(index->stamp, entries);
   index->overlay.clear();
   index->changed = true;
@@ -222,14 +224,14 @@ NameList Merged(const FolderIndex& index) {
   size_t next = 0;
   const auto add_changed = [&](std::string_view folded) {
     for (const std::string& name : index.overlay.find(std::string(folded))->second) {
-      entries.emplace_back(folded, name);
+      entries.push_back(name);
     }
   };
   for (size_t i = 0; i < index.base.size(); ++i) {
-    const auto entry = index.base.At(i);
-    while (next < keys.size() && keys[next] < entry.first) add_changed(keys[next++]);
-    if (next < keys.size() && keys[next] == entry.first) continue;  // changed here
-    entries.push_back(entry);
+    const std::string_view name = index.base.At(i);
+    while (next < keys.size() && CompareFolded(name, keys[next]) > 0) add_changed(keys[next++]);
+    if (next < keys.size() && CompareFolded(name, keys[next]) == 0) continue;  // changed here
+    entries.push_back(name);
   }
   while (next < keys.size()) add_changed(keys[next++]);
   return NameList::Make(index.stamp, entries);

@@ -10,7 +10,7 @@ namespace glyphdesk::host {
 
 namespace {
 
-constexpr std::string_view kMagic = "GDNAMES1";
+constexpr std::string_view kMagic = "GDNAMES2";
 constexpr size_t kHeaderNumbers = 7;  // device, inode, four times, count
 constexpr size_t kHeaderSize = kMagic.size() + kHeaderNumbers * sizeof(uint64_t);
 
@@ -53,6 +53,18 @@ bool ReadFile(const std::string& file, std::string* bytes) {
 
 }  // namespace
 
+int CompareFolded(std::string_view name, std::string_view folded) {
+  const size_t common = std::min(name.size(), folded.size());
+  for (size_t i = 0; i < common; ++i) {
+    char c = name[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != folded[i]) {
+      return static_cast<unsigned char>(c) < static_cast<unsigned char>(folded[i]) ? -1 : 1;
+    }
+  }
+  return name.size() < folded.size() ? -1 : (name.size() > folded.size() ? 1 : 0);
+}
+
 NameList NameList::Make(const struct stat& stamp, const Entries& entries) {
   NameList list;
   list.count_ = entries.size();
@@ -60,14 +72,15 @@ NameList NameList::Make(const struct stat& stamp, const Entries& entries) {
   bytes.append(kMagic);
   for (const uint64_t number : StampNumbers(stamp)) AppendNumber(&bytes, number);
   AppendNumber(&bytes, entries.size());
+  size_t text_size = 0;
+  for (const std::string_view name : entries) text_size += name.size() + 1;
+  bytes.reserve(bytes.size() + entries.size() * sizeof(uint32_t) + text_size + kMagic.size());
   uint32_t offset = 0;
-  for (const auto& [folded, name] : entries) {
+  for (const std::string_view name : entries) {
     bytes.append(reinterpret_cast<const char*>(&offset), sizeof offset);
-    offset += static_cast<uint32_t>(folded.size() + name.size() + 2);
+    offset += static_cast<uint32_t>(name.size() + 1);
   }
-  for (const auto& [folded, name] : entries) {
-    bytes.append(folded);
-    bytes += '\0';
+  for (const std::string_view name : entries) {
     bytes.append(name);
     bytes += '\0';
   }
@@ -90,18 +103,16 @@ std::optional<NameList> NameList::Load(const std::string& file, const struct sta
   const uint64_t count = NumberAt(bytes, stamp.size());
   if (count > (bytes.size() - kHeaderSize - kMagic.size()) / sizeof(uint32_t)) return std::nullopt;
   list.count_ = static_cast<size_t>(count);
-  // Every entry is two texts that end inside the text part: a cut or
-  // damaged file is never read past its end.
-  const size_t text_size = bytes.size() - kMagic.size() - list.TextStart();
-  const char* text = bytes.data() + list.TextStart();
+  // Every name ends inside the text part: a cut or damaged file is never
+  // read past its end.
+  const size_t text_start = list.TextStart();
+  if (text_start > bytes.size() - kMagic.size()) return std::nullopt;
+  const size_t text_size = bytes.size() - kMagic.size() - text_start;
+  if (list.count_ > 0 && (text_size == 0 || bytes[text_start + text_size - 1] != '\0')) {
+    return std::nullopt;
+  }
   for (size_t i = 0; i < list.count_; ++i) {
-    size_t at = list.Offset(i);
-    for (int part = 0; part < 2; ++part) {
-      if (at >= text_size) return std::nullopt;
-      const void* end = std::memchr(text + at, '\0', text_size - at);
-      if (!end) return std::nullopt;
-      at = static_cast<size_t>(static_cast<const char*>(end) - text) + 1;
-    }
+    if (list.Offset(i) >= text_size) return std::nullopt;
   }
   return list;
 }
@@ -116,24 +127,24 @@ uint32_t NameList::Offset(size_t i) const {
   return offset;
 }
 
-std::pair<std::string_view, std::string_view> NameList::At(size_t i) const {
-  const char* folded = bytes_.data() + TextStart() + Offset(i);
-  const size_t length = std::strlen(folded);
-  return {std::string_view(folded, length), std::string_view(folded + length + 1)};
+std::string_view NameList::At(size_t i) const {
+  return std::string_view(bytes_.data() + TextStart() + Offset(i));
 }
 
 std::vector<std::string> NameList::Find(std::string_view folded) const {
   size_t low = 0, high = count_;
   while (low < high) {
     const size_t middle = low + (high - low) / 2;
-    if (At(middle).first < folded) {
+    if (CompareFolded(At(middle), folded) < 0) {
       low = middle + 1;
     } else {
       high = middle;
     }
   }
   std::vector<std::string> names;
-  for (size_t i = low; i < count_ && At(i).first == folded; ++i) names.emplace_back(At(i).second);
+  for (size_t i = low; i < count_ && CompareFolded(At(i), folded) == 0; ++i) {
+    names.emplace_back(At(i));
+  }
   return names;
 }
 

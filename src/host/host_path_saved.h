@@ -1,8 +1,9 @@
-// The names of one folder, sorted by their letter-case-folded form, in one
-// block of bytes that is also the form they are saved in between processes:
-//   "GDNAMES1", device, inode, modification and change times (seconds and
+// The names of one folder, sorted by their form with ASCII letters made
+// small and then as they are, in one block of bytes that is also the form
+// they are saved in between processes:
+//   "GDNAMES2", device, inode, modification and change times (seconds and
 //   nanoseconds) and the count as 64-bit numbers, one 32-bit offset a name,
-//   then "folded\0name\0" for each name, and "GDNAMES1" again.
+//   then each name ended by a zero byte, and "GDNAMES2" again.
 // A saved list answers only for the folder it was made from (device and
 // inode) while that folder's times are still the ones it was made at.
 #pragma once
@@ -14,15 +15,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace glyphdesk::host {
 
+/// Compares `name` with its ASCII letters made small to `folded`: below,
+/// equal to or above 0.
+int CompareFolded(std::string_view name, std::string_view folded);
+
 class NameList {
  public:
-  /// Folded name and name pairs, sorted.
-  using Entries = std::vector<std::pair<std::string_view, std::string_view>>;
+  /// Names in the list's order.
+  using Entries = std::vector<std::string_view>;
 
   NameList() = default;
   /// The list of `entries` (sorted) of the folder that `stamp` describes.
@@ -34,8 +38,8 @@ class NameList {
   /// The names whose folded form is `folded`, in name order.
   std::vector<std::string> Find(std::string_view folded) const;
   size_t size() const { return count_; }
-  /// The folded name and the name of entry `i`, for i below size().
-  std::pair<std::string_view, std::string_view> At(size_t i) const;
+  /// Name `i`, for i below size().
+  std::string_view At(size_t i) const;
   /// Writes the list into `file` in one step (a work file renamed).
   bool Save(const std::string& file) const;
 
