@@ -227,6 +227,37 @@ class UnregisterHooks : public RegistryHooks {
   int unloaded_ = 0;
 };
 
+/// `text` as a string of a registry script, in double quotes.
+std::string ScriptString(std::string_view text) {
+  std::string quoted = "\"";
+  for (size_t i = 0; i < text.size(); i += gbk::CharLength(text, i)) {
+    const std::string_view character = text.substr(i, gbk::CharLength(text, i));
+    if (character == "\\" || character == "\"") quoted += '\\';
+    quoted += character;
+  }
+  return quoted + "\"";
+}
+
+/// Writes into Reg.Txt the script that gives each value (name, file) its
+/// file under the fonts key.
+void WriteRegistryScript(const std::vector<std::pair<std::string, std::string>>& values) {
+  TextFile script;
+  script.Rewrite(work_files::kRegistryAnswer);
+  script.WriteLine("REGEDIT4");
+  script.WriteLine("");
+  const std::string_view key = kFontsKey;
+  script.WriteLine("[HKEY_LOCAL_MACHINE" + std::string(key.substr(key.find('\\'))) + "]");
+  for (const auto& [value, file] : values) {
+    script.WriteLine(ScriptString(value) + "=" + ScriptString(file));
+  }
+  script.Close();
+}
+
+/// The line that imports that script, silently.
+std::string ImportLine() {
+  return std::string("regedit /s ") + work_files::kRegistryAnswer;
+}
+
 /// Loads the font `name` of the fonts folder into the session and tells
 /// the running programs.
 void Announce(std::string_view name) {
@@ -405,21 +436,25 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
     }
   }
   // The values of the fonts that took their names are written in the batch
-  // that ends the moves, and read back there; the answer file goes with the
-  // other work files on the way out.
+  // that ends the moves, all by one import of a script (a "reg add" each
+  // would cost a process, and rewrite the whole key, per font), and read
+  // back there; the answer file goes with the other work files on the way
+  // out.
   std::vector<size_t> registering;
   std::vector<std::string> written;
   RestoreAllOutcome moved = RestoreAllFonts(
       moving, [&](const std::vector<size_t>& took_name, std::vector<std::string>* lines) {
+        std::vector<std::pair<std::string, std::string>> values;
         for (const size_t i : took_name) {
           if (!writes[i]) continue;
           registering.push_back(i);
           written.push_back(*writes[i]);
-          lines->push_back(RegisterLine(*writes[i], moving[i]));
+          values.emplace_back(*writes[i], moving[i]);
         }
-        if (!written.empty()) {
-          for (std::string& line : QueryLines(written)) lines->push_back(std::move(line));
-        }
+        if (written.empty()) return;
+        WriteRegistryScript(values);
+        lines->push_back(ImportLine());
+        for (std::string& line : QueryLines(written)) lines->push_back(std::move(line));
       });
   if (!written.empty()) {
     const std::vector<RegistryValue> now = ReadAnswerFile(written);
