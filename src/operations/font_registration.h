@@ -2,8 +2,9 @@
 // loaded into the session and announced to the running programs. Adding
 // writes the value only when no font has it yet; deleting takes back the
 // session's hold before the move and removes the value only once the file
-// is gone, and only when the value names that file. Every change of the
-// registry is a "reg" line of a batch file.
+// is gone, and only when the value names that file. Every question and
+// change of the registry is a line of the move's own batch files: a "reg"
+// line, or for restoring everything one "regedit /s" of a script.
 #pragma once
 
 #include <optional>
