@@ -13,10 +13,13 @@ namespace glyphdesk {
 namespace {
 
 /// What "dir" of one path says when the file, or the folder it is in, is
-/// not there, in the Chinese and the English interpreter.
+/// not there, in the Chinese and the English interpreter (Wine's closes the
+/// first with a full stop).
 bool SaysNotThere(std::string_view line) {
-  static const std::array<ShortText, 6> kMessages = {
+  static const std::array<ShortText, 8> kMessages = {
       Gbk(u8"找不到文件"),
+      Gbk(u8"找不到文件。"),
+      ShortText("File Not Found."),
       Gbk(u8"系统找不到指定的路径。"),
       Gbk(u8"系统找不到指定的文件。"),
       ShortText("File Not Found"),
