@@ -271,15 +271,18 @@ RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
   struct Try {
     size_t index;
     std::string work;
-    size_t placed_at;
+    size_t placed_at, there_at;
   };
   std::vector<Try> tries;
   std::vector<std::string> lines;
   Checks checks;
   // Each move's messages go into the checks file ahead of its status, so
-  // that every font that did not move has its own reason. A move that ended
-  // well asks nothing more: on a big folder each question of a name that is
-  // not there costs a look through the whole folder.
+  // that every font that did not move has its own reason. A status of
+  // success counts only with the font under its name in the fonts folder
+  // (an interpreter may give success for a move of a file that is not
+  // there). Nothing else is asked after a move that ended well: on a big
+  // folder each question of a name that is not there costs a look through
+  // the whole folder.
   checks.Open(&lines);
   for (size_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
@@ -292,12 +295,13 @@ RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
           "echo " +
           (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str());
     }
-    Try next{i, work_files::NewWorkName(), 0};
+    Try next{i, work_files::NewWorkName(), 0, 0};
     for (std::string& line : PlacementLines(QuotedPath(kBackupFolder, name), kFontsFolder, name,
                                             next.work, false, work_files::kChecks)) {
       lines.push_back(std::move(line));
     }
     next.placed_at = checks.AskStatus(&lines);
+    next.there_at = checks.AskExists(QuotedPath(kFontsFolder, name), &lines);
     tries.push_back(std::move(next));
   }
   if (tries.empty()) return outcome;
@@ -317,7 +321,7 @@ RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
   Checks back_checks;
   back_checks.Open(&lines);
   for (const Try& each : tries) {
-    if (found[each.placed_at].status == "0") {
+    if (found[each.placed_at].status == "0" && found[each.there_at].status == "1") {
       ++outcome.moved;
       continue;
     }

@@ -305,6 +305,26 @@ TEST_F(FontMovesTest, RestoringEveryFontAfterABatchCutBetweenMoveAndRenLosesNone
   EXPECT_TRUE(fs::is_empty(work));
 }
 
+TEST_F(FontMovesTest, RestoringEveryFontTakesNoWordOfSuccessWithoutTheFont) {
+  // An interpreter that gives success for a move it did not make (as one
+  // does for a file that is not there): the move line does nothing here.
+  Put(backup, {{"a.ttf", "font a"}});
+  before_batch = [&](const std::string& batch) {
+    std::string changed = batch;
+    for (size_t at = changed.find("\r\nmove "); at != std::string::npos;
+         at = changed.find("\r\nmove ", at + 2)) {
+      changed.replace(at + 2, 4, "rem ");
+    }
+    TempDir::WriteFile(work / "Open.bat", changed);
+    return true;
+  };
+  const RestoreAllOutcome outcome = RestoreAllFonts({"a.ttf"});
+  EXPECT_EQ(outcome.moved, 0);
+  ASSERT_EQ(outcome.failed_lines.size(), 1u);
+  EXPECT_EQ(Utf8(outcome.failed_lines[0].View()), "字体 a.ttf 没有恢复：文件没有完整移动。");
+  EXPECT_EQ(In(backup), (Files{{"a.ttf", "font a"}}));
+}
+
 std::string Repeated(const std::string& utf8, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += utf8;
