@@ -28,9 +28,6 @@ ShortText NotWholeCopyReason() {
 ShortText KeptCopyPresentReason() {
   return Gbk(u8"备份文件夹中已有同名文件，两个都保留。");
 }
-ShortText NotAFileReason() {
-  return Gbk(u8"路径指向的是文件夹，不是文件。");
-}
 ShortText LeftUnderWorkNameReason(const std::string& work) {
   return Gbk(u8"文件没有取回原名，现名为 ") + work;
 }

@@ -14,6 +14,7 @@
 #include "inventory/presence_check.h"
 #include "operations/delete_restore.h"
 #include "operations/font_moves.h"
+#include "operations/font_registration.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
