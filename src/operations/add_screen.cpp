@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/text_file.h"
 #include "inventory/presence_check.h"
+#include "operations/entered_paths.h"
 #include "operations/refusal_reasons.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -205,43 +206,6 @@ ShortText StatusOf(const std::vector<Outcome>& outcomes) {
 
 }  // namespace
 
-std::vector<std::string> PathsOfLine(std::string_view line) {
-  const auto only_blanks = [](std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-  };
-  const bool quote_inside =
-      line.size() > 2 && line.substr(1, line.size() - 2).find('"') != std::string_view::npos;
-  if (!quote_inside) {
-    if (!line.empty() && line.front() == '"') line.remove_prefix(1);
-    if (!line.empty() && line.back() == '"') line.remove_suffix(1);
-    if (only_blanks(line)) return {};
-    return {std::string(line)};
-  }
-  // A double quote is never the second byte of a GBK character, so the
-  // bytes can be split without regard to them.
-  std::vector<std::string> paths;
-  size_t at = 0;
-  while (at < line.size()) {
-    if (line[at] == ' ') {
-      ++at;
-      continue;
-    }
-    size_t end;
-    std::string_view path;
-    if (line[at] == '"') {
-      end = std::min(line.find('"', at + 1), line.size());
-      path = line.substr(at + 1, end - at - 1);
-      at = end + 1;
-    } else {
-      end = std::min(line.find_first_of(" \"", at), line.size());
-      path = line.substr(at, end - at);
-      at = end;
-    }
-    if (!only_blanks(path)) paths.emplace_back(path);
-  }
-  return paths;
-}
-
 std::string FileNameOf(std::string_view path) {
   return std::string(path.substr(NameStart(path)));
 }
@@ -268,6 +232,9 @@ void AddFontsScreen() {
       // The line is not what was typed: copying any of it could take a cut
       // path for the file.
       status = LineCutLine();
+    } else if (std::optional<ShortText> refusal = RefusalOfEntry(entered)) {
+      // No command could carry the entry as it was given.
+      status = *refusal;
     } else {
       const std::vector<std::string> paths = PathsOfLine(entered.text.View());
       // An empty entry copies nothing and leaves the screen as it was.

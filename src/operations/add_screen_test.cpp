@@ -31,32 +31,6 @@ const std::vector<std::string> kInstructions = {
     "请输入（拖动）待添加字体的位置与名称：",
 };
 
-TEST(AddScreenRules, TheLineGivesItsPaths) {
-  using Paths = std::vector<std::string>;
-  const struct {
-    std::string line;
-    Paths paths;
-  } cases[] = {
-      {"E:\\a.ttf", {"E:\\a.ttf"}},
-      {"E:\\My Fonts\\a.ttf", {"E:\\My Fonts\\a.ttf"}},
-      {"\"E:\\My Fonts\\a.ttf\"", {"E:\\My Fonts\\a.ttf"}},
-      {"\"E:\\My Fonts\\a.ttf", {"E:\\My Fonts\\a.ttf"}},
-      {"E:\\My Fonts\\a.ttf\"", {"E:\\My Fonts\\a.ttf"}},
-      {"", {}},
-      {"   ", {}},
-      {"\"", {}},
-      {"\"\"", {}},
-      {"\" \"", {}},
-      // Several files dragged in at once.
-      {"\"E:\\a b.ttf\" \"E:\\c.ttf\"", {"E:\\a b.ttf", "E:\\c.ttf"}},
-      {"E:\\a.ttf \"E:\\b c.ttf\" E:\\d.ttf", {"E:\\a.ttf", "E:\\b c.ttf", "E:\\d.ttf"}},
-      {"\"E:\\a.ttf\"\"E:\\b.ttf\"", {"E:\\a.ttf", "E:\\b.ttf"}},
-      {"\"E:\\a.ttf\" \"E:\\b c", {"E:\\a.ttf", "E:\\b c"}},
-      {"\"E:\\a&b.ttf\" \"E:\\c|d>e.ttf\"", {"E:\\a&b.ttf", "E:\\c|d>e.ttf"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PathsOfLine(c.line), c.paths) << c.line;
-}
-
 TEST(AddScreenRules, TheNameIsWhatFollowsTheLastSeparator) {
   const struct {
     std::string path, name;
@@ -216,7 +190,7 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
        "未能将 kept.ttf 字体加入系统字体库：系统字体库中已有同名文件。", false},
       {"a wildcard", GbkOf((sources / "*.ttf").string()),
        "未能将 *.ttf 字体加入系统字体库：路径含有通配符。", false},
-      {"half a character", GbkOf((sources / "x").string()) + "\x81%windir%\\a.ttf",
+      {"half a character", GbkOf((sources / "x").string()) + "\x81%windir%/a.ttf",
        "未能将 a.ttf 字体加入系统字体库：路径含有无效字符。", false},
       {"a line feed", Source("a.ttf", "a") + "\ndel x",
        "未能将 a.ttf?del x 字体加入系统字体库：路径含有控制字符。", false},

@@ -37,7 +37,8 @@ echo "-- dropped: a bracketed paste of a single-quoted path"
 tmux set-buffer -b drop "'$SRC/雅 黑.ttf' "
 tmux paste-buffer -p -d -b drop -t "$session"
 wait_for "$SRC/雅 黑.ttf"
-expect_eq "row 8 holds the bare path" "$(pane | sed -n 8p)" "$SRC/雅 黑.ttf"
+# The field shows what was dropped; the quotes are read when it is entered.
+expect_eq "row 8 holds the path as dropped" "$(pane | sed -n 8p)" "'$SRC/雅 黑.ttf'"
 tmux send-keys -t "$session" Enter
 wait_for '成功将 雅 黑.ttf 字体加入系统字体库！'
 expect_eq "copied" "$(cat "$FONTS/雅 黑.ttf" 2>/dev/null)" "dropped"
