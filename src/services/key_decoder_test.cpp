@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/virtual_console.h"
 #include "services/console.h"
+#include "support/virtual_console.h"
 
 namespace glyphdesk {
 namespace {
