@@ -5,6 +5,7 @@
 
 #include "common/short_text.h"
 #include "common/state.h"
+#include "host/gbk_rules.h"
 #include "operations/entered_paths.h"
 #include "operations/font_moves.h"
 #include "operations/refusal_reasons.h"
@@ -20,8 +21,8 @@ namespace {
 /// The screens are laid out for 80 columns.
 constexpr size_t kRowWidth = 80;
 
-constexpr bool IsFirstOfTwoBytes(char byte) {
-  return static_cast<unsigned char>(byte) >= 128;
+bool IsFirstOfTwoBytes(char byte) {
+  return gbk::IsLeadByte(static_cast<unsigned char>(byte));
 }
 
 // The texts of the screen.
@@ -102,13 +103,13 @@ std::optional<ShortText> RefusalOf(std::string_view path, const std::string& nam
   // The interpreter reads a byte of 129 or more with the next as one
   // character: a first byte without a proper second would take the byte
   // after it, such as a doubled percent sign or the closing quote.
+  // 0x80, the euro sign, is a character of one byte; 0xFF is none.
   for (size_t i = 0; i < path.size(); ++i) {
-    if (!IsFirstOfTwoBytes(path[i])) continue;
     const auto first = static_cast<unsigned char>(path[i]);
+    if (first == 0xFF) return InvalidCharacterReason();
+    if (!IsFirstOfTwoBytes(path[i])) continue;
     const auto second = static_cast<unsigned char>(i + 1 < path.size() ? path[i + 1] : 0);
-    if (first == 0x80 || first == 0xFF || second < 0x40 || second == 0x7F || second == 0xFF) {
-      return InvalidCharacterReason();
-    }
+    if (second < 0x40 || second == 0x7F || second == 0xFF) return InvalidCharacterReason();
     ++i;
   }
   // A wildcard would copy every file it matches, over fonts of their names.

@@ -170,6 +170,16 @@ TEST_F(AddScreenTest, AFileIsCopiedWholeAndNamedOnRowOne) {
   EXPECT_TRUE(fs::exists(sources / "微软雅黑 1%.TFF")) << "the source stays";
 }
 
+TEST_F(AddScreenTest, TheEuroSignIsACharacterOfOneByte) {
+  // 0x80 then "." : were 0x80 taken for the first of two bytes, the name
+  // would lose its dot.
+  const std::string path = Source("a€.ttf", "euro");
+  ASSERT_NE(path.find("a\x80.ttf"), std::string::npos);
+  Run(path + "\r");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{"a€.ttf"});
+  EXPECT_EQ(screen.Row(1), "成功将 a€.ttf 字体加入系统字体库！");
+}
+
 TEST_F(AddScreenTest, QuotesAtTheEndsAreTheOperandsOwn) {
   for (const char* form : {"%s", "\"%s\"", "\"%s", "%s\""}) {
     fs::remove_all(fonts);
@@ -226,6 +236,36 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
     EXPECT_EQ(Bytes(fonts / "KEPT.TTF"), "the installed one") << c.what;
     EXPECT_TRUE(fs::is_empty(work)) << c.what;
     EXPECT_EQ(screen.Row(8), "\x10") << c.what;
+  }
+}
+
+TEST_F(AddScreenTest, AnEntryNoCommandCouldCarryCopiesNothing) {
+  // Each entry names, if taken as it could be changed, a file that is there.
+  const std::string plain = Source("a.ttf", "a");
+  const std::string slashed = Source("a\\b.ttf", "b");
+  const std::string quoted = Source("a \"b\" c.ttf", "c");
+  Source("b", "b");
+  const struct {
+    const char* what;
+    std::string before, after;  // a character with no GBK form between them
+    bool no_form;
+    std::string row1;
+  } cases[] = {
+      {"a character with no GBK form", plain.substr(0, plain.size() - 4), ".ttf", true,
+       "路径含有无法用 GBK 表示的字符，没有加入任何字体。"},
+      {"a backslash in a host path", slashed, "", false,
+       "Linux 路径含有反斜杠，命令会读成另一路径，没有加入任何字体。"},
+      {"a double quote in one dropped path", "'" + quoted + "'", "", false,
+       "路径含有双引号，命令无法传递，没有加入任何字体。"},
+  };
+  for (const auto& c : cases) {
+    launcher.batches.clear();
+    screen.Type(c.before);
+    if (c.no_form) screen.device().QueueEvent({.text = platform::InputText::kNoGbkForm});
+    Run(c.after + "\r");
+    EXPECT_EQ(screen.Row(1), c.row1) << c.what;
+    EXPECT_TRUE(launcher.batches.empty()) << c.what << ": no command runs";
+    EXPECT_TRUE(fs::is_empty(fonts)) << c.what;
   }
 }
 
