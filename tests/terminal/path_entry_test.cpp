@@ -27,6 +27,7 @@ struct Entry {
   std::string text;
   bool inexact = false;
   bool cut = false;
+  std::string row;  // the line's row on the screen, GBK
 };
 
 /// In a list of reads: the terminal keeps quiet long enough for what is held
@@ -55,6 +56,7 @@ Entry EntryOf(const std::vector<std::string>& reads) {
     entry.text = line.text.Str();
     entry.inexact = line.inexact;
     entry.cut = line.cut;
+    entry.row = screen.device().Row(6);
   } catch (const platform::InputExhausted&) {
     entry.end = End::kStillOpen;
   }
@@ -224,6 +226,28 @@ TEST(PathEntry, BytesFromTheTerminalGiveTheLineAndItsPaths) {
     EXPECT_EQ(entry.inexact, c.inexact) << c.what;
     EXPECT_EQ(entry.cut, c.cut) << c.what;
     EXPECT_EQ(PathsOfLine(entry.text), c.paths) << c.what;
+  }
+}
+
+TEST(PathEntry, ACharacterWithNoGbkFormIsMarkedWhereItStood) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string row;
+  } cases[] = {
+      {"typed", "a\xf0\x9f\x98\x80.ttf\r", "a?.ttf"},
+      {"dropped",
+       Paste("'/a\xf0\x9f\x98\x80"
+             "b\xff"
+             ".ttf' ") +
+           "\r",
+       "'/a?b?.ttf'"},
+      {"at the ends of a paste", Paste("\xf0\x9f\x98\x80x\xf0\x9f\x98\x80") + "\r", "?x?"},
+  };
+  for (const auto& c : cases) {
+    const Entry entry = EntryOf({c.bytes});
+    EXPECT_TRUE(entry.inexact) << c.what;
+    EXPECT_EQ(entry.row, c.row) << c.what;
   }
 }
 
