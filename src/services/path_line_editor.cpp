@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gbk_rules.h"
 #include "services/console.h"
 
 namespace glyphdesk {
@@ -18,8 +19,8 @@ constexpr uint8_t kKeypadEnter = 28;
 
 /// The first byte of a two-byte character of code page 936; 0x80 (the euro
 /// sign) and 0xFF stand alone.
-constexpr bool IsLeadByte(uint8_t byte) {
-  return byte >= 0x81 && byte <= 0xFE;
+bool IsLeadByte(uint8_t byte) {
+  return gbk::IsLeadByte(byte);
 }
 
 /// The screens are laid out for 80 columns.
