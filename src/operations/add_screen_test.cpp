@@ -301,17 +301,25 @@ TEST_F(AddScreenTest, ANewcomerUnderTheNameIsNeverReplaced) {
   EXPECT_TRUE(fs::is_empty(work));
 }
 
+// Several files dropped at once onto a terminal: each path in single quotes.
 TEST_F(AddScreenTest, EachQuotedPathIsCopiedByItsOwnCommand) {
   const std::string a = Source("a b.ttf", "a");
   const std::string b = Source("c&d.ttf", "cd");
-  Run("\"" + a + "\" \"" + b + "\"\r");
+  Run("'" + a + "' '" + b + "' \r");
   EXPECT_EQ(Fonts(), (std::vector<std::string>{"a b.ttf", "c&d.ttf"}));
   EXPECT_EQ(CopyCommands(), (std::vector<std::string>{CopyCommand(a), CopyCommand(b)}));
   EXPECT_EQ(screen.Row(1), "成功将 2 个字体加入系统字体库！");
 
-  Run("\"" + Source("e.ttf", "e") + "\" \"" + GbkOf((sources / "nothere.ttf").string()) + "\"\r");
+  Run("'" + Source("e.ttf", "e") + "' '" + GbkOf((sources / "nothere.ttf").string()) + "'\r");
   EXPECT_EQ(screen.Row(1), "已加入 1 个字体，1 个未加入（nothere.ttf：系统找不到指定的文件。）");
   EXPECT_EQ(Fonts(), (std::vector<std::string>{"a b.ttf", "c&d.ttf", "e.ttf"}));
+
+  // Double quotes split nothing here, where they may be bytes of a name: the
+  // line is one path that no command can carry.
+  launcher.batches.clear();
+  Run("\"" + Source("f.ttf", "f") + "\" \"" + Source("g.ttf", "g") + "\"\r");
+  EXPECT_EQ(screen.Row(1), "路径含有双引号，命令无法传递，没有加入任何字体。");
+  EXPECT_TRUE(launcher.batches.empty());
 }
 
 TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {

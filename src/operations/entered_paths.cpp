@@ -7,11 +7,8 @@ namespace glyphdesk {
 namespace {
 
 #if defined(_WIN32)
-constexpr bool kTerminalQuotes = false;
 constexpr bool kHostPathsTakeNoBackslash = false;
 #else  // POSIX
-// Terminals put a dropped path that holds spaces in single quotes.
-constexpr bool kTerminalQuotes = true;
 // A host path ("/...") reaches the interpreter as it is, where "\" separates.
 constexpr bool kHostPathsTakeNoBackslash = true;
 #endif
@@ -54,6 +51,13 @@ std::optional<std::vector<std::string>> SingleQuotedWords(std::string_view text)
   return words;
 }
 
+/// The one path of `line`, the double quotes at its ends taken off.
+void AddWholePath(std::string_view line, std::vector<std::string>& paths) {
+  if (!line.empty() && line.front() == '"') line.remove_prefix(1);
+  if (!line.empty() && line.back() == '"') line.remove_suffix(1);
+  if (line.find_first_not_of(" \"") != std::string_view::npos) paths.emplace_back(line);
+}
+
 /// The paths of a line with double quotes: a quoted path and a word between
 /// quotes each are one. A double quote is never the second byte of a GBK
 /// character, so the bytes can be split without regard to them.
@@ -61,9 +65,7 @@ void AddDoubleQuotedPaths(std::string_view line, std::vector<std::string>& paths
   const bool quote_inside =
       line.size() > 2 && line.substr(1, line.size() - 2).find('"') != std::string_view::npos;
   if (!quote_inside) {
-    if (!line.empty() && line.front() == '"') line.remove_prefix(1);
-    if (!line.empty() && line.back() == '"') line.remove_suffix(1);
-    if (!OnlyBlanks(line)) paths.emplace_back(line);
+    AddWholePath(line, paths);
     return;
   }
   size_t at = 0;
@@ -87,9 +89,13 @@ void AddDoubleQuotedPaths(std::string_view line, std::vector<std::string>& paths
   }
 }
 
-void AddPathsOfPart(std::string_view part, std::vector<std::string>& paths) {
+void AddPathsOfPart(std::string_view part, DropForm form, std::vector<std::string>& paths) {
   part = WithoutTrailingBlanks(part);
-  if (kTerminalQuotes && !part.empty() && part.front() == '\'') {
+  if (form == DropForm::kWindowsConsole) {
+    AddDoubleQuotedPaths(part, paths);
+    return;
+  }
+  if (!part.empty() && part.front() == '\'') {
     if (const std::optional<std::vector<std::string>> words = SingleQuotedWords(part)) {
       for (const std::string& word : *words) {
         if (!word.empty()) paths.push_back(word);
@@ -97,7 +103,7 @@ void AddPathsOfPart(std::string_view part, std::vector<std::string>& paths) {
       return;
     }
   }
-  AddDoubleQuotedPaths(part, paths);
+  AddWholePath(part, paths);
 }
 
 ShortText NoGbkFormLine() {
@@ -112,11 +118,11 @@ ShortText HostBackslashLine() {
 
 }  // namespace
 
-std::vector<std::string> PathsOfLine(std::string_view line) {
+std::vector<std::string> PathsOfLine(std::string_view line, DropForm form) {
   std::vector<std::string> paths;
   for (size_t start = 0; start <= line.size();) {
     const size_t end = std::min(line.find(kPathBreak, start), line.size());
-    AddPathsOfPart(line.substr(start, end - start), paths);
+    AddPathsOfPart(line.substr(start, end - start), form, paths);
     start = end + 1;
   }
   return paths;

@@ -13,20 +13,35 @@
 
 namespace glyphdesk {
 
+/// How the console that the program runs on delivers several files dropped
+/// at once.
+enum class DropForm {
+  /// The Windows console: one line, each path that holds a space in double
+  /// quotes. A double quote is in no Windows file name.
+  kWindowsConsole,
+  /// A terminal: each path in single quotes, or each on a line of its own.
+  /// A double quote may be a byte of a file name, so it splits nothing.
+  kTerminal,
+};
+#if defined(_WIN32)
+inline constexpr DropForm kHostDropForm = DropForm::kWindowsConsole;
+#else
+inline constexpr DropForm kHostDropForm = DropForm::kTerminal;
+#endif
+
 /// The paths of an entered line. A pasted line break (kPathBreak) separates
 /// parts, each of which gives its paths by these rules, blanks at its end
 /// taken off:
-/// - On POSIX, a part that begins with a single quote is read as a terminal
-///   quotes dropped files, as shell words with single quotes ('\'' for a
-///   quote inside): each word is one path, its quotes taken off. A part
-///   whose quotes do not close is taken as the next rules say.
 /// - A part with no double quote but at its ends is one path, those quotes
-///   taken off.
-/// - A part with a double quote inside (several files dragged in at once)
-///   holds one path per quoted part and per space-separated word between
-///   them.
-/// A part of nothing but spaces and quotes holds none.
-std::vector<std::string> PathsOfLine(std::string_view line);
+///   taken off. A part of nothing but spaces and quotes holds none.
+/// - kWindowsConsole: a part with a double quote inside holds one path per
+///   quoted part and per space-separated word between them.
+/// - kTerminal: a part that begins with a single quote is read as shell
+///   words with single quotes ('\'' for a quote inside), each word one path,
+///   its quotes taken off; a part whose quotes do not close, and any other
+///   part, is one path, double quotes at its ends taken off, so that a
+///   double quote inside stays in it (and the path is refused).
+std::vector<std::string> PathsOfLine(std::string_view line, DropForm form = kHostDropForm);
 
 /// Why no path of the entry is tried, as the status line says it, if that
 /// is so: a character with no exact GBK form, a path holding a double quote

@@ -14,7 +14,7 @@ std::string Break() {
   return std::string(1, kPathBreak);
 }
 
-TEST(EnteredPaths, TheLineGivesItsPaths) {
+TEST(EnteredPaths, AWindowsConsoleLineGivesItsPaths) {
   const struct {
     std::string line;
     Paths paths;
@@ -41,11 +41,12 @@ TEST(EnteredPaths, TheLineGivesItsPaths) {
       {"E:\\a.ttf  " + Break() + Break() + "\"E:\\b.ttf\"" + Break(), {"E:\\a.ttf", "E:\\b.ttf"}},
       {Break() + Break(), {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(PathsOfLine(c.line), c.paths) << c.line;
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathsOfLine(c.line, DropForm::kWindowsConsole), c.paths) << c.line;
+  }
 }
 
-#if !defined(_WIN32)
-TEST(EnteredPaths, SingleQuotesAreATerminalsDroppedFiles) {
+TEST(EnteredPaths, ATerminalsLineGivesItsPaths) {
   const struct {
     std::string line;
     Paths paths;
@@ -63,10 +64,18 @@ TEST(EnteredPaths, SingleQuotesAreATerminalsDroppedFiles) {
       {"/tmp/'a'.ttf", {"/tmp/'a'.ttf"}},
       {"\"'a.ttf'\"", {"'a.ttf'"}},
       {"'a.ttf'" + Break() + "'/tmp/b c.ttf'", {"a.ttf", "/tmp/b c.ttf"}},
+      // A double quote splits nothing: it may be a byte of the name.
+      {"/tmp/a \"b\" c.ttf", {"/tmp/a \"b\" c.ttf"}},
+      {"\"/tmp/a b.ttf\"", {"/tmp/a b.ttf"}},
+      {"\"/tmp/a.ttf\" \"/tmp/b.ttf\"", {"/tmp/a.ttf\" \"/tmp/b.ttf"}},
+      {"/tmp/a.ttf" + Break() + "/tmp/b\"c.ttf", {"/tmp/a.ttf", "/tmp/b\"c.ttf"}},
+      {"", {}},
+      {" \"\" ", {}},
+      {Break() + "  ", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(PathsOfLine(c.line), c.paths) << c.line;
+  for (const auto& c : cases)
+    EXPECT_EQ(PathsOfLine(c.line, DropForm::kTerminal), c.paths) << c.line;
 }
-#endif
 
 TEST(EnteredPaths, AnEntryNoCommandCanCarryIsRefused) {
   const auto entry = [](std::string text, bool inexact = false) {
@@ -81,6 +90,7 @@ TEST(EnteredPaths, AnEntryNoCommandCanCarryIsRefused) {
   EXPECT_TRUE(RefusalOfEntry(entry("E:\\a.ttf", true)));
 #if !defined(_WIN32)
   EXPECT_TRUE(RefusalOfEntry(entry("'/tmp/a \"b\" c.ttf'")));
+  EXPECT_TRUE(RefusalOfEntry(entry("/tmp/a \"b\" c.ttf")));
   EXPECT_TRUE(RefusalOfEntry(entry("/tmp/a\\b.ttf")));
   EXPECT_FALSE(RefusalOfEntry(entry("E:\\a\\b.ttf"))) << "a drive path takes backslashes";
 #endif

@@ -84,12 +84,20 @@ expect_eq "row 1" "$(status_row)" "未能将 $(printf '宋%.0s' $(seq 18))... �
 expect_eq "fonts" "$(fonts_now)" "$before"
 no_work_files
 
-echo "-- two quoted paths copy both"
+echo "-- two paths in single quotes, as a terminal drops them, copy both"
 printf 'a' >"$SRC/a b.ttf"
 printf 'cd' >"$SRC/c&d.ttf"
-add "\"$SRC/a b.ttf\" \"$SRC/c&d.ttf\""
+add "'$SRC/a b.ttf' '$SRC/c&d.ttf' "
 expect_eq "row 1" "$(status_row)" "成功将 2 个字体加入系统字体库！"
 expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|a b.ttf=1|c&d.ttf=2|微软 雅黑 5%&.TTF=54321|"
+no_work_files
+
+echo "-- double quotes inside a line are bytes of one name: refused"
+before=$(fonts_now)
+printf 'e' >"$SRC/e.ttf"
+add "\"$SRC/e.ttf\" \"$SRC/a b.ttf\""
+expect_eq "row 1" "$(status_row)" "路径含有双引号，命令无法传递，没有加入任何字体。"
+expect_eq "fonts" "$(fonts_now)" "$before"
 no_work_files
 
 echo "-- a name already in the fonts folder loses no font"
