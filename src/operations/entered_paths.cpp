@@ -90,11 +90,13 @@ void AddDoubleQuotedPaths(std::string_view line, std::vector<std::string>& paths
 }
 
 void AddPathsOfPart(std::string_view part, DropForm form, std::vector<std::string>& paths) {
-  part = WithoutTrailingBlanks(part);
   if (form == DropForm::kWindowsConsole) {
-    AddDoubleQuotedPaths(part, paths);
+    // No Windows file name ends with a blank.
+    AddDoubleQuotedPaths(WithoutTrailingBlanks(part), paths);
     return;
   }
+  // A POSIX name may end with a blank; a drop's blank after its last quote
+  // is no part of a word.
   if (!part.empty() && part.front() == '\'') {
     if (const std::optional<std::vector<std::string>> words = SingleQuotedWords(part)) {
       for (const std::string& word : *words) {

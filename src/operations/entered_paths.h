@@ -30,12 +30,12 @@ inline constexpr DropForm kHostDropForm = DropForm::kTerminal;
 #endif
 
 /// The paths of an entered line. A pasted line break (kPathBreak) separates
-/// parts, each of which gives its paths by these rules, blanks at its end
-/// taken off:
+/// parts, each of which gives its paths by these rules:
 /// - A part with no double quote but at its ends is one path, those quotes
 ///   taken off. A part of nothing but spaces and quotes holds none.
-/// - kWindowsConsole: a part with a double quote inside holds one path per
-///   quoted part and per space-separated word between them.
+/// - kWindowsConsole: blanks at the end of a part are taken off; a part with
+///   a double quote inside holds one path per quoted part and per
+///   space-separated word between them.
 /// - kTerminal: a part that begins with a single quote is read as shell
 ///   words with single quotes ('\'' for a quote inside), each word one path,
 ///   its quotes taken off; a part whose quotes do not close, and any other

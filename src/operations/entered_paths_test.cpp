@@ -72,6 +72,8 @@ TEST(EnteredPaths, ATerminalsLineGivesItsPaths) {
       {"", {}},
       {" \"\" ", {}},
       {Break() + "  ", {}},
+      // A blank at the end of a bare path is a byte of its name.
+      {"/tmp/a.ttf " + Break() + "/tmp/b.ttf", {"/tmp/a.ttf ", "/tmp/b.ttf"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PathsOfLine(c.line, DropForm::kTerminal), c.paths) << c.line;
