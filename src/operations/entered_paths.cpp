@@ -100,7 +100,8 @@ void AddPathsOfPart(std::string_view part, DropForm form, std::vector<std::strin
   if (!part.empty() && part.front() == '\'') {
     if (const std::optional<std::vector<std::string>> words = SingleQuotedWords(part)) {
       for (const std::string& word : *words) {
-        if (!word.empty()) paths.push_back(word);
+        // As a line of blanks, a word of blanks names no file.
+        if (!OnlyBlanks(word)) paths.push_back(word);
       }
       return;
     }

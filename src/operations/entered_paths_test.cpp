@@ -59,6 +59,7 @@ TEST(EnteredPaths, ATerminalsLineGivesItsPaths) {
       {"'/tmp/a \"b\" c.ttf'", {"/tmp/a \"b\" c.ttf"}},
       // Quotes that do not close: the part is read as it stands.
       {"'/tmp/a.ttf", {"'/tmp/a.ttf"}},
+      {"' ' '' '/tmp/a.ttf' ", {"/tmp/a.ttf"}},
       // A name that begins and ends with a quote, given unquoted or in double
       // quotes.
       {"/tmp/'a'.ttf", {"/tmp/'a'.ttf"}},
