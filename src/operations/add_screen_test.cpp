@@ -257,6 +257,8 @@ TEST_F(AddScreenTest, AnEntryNoCommandCouldCarryCopiesNothing) {
        "Linux 路径含有反斜杠，命令会读成另一路径，没有加入任何字体。"},
       {"a double quote in one dropped path", "'" + quoted + "'", "", false,
        "路径含有双引号，命令无法传递，没有加入任何字体。"},
+      {"blanks and double quotes", "  \"\"", "", false,
+       "路径含有双引号，命令无法传递，没有加入任何字体。"},
   };
   for (const auto& c : cases) {
     launcher.batches.clear();
@@ -330,7 +332,8 @@ TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {
   } cases[] = {
       {"Ctrl+P at once", "", {kInstructions[0], "\x10"}},
       {"Enter at once", "\r", {kInstructions[0], "\x10"}},
-      {"spaces and quotes", "  \"\"\r", {kInstructions[0], "\x10"}},
+      {"spaces", "   \r", {kInstructions[0], "\x10"}},
+      {"spaces in quotes", "\"  \"\r", {kInstructions[0], "\x10"}},
       {"more than 255 bytes",
        "C:\\" + std::string(300, 'x') + "\r",
        {"输入超过 255 字节，没有加入任何字体。", kInstructions[5]}},

@@ -55,7 +55,7 @@ std::optional<std::vector<std::string>> SingleQuotedWords(std::string_view text)
 void AddWholePath(std::string_view line, std::vector<std::string>& paths) {
   if (!line.empty() && line.front() == '"') line.remove_prefix(1);
   if (!line.empty() && line.back() == '"') line.remove_suffix(1);
-  if (line.find_first_not_of(" \"") != std::string_view::npos) paths.emplace_back(line);
+  if (!OnlyBlanks(line)) paths.emplace_back(line);
 }
 
 /// The paths of a line with double quotes: a quoted path and a word between

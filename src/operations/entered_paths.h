@@ -32,7 +32,7 @@ inline constexpr DropForm kHostDropForm = DropForm::kTerminal;
 /// The paths of an entered line. A pasted line break (kPathBreak) separates
 /// parts, each of which gives its paths by these rules:
 /// - A part with no double quote but at its ends is one path, those quotes
-///   taken off. A part of nothing but spaces and quotes holds none.
+///   taken off; it holds none when that leaves nothing but blanks.
 /// - kWindowsConsole: blanks at the end of a part are taken off; a part with
 ///   a double quote inside holds one path per quoted part and per
 ///   space-separated word between them.

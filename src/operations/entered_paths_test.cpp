@@ -71,7 +71,9 @@ TEST(EnteredPaths, ATerminalsLineGivesItsPaths) {
       {"\"/tmp/a.ttf\" \"/tmp/b.ttf\"", {"/tmp/a.ttf\" \"/tmp/b.ttf"}},
       {"/tmp/a.ttf" + Break() + "/tmp/b\"c.ttf", {"/tmp/a.ttf", "/tmp/b\"c.ttf"}},
       {"", {}},
-      {" \"\" ", {}},
+      {"\" \"", {}},
+      // Quotes not at its ends are bytes of a name, which is refused for them.
+      {" \"\" ", {" \"\" "}},
       {Break() + "  ", {}},
       // A blank at the end of a bare path is a byte of its name.
       {"/tmp/a.ttf " + Break() + "/tmp/b.ttf", {"/tmp/a.ttf ", "/tmp/b.ttf"}},
