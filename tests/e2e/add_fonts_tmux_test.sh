@@ -9,12 +9,12 @@ mkdir -p "$SETTINGS" "$FONTS"
 : >"$SETTINGS/Setting.gdk"  # mode 1
 SRC="$ROOT/My Fonts"
 mkdir -p "$SRC"
-printf 'typed' >"$SRC/ab.ttf"
-printf 'dropped' >"$SRC/雅 黑.ttf"
-printf 'typed in quotes' >"$SRC/by hand.ttf"
-printf 'control' >"$SRC/a"$'\x10'"710.ttf"
-printf 'not this one' >"$SRC/a.ttf"
-printf 'emoji' >"$SRC/a😀.ttf"
+font_file "$SRC/ab.ttf" typed
+font_file "$SRC/雅 黑.ttf" dropped
+font_file "$SRC/by hand.ttf" quoted
+font_file "$SRC/a"$'\x10'"710.ttf" control
+font_file "$SRC/a.ttf" other
+font_file "$SRC/a😀.ttf" emoji
 
 start_in_tmux
 
@@ -34,7 +34,7 @@ wait_for "$SRC/ab.ttf"
 expect_eq "row 7" "$(pane | sed -n 7p)" "$SRC/ab.ttf"
 tmux send-keys -t "$session" Enter
 wait_for '成功将 ab.ttf 字体加入系统字体库！'
-expect_eq "copied" "$(cat "$FONTS/ab.ttf" 2>/dev/null)" "typed"
+expect_eq "copied" "$(tail -c 5 "$FONTS/ab.ttf" 2>/dev/null)" "typed"
 expect_eq "the next path on row 8 (0-based 7)" "$(cursor_now)" "0,7"
 
 echo "-- dropped: a bracketed paste of a single-quoted path"
@@ -45,14 +45,14 @@ wait_for "$SRC/雅 黑.ttf"
 expect_eq "row 8 holds the path as dropped" "$(pane | sed -n 8p)" "'$SRC/雅 黑.ttf'"
 tmux send-keys -t "$session" Enter
 wait_for '成功将 雅 黑.ttf 字体加入系统字体库！'
-expect_eq "copied" "$(cat "$FONTS/雅 黑.ttf" 2>/dev/null)" "dropped"
+expect_eq "copied" "$(tail -c 7 "$FONTS/雅 黑.ttf" 2>/dev/null)" "dropped"
 
 echo "-- typed: a single-quoted path, as a terminal quotes a drop"
 tmux send-keys -t "$session" -l "'$SRC/by hand.ttf'"
 wait_for "'$SRC/by hand.ttf'"
 tmux send-keys -t "$session" Enter
 wait_for '成功将 by hand.ttf 字体加入系统字体库！'
-expect_eq "copied" "$(cat "$FONTS/by hand.ttf" 2>/dev/null)" "typed in quotes"
+expect_eq "copied" "$(tail -c 6 "$FONTS/by hand.ttf" 2>/dev/null)" "quoted"
 
 echo "-- dropped: a name holding Ctrl+P, 7, 1, 0 is data, refused"
 tmux set-buffer -b drop "'$SRC/a"$'\x10'"710.ttf' "
