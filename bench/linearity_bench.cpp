@@ -1,0 +1,312 @@
+// Linearity of every parser of outside bytes: each input shape at 100 KiB
+// and at 1 MiB, the time of each measured in a child process of its own (a
+// parser that recurses or loops may crash or hang there without ending the
+// run), and the ratio of the two printed beside the target: at most 12 for
+// ten times the bytes. A 1 MiB case that runs past its time limit is shown
+// as at least the limit.
+// Usage: glyphdesk_linearity [SECONDS [WORD]]: SECONDS is the limit of one
+// case (default 30); with WORD, only the cases whose parser or input holds it.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/state.h"
+#include "common/text_file.h"
+#include "inventory/font_report.h"
+#include "inventory/font_table.h"
+#include "inventory/listing_parser.h"
+#include "inventory/listing_reader.h"
+#include "platform/encoding.h"
+#include "platform/posix/terminal_input.h"
+#include "standin/batch_parser.h"
+#include "standin/context.h"
+#include "standin/environment.h"
+#include "standin/interpreter.h"
+#include "standin/output.h"
+#include "standin/setup.h"
+
+namespace glyphdesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kSmall = 100 << 10;
+constexpr size_t kLarge = 1 << 20;
+constexpr double kTarget = 12;
+
+/// `unit` repeated up to `size` bytes (whole units only), behind `head`.
+std::string Repeated(std::string_view head, std::string_view unit, size_t size) {
+  std::string text(head);
+  while (text.size() + unit.size() <= size) text += unit;
+  return text;
+}
+
+/// Numbered lines: `make(i)` for i = 0, 1, ... up to `size` bytes.
+std::string NumberedLines(const std::function<std::string(size_t)>& make, size_t size) {
+  std::string text;
+  for (size_t i = 0;; ++i) {
+    const std::string line = make(i);
+    if (text.size() + line.size() > size) break;
+    text += line;
+  }
+  return text;
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The parsers, each over an input of any size.
+
+void ListAndReport(const std::string& listing) {
+  WriteFile("tmp.txt", listing);
+  state::font_table = FontTable();
+  TextFile file;
+  file.Reset("tmp.txt");
+  (void)ParseListing(file, Report::kNumbered);
+  file.Close();
+  TextFile report;
+  report.Rewrite("Delete.New");
+  WriteReport(report, Report::kNumbered, Folder::kFonts);
+  report.Close();
+}
+
+std::string ListingOf(std::string_view entries_unit, size_t size, bool numbered_names) {
+  const std::string heading =
+      " Volume in drive C has no label.\r\n Volume Serial Number is 5C2A-91F0\r\n\r\n"
+      " Directory of C:\\Windows\\Fonts\r\n\r\n";
+  const std::string summary = "            1000 File(s)    123,456,789 bytes\r\n";
+  std::string text = heading;
+  if (numbered_names) {
+    text += NumberedLines(
+        [](size_t i) {
+          return "2006-11-02  09:30         1,234,567 Font Family " + std::to_string(i) +
+                 ".ttf\r\n";
+        },
+        size - heading.size() - summary.size());
+  } else {
+    text += std::string(entries_unit);
+  }
+  return text + summary;
+}
+
+void ParseLine(const std::string& line) {
+  const auto lookup = [](std::string_view name) -> std::optional<std::string> {
+    if (name == "windir") return std::string("C:\\Windows");
+    return std::nullopt;
+  };
+  const std::string expanded = standin::ExpandPercents(line, lookup, {"\"C:\\Open.bat\""});
+  (void)standin::EndsWithContinuation(expanded);
+  (void)standin::ParseCommandLine(expanded);
+}
+
+fs::path bench_drive;
+
+void RunBatch(const std::string& batch) {
+  std::error_code error;
+  fs::remove_all(bench_drive, error);
+  fs::create_directories(bench_drive, error);
+  if (chdir(bench_drive.c_str()) != 0) std::exit(3);
+  standin::HostSettings settings;
+  settings.drive_c = bench_drive.string();
+  settings.cwd = bench_drive.string();
+  std::string problem;
+  std::optional<standin::Context> context =
+      standin::CreateContext(settings, standin::Environment(), &problem);
+  if (!context) std::exit(3);
+  context->confirm = [](std::string_view) { return false; };
+  standin::StringOutput terminal;
+  context->out = &terminal;
+  context->err = &terminal;
+  standin::RunBatch(*context, batch, terminal);
+}
+
+/// The terminal's bytes as the device reads them: 256 bytes at a time.
+void ReadTerminal(const std::string& bytes) {
+  platform::posix::TerminalInputParser parser;
+  for (size_t at = 0; at < bytes.size(); at += 256) {
+    parser.Feed(std::string_view(bytes).substr(at, 256));
+    while (parser.HasEvent()) parser.NextEvent();
+  }
+  parser.Flush();
+  while (parser.HasEvent()) parser.NextEvent();
+}
+
+struct Case {
+  const char* parser;
+  const char* shape;
+  std::function<std::string(size_t)> make;
+  std::function<void(const std::string&)> run;
+};
+
+std::vector<Case> Cases() {
+  const std::string gbk_name = "\xCB\xCE\xCC\xE5 SimSun ";  // GBK
+  const std::string utf8_name = "\xE5\xAE\x8B\xE4\xBD\x93 SimSun ";
+  return {
+      {"listing", "entries", [](size_t n) { return ListingOf("", n, true); }, ListAndReport},
+      {"listing", "one long name",
+       [](size_t n) {
+         return ListingOf(
+             "2006-11-02  09:30             1,234 " + std::string(n - 200, 'a') + ".ttf\r\n", n,
+             false);
+       },
+       ListAndReport},
+      {"batch line", "quoted, %% and ^",
+       [](size_t n) { return Repeated("copy ", "\"C:\\a 100%%.ttf\" ^& b^^c ", n); }, ParseLine},
+      {"batch line", "variables",
+       [](size_t n) { return Repeated("echo ", "%windir%\\%undefined%", n); }, ParseLine},
+      {"batch file", "plain lines",
+       [](size_t n) { return Repeated("@echo off\r\n", "echo a b c\r\n", n); }, RunBatch},
+      {"batch file", "lines continued by ^",
+       [](size_t n) { return Repeated("@echo off\r\n", "echo a^\r\n", n - 4) + "b\r\n"; },
+       RunBatch},
+      {"batch file", "distinct set variables",
+       [](size_t n) {
+         return "@echo off\r\n" +
+                NumberedLines([](size_t i) { return "set v" + std::to_string(i) + "=x\r\n"; },
+                              n - 11);
+       },
+       RunBatch},
+      {"terminal input", "typed text", [](size_t n) { return Repeated("", "abc 123\r", n); },
+       ReadTerminal},
+      {"terminal input", "ESC run", [](size_t n) { return std::string(n, '\x1b'); }, ReadTerminal},
+      {"terminal input", "CSI parameters", [](size_t n) { return Repeated("\x1b[", "1;", n); },
+       ReadTerminal},
+      {"terminal input", "arrow keys", [](size_t n) { return Repeated("", "\x1b[1;3C\x1b[A", n); },
+       ReadTerminal},
+      {"terminal input", "paste",
+       [](size_t n) {
+         return "\x1b[200~" + Repeated("'/tmp/a b.ttf' ", "x", n - 12) + "\x1b[201~";
+       },
+       ReadTerminal},
+      {"gbk", "GBK to UTF-8", [=](size_t n) { return Repeated("", gbk_name, n); },
+       [](const std::string& text) { (void)platform::GbkToUtf8(text); }},
+      {"gbk", "UTF-8 to GBK", [=](size_t n) { return Repeated("", utf8_name, n); },
+       [](const std::string& text) { (void)platform::Utf8ToGbk(text); }},
+      {"gbk", "case-insensitive equality", [=](size_t n) { return Repeated("", gbk_name, n); },
+       [](const std::string& text) { (void)SameIgnoringCase(text, text); }},
+  };
+}
+
+/// The seconds one run of `run` over `input` takes: the fastest of at least
+/// three runs, more while they take less than a quarter of a second in all,
+/// a single one when it takes over a second.
+double Seconds(const Case& c, const std::string& input) {
+  using Clock = std::chrono::steady_clock;
+  double best = 1e9;
+  double total = 0;
+  for (int runs = 0; runs == 0 || total < 0.25 || (runs < 3 && total < 1); ++runs) {
+    const auto start = Clock::now();
+    c.run(input);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    best = std::min(best, took);
+    total += took;
+  }
+  return best;
+}
+
+/// Measures `c` at `size` bytes in a child: the seconds, or nothing when it
+/// crashed or took longer than `limit` (then `*over` is set).
+std::optional<double> Measure(const Case& c, size_t size, double limit, bool* over) {
+  *over = false;
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return std::nullopt;
+  const std::string input = c.make(size);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_fds[0]);
+    const double seconds = Seconds(c, input);
+    if (write(pipe_fds[1], &seconds, sizeof seconds) != sizeof seconds) _exit(1);
+    _exit(0);
+  }
+  close(pipe_fds[1]);
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limit) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      *over = true;
+      close(pipe_fds[0]);
+      return std::nullopt;
+    }
+    usleep(2000);
+  }
+  double seconds = 0;
+  const bool read_whole = read(pipe_fds[0], &seconds, sizeof seconds) == sizeof seconds;
+  close(pipe_fds[0]);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !read_whole) return std::nullopt;
+  return seconds;
+}
+
+std::string Shown(const std::optional<double>& seconds, bool over, double limit) {
+  char text[32];
+  if (seconds) {
+    std::snprintf(text, sizeof text, "%9.4f s", *seconds);
+  } else if (over) {
+    std::snprintf(text, sizeof text, ">%7.0f s", limit);
+  } else {
+    std::snprintf(text, sizeof text, "%11s", "crashed");
+  }
+  return text;
+}
+
+}  // namespace
+}  // namespace glyphdesk
+
+int main(int argc, char** argv) {
+  using namespace glyphdesk;
+  const double limit = argc > 1 ? std::atof(argv[1]) : 30;
+  char folder[] = "/tmp/glyphdesk-linearity.XXXXXX";
+  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) return 2;
+  bench_drive = fs::path(folder) / "drive_c";
+  fs::create_directories(fs::path(folder) / "work");
+  const fs::path work = fs::path(folder) / "work";
+
+  std::printf("%-16s %-26s %11s %11s %8s %7s\n", "parser", "input", "100 KiB", "1 MiB", "ratio",
+              "target");
+  int over_target = 0;
+  const std::string word = argc > 2 ? argv[2] : "";
+  for (const Case& c : Cases()) {
+    if (!word.empty() && std::string(c.parser).find(word) == std::string::npos &&
+        std::string(c.shape).find(word) == std::string::npos) {
+      continue;
+    }
+    if (chdir(work.c_str()) != 0) return 2;
+    bool small_over = false;
+    bool large_over = false;
+    const std::optional<double> small = Measure(c, kSmall, limit, &small_over);
+    const std::optional<double> large = Measure(c, kLarge, limit, &large_over);
+    char ratio[32] = "      -";
+    bool bad = !small || !large;
+    if (small && (large || large_over)) {
+      const double r = (large ? *large : limit) / std::max(*small, 1e-9);
+      std::snprintf(ratio, sizeof ratio, "%s%6.1f", large ? " " : ">", r);
+      bad = bad || r > kTarget;
+    }
+    over_target += bad;
+    std::printf("%-16s %-26s %s %s %8s %7.0f%s\n", c.parser, c.shape,
+                Shown(small, small_over, limit).c_str(), Shown(large, large_over, limit).c_str(),
+                ratio, kTarget, bad ? "  OVER" : "");
+    std::fflush(stdout);
+  }
+  std::error_code error;
+  fs::remove_all(folder, error);
+  std::printf("%d of %zu inputs over the target\n", over_target, Cases().size());
+  return 0;
+}
