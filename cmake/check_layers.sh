@@ -4,9 +4,10 @@
 #   host (POSIX only) -> platform -> common -> services -> inventory ->
 #   operations -> shell
 # and the stand-in interpreter, src/standin, a program of its own over host.
-# The POSIX side of the platform runs the interpreter in forked children: it
-# alone may include the interpreter's entry header, standin/entry.h, and no
-# other header of it.
+# The tool's program file, src/shell/main.cpp, is in none of the libraries:
+# it puts them together and hands the platform the interpreter the program
+# carries, so it alone may include the interpreter's entry header,
+# standin/entry.h, and no other header of it.
 # A file's layer is the folder it sits in (its tests included); the shared
 # test headers under tests/ count as the highest layer they include. The
 # end-to-end suites under tests/ may use every layer.
@@ -19,7 +20,8 @@ layers=(host platform common services inventory operations shell)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 standin=100  # beside the layers: sees host and itself only
-standin_entry=standin/entry.h  # what the POSIX side may include of it
+standin_entry=standin/entry.h  # what the tool's program may include of it
+tool_program=src/shell/main.cpp
 
 # The quoted includes of a file, one a line.
 includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"; }
@@ -62,7 +64,7 @@ check() {  # file, its own rank
       fail "$file" "$included" "a private header of the platform's side"
       continue
     fi
-    if [[ $included == "$standin_entry" && $file == src/platform/posix/* ]]; then
+    if [[ $included == "$standin_entry" && $file == "$tool_program" ]]; then
       continue
     fi
     r=$(rank_of_include "$included")

@@ -36,14 +36,6 @@ size_t ShortText::Pos(std::string_view needle) const {
   return found == std::string::npos ? 0 : found + 1;
 }
 
-ShortText ShortText::Upper() const {
-  ShortText upper = *this;
-  for (char& c : upper.bytes_) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 ShortText& ShortText::operator+=(std::string_view more) {
   const size_t room = kMaxLength - bytes_.size();
   bytes_.append(more.substr(0, room));

@@ -39,8 +39,6 @@ class ShortText {
   void Remove(long start, long count);
   /// 1-based position of the first occurrence of `needle`, 0 when none.
   size_t Pos(std::string_view needle) const;
-  /// A copy with only the bytes "a" to "z" turned into capitals.
-  ShortText Upper() const;
 
   ShortText& operator+=(std::string_view more);
   ShortText& operator+=(const ShortText& more) { return *this += more.View(); }

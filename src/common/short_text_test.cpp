@@ -64,12 +64,6 @@ TEST(ShortTextTest, ComparesBytesAsUnsignedAndAPrefixIsSmaller) {
   EXPECT_GT(ShortText("121"), ShortText("120"));
 }
 
-TEST(ShortTextTest, UpperChangesOnlyAsciiSmallLetters) {
-  // The second byte of a GBK character may be a small letter; Upper touches
-  // it all the same, as only byte values count.
-  EXPECT_EQ(ShortText("tmp.txt \xB5\xC4 \xE9z").Upper().Str(), "TMP.TXT \xB5\xC4 \xE9Z");
-}
-
 TEST(ShortTextTest, GbkConvertsSourceTexts) {
   const ShortText heading = Gbk(u8"软件将提供以下服务，请选择相对应的数字运作软件：");
   EXPECT_EQ(heading.Length(), 48u);

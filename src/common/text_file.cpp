@@ -11,21 +11,34 @@ namespace {
 constexpr char kEndOfFile = 26;
 constexpr size_t kBufferSize = 16 * 1024;
 
-void Check(int windows_error) {
-  if (windows_error != 0) RuntimeError(windows_error);
-}
+constexpr std::u8string_view kOpening = u8"打开";
+constexpr std::u8string_view kCreating = u8"创建";
+constexpr std::u8string_view kReading = u8"读取";
+constexpr std::u8string_view kWriting = u8"写入";
+constexpr std::u8string_view kClosing = u8"关闭";
 
 }  // namespace
 
 TextFile::~TextFile() {
-  // A file still open at the end of its owner is closed without the check:
-  // the run is ending or the owner has already failed.
-  if (file_ != platform::kNoFile) platform::CloseFile(file_);
+  // The run-time error stop ends the program without running destructors, so
+  // this is an owner that returned without closing.
+  if (mode_ == Mode::kWriting) {
+    Close();
+  } else if (file_ != platform::kNoFile) {
+    platform::CloseFile(file_);  // nothing of a file read is lost
+  }
+}
+
+void TextFile::Check(int windows_error, std::u8string_view doing) const {
+  if (windows_error == 0) return;
+  RuntimeErrorFor(Gbk(u8"无法").Str() + Gbk(doing).Str() + Gbk(u8"文件 ").Str() + name_,
+                  windows_error);
 }
 
 void TextFile::Reset(std::string_view name) {
   if (mode_ != Mode::kClosed) Close();
-  Check(platform::OpenForReading(name, &file_));
+  name_ = name;
+  Check(platform::OpenForReading(name, &file_), kOpening);
   mode_ = Mode::kReading;
   buffer_.clear();
   position_ = 0;
@@ -34,18 +47,19 @@ void TextFile::Reset(std::string_view name) {
 
 void TextFile::Rewrite(std::string_view name) {
   if (mode_ != Mode::kClosed) Close();
-  Check(platform::CreateForWriting(name, &file_));
+  name_ = name;
+  Check(platform::CreateForWriting(name, &file_), kCreating);
   mode_ = Mode::kWriting;
   buffer_.clear();
 }
 
 int TextFile::Peek() {
-  if (mode_ != Mode::kReading) RuntimeError(platform::win_error::kInvalidHandle);
+  if (mode_ != Mode::kReading) Check(platform::win_error::kInvalidHandle, kReading);
   if (at_end_) return -1;
   if (position_ == buffer_.size()) {
     buffer_.resize(kBufferSize);
     size_t got = 0;
-    Check(platform::ReadFile(file_, buffer_.data(), buffer_.size(), &got));
+    Check(platform::ReadFile(file_, buffer_.data(), buffer_.size(), &got), kReading);
     buffer_.resize(got);
     position_ = 0;
     if (got == 0) {
@@ -69,12 +83,6 @@ ShortText TextFile::ReadLine() {
   std::string line;
   ReadLineUpTo(ShortText::kMaxLength, &line);
   return ShortText(line);
-}
-
-std::string TextFile::ReadWholeLine() {
-  std::string line;
-  ReadLineUpTo(std::string::npos, &line);
-  return line;
 }
 
 void TextFile::ReadWholeLine(std::string* line) {
@@ -104,7 +112,7 @@ void TextFile::ReadLineUpTo(size_t longest, std::string* line) {
 }
 
 void TextFile::Write(std::string_view bytes) {
-  if (mode_ != Mode::kWriting) RuntimeError(platform::win_error::kInvalidHandle);
+  if (mode_ != Mode::kWriting) Check(platform::win_error::kInvalidHandle, kWriting);
   buffer_.append(bytes);
   if (buffer_.size() >= kBufferSize) Flush();
 }
@@ -116,22 +124,26 @@ void TextFile::WriteLine(std::string_view bytes) {
 
 void TextFile::Flush() {
   if (buffer_.empty()) return;
-  Check(platform::WriteFile(file_, buffer_.data(), buffer_.size()));
+  Check(platform::WriteFile(file_, buffer_.data(), buffer_.size()), kWriting);
   buffer_.clear();
 }
 
 void TextFile::Close() {
-  if (mode_ == Mode::kClosed) RuntimeError(platform::win_error::kInvalidHandle);
+  if (mode_ == Mode::kClosed) Check(platform::win_error::kInvalidHandle, kClosing);
   if (mode_ == Mode::kWriting) Flush();
   const platform::FileHandle file = file_;
   file_ = platform::kNoFile;
   mode_ = Mode::kClosed;
   buffer_.clear();
-  Check(platform::CloseFile(file));
+  Check(platform::CloseFile(file), kClosing);
 }
 
 void RenameTextFile(std::string_view from, std::string_view to) {
-  Check(platform::RenameFile(from, to));
+  if (const int error = platform::RenameFile(from, to); error != 0) {
+    RuntimeErrorFor(
+        Gbk(u8"无法将文件 ").Str() + std::string(from) + Gbk(u8" 改名为 ").Str() + std::string(to),
+        error);
+  }
 }
 
 }  // namespace glyphdesk

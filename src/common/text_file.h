@@ -1,6 +1,7 @@
 // The text file: a file read or written line by line, named relative to the
 // current directory. Every operation's outcome is tested at once; a failure
-// ends the program in the run-time error stop.
+// ends the program in the run-time error stop, with a line that names the
+// file, what was done to it and the system's reason.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ class TextFile {
   TextFile() = default;
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
+  /// A file still open for writing is closed as Close closes it: the lines
+  /// written are not lost, or the program stops saying why.
   ~TextFile();
 
   /// Opens an existing file for reading.
@@ -27,10 +30,8 @@ class TextFile {
   /// the line and its line end (CR LF, LF or CR) are skipped. Byte 26 ends the
   /// file; at the end of the file the line is empty.
   ShortText ReadLine();
-  /// Reads one line as ReadLine does, but whole, however long it is.
-  std::string ReadWholeLine();
-  /// ReadWholeLine into `line`, whose room is used again: for a reader of
-  /// many lines.
+  /// Reads one line as ReadLine does, but whole, however long it is, into
+  /// `line`, whose room is used again: for a reader of many lines.
   void ReadWholeLine(std::string* line);
   /// True when no byte is left to read (the end of the file, or byte 26).
   bool Eof();
@@ -53,8 +54,11 @@ class TextFile {
   /// The next line's first `longest` bytes into `line`; the rest of it is skipped.
   void ReadLineUpTo(size_t longest, std::string* line);
   void Flush();
+  /// Ends the program when `windows_error` is not 0: "无法`doing`文件 NAME".
+  void Check(int windows_error, std::u8string_view doing) const;
 
   platform::FileHandle file_ = platform::kNoFile;
+  std::string name_;  ///< as it was opened, for the messages
   Mode mode_ = Mode::kClosed;
   std::string buffer_;
   size_t position_ = 0;  // next byte of buffer_ when reading

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else  // POSIX
+#include <unistd.h>
+#endif
 
 #include "support/temp_dir.h"
 
@@ -56,11 +63,14 @@ TEST(TextFileTest, AWholeLineIsReadPastTheBufferAndBy255Bytes) {
                           "after");
   TextFile file;
   file.Reset("in.txt");
-  EXPECT_EQ(file.ReadWholeLine(), long_line);
-  EXPECT_EQ(file.ReadWholeLine(), very_long);
-  EXPECT_EQ(file.ReadWholeLine(), "last");
+  std::string line;
+  for (const std::string& expected : {long_line, very_long, std::string("last")}) {
+    file.ReadWholeLine(&line);
+    EXPECT_EQ(line, expected);
+  }
   EXPECT_TRUE(file.Eof());
-  EXPECT_EQ(file.ReadWholeLine(), "");
+  file.ReadWholeLine(&line);
+  EXPECT_EQ(line, "");
   file.Close();
 }
 
@@ -113,7 +123,17 @@ TEST(TextFileTest, ARenameReplacesTheFileOfAnyLetterCase) {
   EXPECT_EQ(dir.Read("fresh.txt"), "newer") << "a name that was not there is made";
 }
 
-TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStop) {
+/// Sends what the run-time error stop writes to standard output to standard
+/// error, where a death test reads it.
+void StopLinesToStandardError() {
+#if defined(_WIN32)
+  SetStdHandle(STD_OUTPUT_HANDLE, GetStdHandle(STD_ERROR_HANDLE));
+#else  // POSIX
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+#endif
+}
+
+TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStopNamingTheFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
   dir.Write("draft.new", "x");
@@ -121,27 +141,56 @@ TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStop) {
     const char* what;
     std::function<void()> action;
     int exit_code;
+    const char* names;  // the file named on the stop's first line
   } cases[] = {
-      {"missing file", [] { TextFile().Reset("missing.txt"); }, 2},
-      {"missing folder", [] { TextFile().Reset("nowhere\\missing.txt"); }, 3},
-      {"a folder read as a file", [] { TextFile().Reset("folder"); }, 5},
-      {"a folder replaced by a file", [] { TextFile().Rewrite("folder"); }, 5},
-      {"a missing file renamed", [] { RenameTextFile("missing.txt", "x.txt"); }, 2},
-      {"a folder replaced by a rename", [] { RenameTextFile("draft.new", "folder"); }, 5},
+      {"missing file", [] { TextFile().Reset("missing.txt"); }, 2, "missing\\.txt"},
+      {"missing folder", [] { TextFile().Reset("nowhere\\missing.txt"); }, 3, "nowhere.missing"},
+      {"a folder read as a file", [] { TextFile().Reset("folder"); }, 5, "folder"},
+      {"a folder replaced by a file", [] { TextFile().Rewrite("folder"); }, 5, "folder"},
+      {"a missing file renamed", [] { RenameTextFile("missing.txt", "x.txt"); }, 2,
+       "missing\\.txt.*x\\.txt"},
+      {"a folder replaced by a rename", [] { RenameTextFile("draft.new", "folder"); }, 5,
+       "draft\\.new.*folder"},
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(c.action(), ::testing::ExitedWithCode(c.exit_code), "") << c.what;
+    EXPECT_EXIT(
+        {
+          StopLinesToStandardError();
+          c.action();
+        },
+        ::testing::ExitedWithCode(c.exit_code), c.names)
+        << c.what;
   }
+}
+
+TEST(TextFileTest, AFileItsOwnerLeavesOpenKeepsEveryLineWritten) {
+  TempDir dir;
+  {
+    TextFile file;
+    file.Rewrite("left.txt");
+    file.WriteLine("first");
+    file.Write("second");
+  }
+  EXPECT_EQ(dir.Read("left.txt"), "first\r\nsecond");
 }
 
 TEST(TextFileDeathTest, AFullDiskStopsWithError112) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   EXPECT_EXIT(
       {
+        StopLinesToStandardError();
         TextFile file;
         file.Rewrite("/dev/full");
         file.WriteLine("x");
         file.Close();
+      },
+      ::testing::ExitedWithCode(112), "/dev/full");
+  // Left open by its owner, the file's last lines are not dropped unseen.
+  EXPECT_EXIT(
+      {
+        TextFile file;
+        file.Rewrite("/dev/full");
+        file.WriteLine("x");
       },
       ::testing::ExitedWithCode(112), "");
 }

@@ -8,6 +8,7 @@
 
 #include "inventory/catalogue.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -494,11 +495,15 @@ constexpr CatalogueRow kKnownFonts[] = {
 // clang-format on
 
 static_assert(std::size(kKnownFonts) == kCatalogueRows);
+// Every file name is a short name of at most eight and three letters.
+static_assert(std::all_of(std::begin(kKnownFonts), std::end(kKnownFonts),
+                          [](const CatalogueRow& row) {
+                            return !row.file_name.empty() && row.file_name.size() <= 12;
+                          }));
 
 // The GBK texts and the index by file name, built on first use.
 struct Catalogue {
   std::vector<ShortText> common_names;
-  std::vector<ShortText> file_names;
   // Keys view the file names of kKnownFonts, which live for the whole program.
   std::unordered_map<std::string_view, int> first_row;
 };
@@ -506,13 +511,11 @@ struct Catalogue {
 Catalogue Build() {
   Catalogue catalogue;
   catalogue.common_names.reserve(kCatalogueRows);
-  catalogue.file_names.reserve(kCatalogueRows);
   catalogue.first_row.reserve(kCatalogueRows);
   int row = 0;
   for (const CatalogueRow& entry : kKnownFonts) {
     ++row;
     catalogue.common_names.push_back(Gbk(entry.common_name));
-    catalogue.file_names.emplace_back(entry.file_name);
     // emplace keeps an existing key, so the earliest row holding a name wins.
     catalogue.first_row.emplace(entry.file_name, row);
   }
@@ -540,10 +543,6 @@ int FindKnownFont(std::string_view file_name) {
 
 const ShortText& CommonName(int row) {
   return RowText(TheCatalogue().common_names, row);
-}
-
-const ShortText& CatalogueFileName(int row) {
-  return RowText(TheCatalogue().file_names, row);
 }
 
 }  // namespace glyphdesk

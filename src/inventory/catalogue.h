@@ -22,7 +22,4 @@ int FindKnownFont(std::string_view file_name);
 /// The common name (GBK bytes) of row 1..419; an empty text for any other row.
 const ShortText& CommonName(int row);
 
-/// The file name of row 1..419; an empty text for any other row.
-const ShortText& CatalogueFileName(int row);
-
 }  // namespace glyphdesk

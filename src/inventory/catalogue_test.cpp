@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 namespace glyphdesk {
@@ -60,7 +59,6 @@ TEST(CatalogueTest, LookupGivesTheFirstRowWithExactlyTheSameBytes) {
     SCOPED_TRACE(c.file_name);
     ASSERT_EQ(FindKnownFont(c.file_name), c.row);
     if (c.row == 0) continue;
-    EXPECT_EQ(CatalogueFileName(c.row).View(), c.file_name);
     EXPECT_EQ(CommonName(c.row), Gbk(c.common_name));
     EXPECT_EQ(CommonName(c.row).Length(), c.gbk_length);
   }
@@ -75,37 +73,17 @@ TEST(CatalogueTest, ChineseNamesAreHeldAsGbkBytes) {
 TEST(CatalogueTest, RowsOutsideTheTableHaveEmptyTexts) {
   for (int row : {-1, 0, kCatalogueRows + 1}) {
     EXPECT_TRUE(CommonName(row).Empty()) << row;
-    EXPECT_TRUE(CatalogueFileName(row).Empty()) << row;
   }
 }
 
-TEST(CatalogueTest, EveryRowHasTextsOfAllowedLengthAndIsFoundAtOrBeforeItself) {
-  int never_first_in_second_run = 0;
+TEST(CatalogueTest, EveryCommonNameFitsItsField) {
   for (int row = 1; row <= kCatalogueRows; ++row) {
-    SCOPED_TRACE(row);
-    const ShortText& name = CommonName(row);
-    const ShortText& file = CatalogueFileName(row);
-    EXPECT_GE(name.Length(), 1u);
-    EXPECT_LE(name.Length(), 42u);
-    EXPECT_GE(file.Length(), 1u);
-    EXPECT_LE(file.Length(), 12u);
-    const int first = FindKnownFont(file.View());
-    ASSERT_GE(first, 1);
-    EXPECT_LE(first, row);
-    EXPECT_EQ(CatalogueFileName(first), file);
-    if (row <= 113) {
-      EXPECT_EQ(first, row) << "the first run holds every file name once";
-    }
-    if (row >= 114 && first != row) ++never_first_in_second_run;
+    EXPECT_GE(CommonName(row).Length(), 1u) << row;
+    EXPECT_LE(CommonName(row).Length(), 42u) << row;
   }
-  EXPECT_EQ(never_first_in_second_run, 89);
 }
 
-TEST(CatalogueTest, RunsStandInOrderWithTheChineseNamesLast) {
-  for (int row = 2; row <= 113; ++row) {
-    EXPECT_LE(Lower(CatalogueFileName(row - 1).View()), Lower(CatalogueFileName(row).View()))
-        << "file names of rows " << row - 1 << " and " << row;
-  }
+TEST(CatalogueTest, TheSecondRunStandsInOrderWithTheChineseNamesLast) {
   for (int row = 115; row <= 399; ++row) {
     EXPECT_LE(Lower(CommonName(row - 1).View()), Lower(CommonName(row).View()))
         << "common names of rows " << row - 1 << " and " << row;
@@ -116,34 +94,6 @@ TEST(CatalogueTest, RunsStandInOrderWithTheChineseNamesLast) {
                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     EXPECT_EQ(chinese, row >= 400) << row;
   }
-}
-
-TEST(CatalogueTest, ARepeatedFileNameRepeatsItsCommonNameSaveForSixRows) {
-  const std::set<int> renamed = {193, 298, 299, 301, 350, 358};
-  for (int row = 1; row <= kCatalogueRows; ++row) {
-    const int first = FindKnownFont(CatalogueFileName(row).View());
-    if (first == row) continue;
-    if (renamed.count(row)) {
-      EXPECT_NE(CommonName(row), CommonName(first)) << row;
-    } else {
-      EXPECT_EQ(CommonName(row), CommonName(first)) << row;
-    }
-  }
-}
-
-TEST(CatalogueTest, ShortenedFileNamesNameTheSameFonts) {
-  // Rows of the second run that hold the file name of a first-run row less its
-  // first letter, and that row.
-  struct Case {
-    int row, full_row;
-  } cases[] = {{118, 7},  {120, 8},  {121, 9}, {122, 10}, {123, 11}, {124, 12},
-               {125, 13}, {126, 14}, {153, 1}, {154, 2},  {155, 3}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(CatalogueFileName(c.row).View(), CatalogueFileName(c.full_row).View().substr(1))
-        << c.row;
-    EXPECT_EQ(CommonName(c.row), CommonName(c.full_row)) << c.row;
-  }
-  EXPECT_EQ(Lower(CatalogueFileName(119).View()), Lower(CatalogueFileName(15).View().substr(1)));
 }
 
 }  // namespace

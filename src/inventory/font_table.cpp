@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/runtime_error.h"
 #include "common/short_text.h"
+#include "platform/files.h"
 
 namespace glyphdesk {
 
@@ -37,6 +39,11 @@ DateText UnpackDate(uint32_t packed) {
 }
 
 }  // namespace
+
+void FontTable::NoSuchRow(int32_t code) {
+  RuntimeErrorFor(Gbk(u8"字体表中没有编号为 ").Str() + std::to_string(code) + Gbk(u8" 的行").Str(),
+                  platform::win_error::kInvalidParameter);
+}
 
 FontRow FontTable::Row(int32_t code) const {
   const RowRecord& record = RecordOf(code);

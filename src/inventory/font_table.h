@@ -98,8 +98,20 @@ class FontTable {
   static size_t TextLength(const RowRecord& record) {
     return record.size_length + static_cast<size_t>(record.name_length);
   }
-  RowRecord& RecordOf(int32_t code) { return records_[static_cast<size_t>(code - 1)]; }
-  const RowRecord& RecordOf(int32_t code) const { return records_[static_cast<size_t>(code - 1)]; }
+  RowRecord& RecordOf(int32_t code) {
+    CheckCode(code);
+    return records_[static_cast<size_t>(code - 1)];
+  }
+  const RowRecord& RecordOf(int32_t code) const {
+    CheckCode(code);
+    return records_[static_cast<size_t>(code - 1)];
+  }
+  /// A code outside the rows ever held is a fault of the caller: the program
+  /// stops, naming the code, rather than read past the rows.
+  void CheckCode(int32_t code) const {
+    if (code < 1 || static_cast<size_t>(code) > records_.size()) NoSuchRow(code);
+  }
+  [[noreturn]] static void NoSuchRow(int32_t code);
   /// Writes `store` afresh with only the texts its rows point at.
   void Compact(size_t store);
 

@@ -89,3 +89,20 @@ TEST(FontTableTest, TextsAreKeptWhole) {
 
 }  // namespace
 }  // namespace glyphdesk
+
+namespace glyphdesk {
+namespace {
+
+TEST(FontTableDeathTest, ACodeOutsideTheRowsStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  FontTable table;
+  table.AddRow("a.ttf", "2008-04-14", "1", 0);
+  table.AddRow("b.ttf", "2008-04-14", "2", 0);
+  for (const int32_t code : {0, -1, 3}) {
+    EXPECT_EXIT(table.Row(code), ::testing::ExitedWithCode(87), "") << code;
+    EXPECT_EXIT(table.MarkHandled(code), ::testing::ExitedWithCode(87), "") << code;
+  }
+}
+
+}  // namespace
+}  // namespace glyphdesk

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/virtual_console.h"
 #include "support/console_cases.h"
+#include "support/virtual_console.h"
 
 namespace glyphdesk {
 namespace {

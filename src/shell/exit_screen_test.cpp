@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
@@ -68,12 +71,34 @@ TEST_F(ExitScreenTest, SaysGoodbyeOnRowsOneToFourAfterTheWorkFilesAreDeleted) {
   EXPECT_EQ(screen.Cursor(), std::make_pair(1, 5));
 }
 
-TEST_F(ExitScreenTest, EndsTheProcessWithExitCodeZero) {
+/// The test whose child process is ending, for the exit handler.
+ExitScreenTest* g_ending = nullptr;
+
+/// Types `key` and runs the exit screen, which ends the process; on its way
+/// out the process says on standard error how many batch files ran and how
+/// many key events were left unread.
+void TypeAndLeave(ExitScreenTest* test, const char* key) {
+  g_ending = test;
+  std::atexit([] {
+    std::fprintf(stderr, "batch files %zu, events left %zu\n", g_ending->launcher.batches.size(),
+                 g_ending->screen.device().PendingEvents());
+  });
+  test->screen.Type(key);
+  ExitScreen();
+}
+
+TEST_F(ExitScreenTest, EndsTheProcessWithExitCodeZeroOnceItsKeyIsRead) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  screen.Type("q");
-  EXPECT_EXIT(ExitScreen(), ::testing::ExitedWithCode(0), "");
-  screen.Type("\r");
-  EXPECT_EXIT(ExitScreen(), ::testing::ExitedWithCode(0), "");
+  struct Case {
+    const char* key;
+    const char* said;  // the deletion, and for Q the upgrade page
+  } cases[] = {
+      {"q", "batch files 2, events left 1"},
+      {"\r", "batch files 1, events left 1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(TypeAndLeave(this, c.key), ::testing::ExitedWithCode(0), c.said) << c.said;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,20 @@
+// The tool's program: it puts the layers together. On POSIX it carries the
+// stand-in command interpreter's code and hands it to the platform, which runs
+// every batch file through it in a forked child.
 #include <cstdio>
 #include <string>
 
 #include "platform/command_drive.h"
+#include "platform/process.h"
 #include "shell/entry.h"
+#if !defined(_WIN32)
+#include "standin/entry.h"
+#endif
 
 int main() {
+#if !defined(_WIN32)
+  glyphdesk::platform::CarryInterpreter(&glyphdesk::standin::InterpreterMain);
+#endif
   // Without a drive for the commands every one of them would fail unseen:
   // say so before start-up runs the first.
   if (const std::string problem = glyphdesk::platform::CommandDriveProblem(); !problem.empty()) {

@@ -39,9 +39,12 @@ $PROMPT"
 expect_eq "rows 1 to 5" "$(pane | head -n 5)" "$expected"
 wait_for_cursor "32,4"  # (33, 5)
 
-tmux send-keys -t "$session" 0  # nothing added
-sleep 0.3
+# A leading 0 adds nothing: the screen stays as it was once the key is read.
+read_before=$(screens)
+tmux send-keys -t "$session" 0
+wait_for_screens $((read_before + 1))
 expect_eq "after 0" "$(pane_cursor)" "32,4"
+expect_eq "field after 0" "$(pane | sed -n 5p)" "$PROMPT"
 tmux send-keys -t "$session" 1
 wait_for "字体名称："
 expected="    字体名称：My Font.ttf

@@ -9,13 +9,15 @@
 #include <cstdio>
 
 #include "platform/posix/interpreter_child.h"
+#include "standin/entry.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("usage: glyphdesk-inprocess-cmd BATCHFILE\n", stderr);
     return 2;
   }
-  const int status = glyphdesk::platform::posix::RunInterpreterInChild(argv[1]);
+  const int status = glyphdesk::platform::posix::RunInterpreterInChild(
+      &glyphdesk::standin::InterpreterMain, argv[1]);
   if (status == -1) return 126;
   if (WIFSIGNALED(status)) {
     signal(WTERMSIG(status), SIG_DFL);

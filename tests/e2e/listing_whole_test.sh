@@ -100,10 +100,10 @@ printf '150' | (cd "$WORK" && GLYPHDESK_INTERPRETER=$cut_interpreter timeout 20 
 status=$?
 set -e
 expect_eq "exit code" "$status" "38"
-# The interpreter's own output comes first; the message is GBK, the line the
-# stop starts with.
+# The interpreter's own output comes first; the message, in the terminal's
+# UTF-8 as every other line, the line the stop starts with.
 message="字体列表不完整：列表在汇总行之前就结束了，没有写出字体报告。"
-grep -q -a -x -F "$(printf '%s\r' "$message" | iconv -f UTF-8 -t CP936)" "$ROOT/stdout" ||
+grep -q -a -x -F "$(printf '%s\r' "$message")" "$ROOT/stdout" ||
   fail "no message \"$message\" on the output"
 grep -q -E '^Runtime error 38 at \$[0-9A-F]{8}' "$ROOT/stdout" || fail "no stop line"
 expect_eq "the last report stays" "$(cat "$WORK/Fonts.Txt")" "the last good report"

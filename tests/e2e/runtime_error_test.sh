@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# A current directory that may not be written to: the first batch file cannot
-# be made, and the run-time error stop ends the program with error 5.
+# The run-time error stop as the user meets it: an interpreter that cannot be
+# started, and a current directory that may not be written to, where the
+# first batch file cannot be made.
 source "$(dirname "$0")/lib.sh" "$1"
+
+# The interpreter is not there: the program says which and why, ends with
+# error 2 and leaves no batch file behind.
+GLYPHDESK_INTERPRETER=/nonexistent run_keys '0x'
+expect_eq "no interpreter: exit code" "$STATUS" "2"
+expect_eq "no interpreter: the reason" "$(head -n 1 "$ROOT/stdout" | tr -d '\r')" \
+  "无法启动命令解释器 /nonexistent：系统找不到指定的文件。"
+[[ $(sed -n 2p "$ROOT/stdout") =~ ^Runtime\ error\ 2\ at ]] || fail "no interpreter: the report"
+expect_eq "no interpreter: work files left" "$(ls -A "$WORK")" ""
 
 readonly_dir=$ROOT/readonly
 mkdir -p "$readonly_dir"
@@ -29,10 +39,11 @@ status=$?
 set -e
 
 expect_eq "exit code" "$status" "5"
-first=$(head -n 1 "$ROOT/stdout" | tr -d '\r')
-[[ $first =~ ^Runtime\ error\ 5\ at\ \$[0-9A-F]{8}$ ]] || fail "first line: [$first]"
+expect_eq "the reason" "$(head -n 1 "$ROOT/stdout" | tr -d '\r')" "无法创建文件 Open.bat：拒绝访问。"
+second=$(sed -n 2p "$ROOT/stdout" | tr -d '\r')
+[[ $second =~ ^Runtime\ error\ 5\ at\ \$[0-9A-F]{8}$ ]] || fail "second line: [$second]"
 places=$(grep -c -E $'^  \\$[0-9A-F]{8}\r$' "$ROOT/stdout" || true)
 ((places >= 1 && places <= 9)) || fail "place lines: $places"
 [[ $(tail -c 2 "$ROOT/stdout" | od -An -c | tr -d ' ') == '\r\n' ]] || fail "no closing line end"
-expect_eq "nothing else on stdout" "$(grep -c -v -E $'^(Runtime error|  \\$|\r$)' "$ROOT/stdout" || true)" "0"
+expect_eq "nothing else on stdout" "$(sed 1d "$ROOT/stdout" | grep -c -v -E $'^(Runtime error|  \\$|\r$)' || true)" "0"
 finish

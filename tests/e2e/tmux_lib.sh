@@ -29,9 +29,10 @@ wait_for() {
 # 10 s).
 wait_for_screens() {
   for _ in $(seq 200); do
-    (($(screens) >= $1)) && return
+    (($(screens) >= $1)) && return 0
     sleep 0.05
   done
+  fail "the tool never came to key read $1 (it is at $(screens))"
 }
 
 # expect_exit_code_0: the tool has ended with exit code 0 (waits at most 5 s).

@@ -33,7 +33,7 @@ RecordingLauncher::~RecordingLauncher() {
   SetProcessLauncher(nullptr);
 }
 
-bool RecordingLauncher::RunAndWait(const std::string& batch_path) {
+platform::LaunchResult RecordingLauncher::RunAndWait(const std::string& batch_path) {
   command_lines.push_back(batch_path);
   std::string path = batch_path;
   // The batch file may stand under another letter case (a leftover OPEN.BAT
@@ -51,7 +51,7 @@ bool RecordingLauncher::RunAndWait(const std::string& batch_path) {
     batches.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   if (act) act(batches.back());
-  return true;
+  return {};
 }
 
 std::vector<std::string> RecordingLauncher::Commands() const {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/process.h"
-#include "platform/virtual_console.h"
 #include "services/console.h"
+#include "support/virtual_console.h"
 
 namespace glyphdesk::testing {
 
@@ -37,7 +37,7 @@ class RecordingLauncher : public platform::ProcessLauncher {
  public:
   RecordingLauncher();
   ~RecordingLauncher() override;
-  bool RunAndWait(const std::string& batch_path) override;
+  platform::LaunchResult RunAndWait(const std::string& batch_path) override;
 
   std::function<void(const std::string& batch)> act;
   std::vector<std::string> command_lines;

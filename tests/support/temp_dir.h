@@ -1,5 +1,6 @@
 // A fresh temporary folder that a test works in: the current directory while
-// the object lives, removed with everything in it afterwards.
+// the object lives, removed with everything in it afterwards, or when the
+// process ends first (as a death test's child does).
 #pragma once
 
 #include <filesystem>

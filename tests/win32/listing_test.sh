@@ -94,8 +94,12 @@ list() {
     return 1
   fi
   # The report is renamed into place whole; the editor setting and the
-  # opening follow, then the menu is drawn again.
-  sleep 1
+  # opening follow, each a batch file that removes itself and its work file,
+  # then the menu is drawn again.
+  for _ in $(seq 1 300); do
+    [ -z "$(cd "$work" && ls | grep -v -x Fonts.Txt)" ] && break
+    sleep 0.1
+  done
   expect list "$what: back on the listing menu" "[1]:按名称列出字体表单" &&
     expect_cursor list "$what: the listing menu prompt" 29,2
 }

@@ -27,7 +27,7 @@ class PassingLauncher final : public ProcessLauncher {
  public:
   PassingLauncher() { SetProcessLauncher(this); }
   ~PassingLauncher() override { SetProcessLauncher(nullptr); }
-  bool RunAndWait(const std::string& batch_path) override {
+  LaunchResult RunAndWait(const std::string& batch_path) override {
     batch_paths.push_back(batch_path);
     return SystemProcessLauncher().RunAndWait(batch_path);
   }
@@ -105,8 +105,12 @@ TEST_F(CommandInterpreter, ABatchFileRunDirectlyLeavesItsOutputOnTheScreen) {
   EXPECT_TRUE(dir_.Exists("Open.bat")) << "no line of its own deletes it";
 }
 
-TEST_F(CommandInterpreter, ABatchFileThatIsNotThereStartsNothing) {
-  EXPECT_FALSE(SystemProcessLauncher().RunAndWait(PathInCurrentDirectory("gone.bat")));
+TEST_F(CommandInterpreter, ABatchFileThatIsNotThereStartsNothingAndSaysWhy) {
+  const LaunchResult result =
+      SystemProcessLauncher().RunAndWait(PathInCurrentDirectory("gone.bat"));
+  EXPECT_FALSE(result.Started());
+  EXPECT_EQ(result.error, ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(result.interpreter.empty());
 }
 
 TEST(Win32PathTest, ANameIsQualifiedWithTheCurrentDirectory) {
@@ -141,7 +145,7 @@ TEST(Win32LauncherTest, TheChildGetsTheQuotedPathAndTwoSpacesOurFolderAndNormalP
   // The command line carries no parameters: the child, this test program,
   // learns which test to run from the environment.
   SetEnvironmentVariableA("GTEST_FILTER", "Win32LauncherChild.*");
-  const bool started = SystemProcessLauncher().RunAndWait(program);
+  const bool started = SystemProcessLauncher().RunAndWait(program).Started();
   SetEnvironmentVariableA("GTEST_FILTER", nullptr);
   SetEnvironmentVariableA(kChildReportVariable, nullptr);
   ASSERT_TRUE(started);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "host/gbk.h"
-#include "standin/entry.h"
 
 namespace glyphdesk::platform::posix {
 
@@ -61,7 +60,7 @@ void LoadConvertersOnce() {
 
 }  // namespace
 
-int RunInterpreterInChild(const std::string& host_batch_path) {
+int RunInterpreterInChild(CarriedInterpreter entry, const std::string& host_batch_path) {
   LoadConvertersOnce();
   // Bytes the program has buffered would otherwise go out twice.
   std::fflush(nullptr);
@@ -70,7 +69,7 @@ int RunInterpreterInChild(const std::string& host_batch_path) {
   if (child == 0) {
     StartAfresh();
     const char* argv[] = {"glyphdesk-cmd", host_batch_path.c_str(), nullptr};
-    const int code = standin::InterpreterMain(2, argv);
+    const int code = entry(2, argv);
     std::fflush(nullptr);
     // Not exit: the program's own exit handlers (the terminal put back, its
     // files closed) belong to the parent.
