@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -196,26 +197,43 @@ std::vector<Case> Cases() {
        [](const std::string& text) { (void)platform::GbkToUtf8(text); }},
       {"gbk", "UTF-8 to GBK", [=](size_t n) { return Repeated("", utf8_name, n); },
        [](const std::string& text) { (void)platform::Utf8ToGbk(text); }},
+      {"gbk", "UTF-8 to GBK, exactly", [=](size_t n) { return Repeated("", utf8_name, n); },
+       [](const std::string& text) { (void)platform::Utf8ToGbkExactly(text); }},
       {"gbk", "case-insensitive equality", [=](size_t n) { return Repeated("", gbk_name, n); },
        [](const std::string& text) { (void)SameIgnoringCase(text, text); }},
   };
 }
 
-/// The seconds one run of `run` over `input` takes: the fastest of at least
-/// three runs, more while they take less than a quarter of a second in all,
-/// a single one when it takes over a second.
+/// Writes over a buffer twice the size of the processor's last cache, so
+/// that a run finds none of its input or its memory there. Without this a
+/// 100 KiB run finds all of it in the caches, a 1 MiB one little, and the
+/// ratio shows the caches' size rather than the parser's work.
+void EvictCaches() {
+  static std::vector<char> buffer(64 << 20);
+  static char round = 0;
+  ++round;
+  for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = round;
+}
+
+/// The seconds one run of `run` over `input` takes, each run from cold
+/// caches: the median of at least five runs, more while they take less than
+/// a quarter of a second in all, a single one when it takes over a second.
+/// (The fastest of many short runs would find the allocator's memory ready
+/// more often than the fastest of a few long ones.)
 double Seconds(const Case& c, const std::string& input) {
   using Clock = std::chrono::steady_clock;
-  double best = 1e9;
+  std::vector<double> times;
   double total = 0;
-  for (int runs = 0; runs == 0 || total < 0.25 || (runs < 3 && total < 1); ++runs) {
+  while (times.empty() || (total < 1 && (times.size() < 5 || total < 0.25))) {
+    EvictCaches();
     const auto start = Clock::now();
     c.run(input);
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    best = std::min(best, took);
+    times.push_back(took);
     total += took;
   }
-  return best;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 /// Measures `c` at `size` bytes in a child: the seconds, or nothing when it
@@ -281,6 +299,7 @@ int main(int argc, char** argv) {
   std::printf("%-16s %-26s %11s %11s %8s %7s\n", "parser", "input", "100 KiB", "1 MiB", "ratio",
               "target");
   int over_target = 0;
+  int measured = 0;
   const std::string word = argc > 2 ? argv[2] : "";
   for (const Case& c : Cases()) {
     if (!word.empty() && std::string(c.parser).find(word) == std::string::npos &&
@@ -300,6 +319,7 @@ int main(int argc, char** argv) {
       bad = bad || r > kTarget;
     }
     over_target += bad;
+    ++measured;
     std::printf("%-16s %-26s %s %s %8s %7.0f%s\n", c.parser, c.shape,
                 Shown(small, small_over, limit).c_str(), Shown(large, large_over, limit).c_str(),
                 ratio, kTarget, bad ? "  OVER" : "");
@@ -307,6 +327,6 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   fs::remove_all(folder, error);
-  std::printf("%d of %zu inputs over the target\n", over_target, Cases().size());
+  std::printf("%d of %d inputs over the target\n", over_target, measured);
   return 0;
 }
