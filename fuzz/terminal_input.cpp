@@ -10,6 +10,8 @@
 //              first byte one a line), then Enter.
 // Properties:
 //   - the events do not depend on how the bytes are cut into reads;
+//   - a control string (a terminal's reply) before the bytes changes none
+//     of their events;
 //   - an Alt-number is composed only from the keypad's digits, never from a
 //     key of the cursor block (which the terminal marks as enhanced);
 //   - the editor's line equals a model of its rules over the same key codes;
@@ -112,6 +114,27 @@ void CheckCutsChangeNothing(std::string_view bytes, const std::vector<QueuedEven
   if (first < whole.size()) detail += "\nwhole:     " + DescribeEvent(whole[first].event);
   if (first < events.size()) detail += "\nin pieces: " + DescribeEvent(events[first].event);
   Fail("events independent of how the bytes are cut into reads", detail);
+}
+
+/// A control string (OSC, DCS, APC, PM or SOS, ended by BEL or ST) made of
+/// the input's bytes, sent before the input, changes none of its events: it
+/// is swallowed whole, however it is cut into reads.
+void CheckControlStringSwallowed(std::string_view bytes, uint8_t header,
+                                 const std::vector<QueuedEvent>& whole) {
+  static constexpr char kIntroducers[] = {']', 'P', '_', '^', 'X'};
+  std::string body;
+  for (const char c : bytes.substr(0, 4096)) {
+    if (c != '\x07' && c != '\x1b') body += c;
+  }
+  const std::string string = std::string("\x1b") + kIntroducers[bytes.size() % 5] + body +
+                             (header & 1 ? "\x1b\\" : "\x07");
+  const std::string both = string + std::string(bytes);
+  const std::vector<QueuedEvent> events = EventsOf(both, Cuts(header, both.size()));
+  if (events == whole) return;
+  Fail("a control string is swallowed whole",
+       "string: " + Shown(string) + "\nbytes: " + Shown(bytes) +
+           "\nevents: " + std::to_string(events.size()) + " with it, " +
+           std::to_string(whole.size()) + " without");
 }
 
 bool IsAltKey(uint16_t key) {
@@ -485,6 +508,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::vector<QueuedEvent> events = EventsOf(bytes, Cuts(header, bytes.size()));
   CheckCutsChangeNothing(bytes, events, header);
+  CheckControlStringSwallowed(bytes, header, events);
   CheckAltNumbers(events);
   // The editor reads a line of a few hundred keys; a long input is there
   // for the parser's sake.
