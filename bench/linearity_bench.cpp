@@ -31,12 +31,15 @@
 #include "inventory/listing_reader.h"
 #include "platform/encoding.h"
 #include "platform/posix/terminal_input.h"
+#include "services/console.h"
+#include "services/path_line_editor.h"
 #include "standin/batch_parser.h"
 #include "standin/context.h"
 #include "standin/environment.h"
 #include "standin/interpreter.h"
 #include "standin/output.h"
 #include "standin/setup.h"
+#include "support/virtual_console.h"
 
 namespace glyphdesk {
 namespace {
@@ -146,6 +149,26 @@ void ReadTerminal(const std::string& bytes) {
   while (parser.HasEvent()) parser.NextEvent();
 }
 
+/// The terminal's bytes through the console into the path line editor, as
+/// the add screen reads them: line after line until the input runs out.
+void EditTerminal(const std::string& bytes) {
+  platform::posix::TerminalInputParser parser;
+  platform::VirtualConsole device;
+  for (size_t at = 0; at < bytes.size(); at += 256) {
+    parser.Feed(std::string_view(bytes).substr(at, 256));
+    while (parser.HasEvent()) device.QueueEvent(parser.NextEvent());
+  }
+  parser.Flush();
+  while (parser.HasEvent()) device.QueueEvent(parser.NextEvent());
+  Console console(device);
+  InstallConsole(&console);
+  try {
+    for (;;) (void)ReadPathLine(3);
+  } catch (const platform::InputExhausted&) {
+  }
+  InstallConsole(nullptr);
+}
+
 struct Case {
   const char* parser;
   const char* shape;
@@ -193,6 +216,18 @@ std::vector<Case> Cases() {
          return "\x1b[200~" + Repeated("'/tmp/a b.ttf' ", "x", n - 12) + "\x1b[201~";
        },
        ReadTerminal},
+      {"line editor", "typed lines", [](size_t n) { return Repeated("", "abc 123\r", n); },
+       EditTerminal},
+      {"line editor", "paste",
+       [](size_t n) {
+         return "\x1b[200~" + Repeated("'/tmp/a b.ttf' ", "x", n - 12) + "\x1b[201~\r";
+       },
+       EditTerminal},
+      {"line editor", "paste of breaks, controls",
+       [](size_t n) {
+         return "\x1b[200~" + Repeated("", "a\r\nb\x10\x1b\n", n - 13) + "\x1b[201~\r";
+       },
+       EditTerminal},
       {"gbk", "GBK to UTF-8", [=](size_t n) { return Repeated("", gbk_name, n); },
        [](const std::string& text) { (void)platform::GbkToUtf8(text); }},
       {"gbk", "UTF-8 to GBK", [=](size_t n) { return Repeated("", utf8_name, n); },
