@@ -5,6 +5,7 @@
 #include "inventory/font_table.h"
 #include "operations/code_entry.h"
 #include "operations/font_moves.h"
+#include "operations/font_registration.h"
 #include "operations/listing_choice.h"
 #include "services/console.h"
 
@@ -24,11 +25,11 @@ ShortText MoveRow(int32_t code, MoveOutcome (*move)(std::string_view),
 }
 
 ShortText DeleteRow(int32_t code) {
-  return MoveRow(code, DeleteFont, DeletionLine);
+  return MoveRow(code, DeleteRegisteredFont, DeletionLine);
 }
 
 ShortText RestoreRow(int32_t code) {
-  return MoveRow(code, RestoreFont, RestoringLine);
+  return MoveRow(code, RestoreRegisteredFont, RestoringLine);
 }
 
 const CodeEntryVariant kDeleteVariant = {

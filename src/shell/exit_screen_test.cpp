@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/state.h"
 #include "support/screen.h"
@@ -71,6 +72,19 @@ TEST_F(ExitScreenTest, SaysGoodbyeOnRowsOneToFourAfterTheWorkFilesAreDeleted) {
   EXPECT_EQ(screen.Cursor(), std::make_pair(1, 5));
 }
 
+TEST_F(ExitScreenTest, DeletesOnlyWorkFilesThatAreRegularFiles) {
+  namespace fs = std::filesystem;
+  // A folder under a report's name, whose files "del" would delete, and a
+  // link under another's, which leads out of the directory.
+  dir.Write("Delete.Txt/font.ttf", "not ours");
+  dir.Write("outside.txt", "not ours either");
+  fs::create_symlink(dir.path() / "outside.txt", dir.path() / "Fonts.Txt");
+  dir.Write("Revovu.Txt", "our report");
+  screen.Type("x");
+  SayGoodbye();
+  EXPECT_EQ(launcher.Commands(), std::vector<std::string>{"del Path.Txt Tmp.txt Revovu.Txt"});
+}
+
 /// The test whose child process is ending, for the exit handler.
 ExitScreenTest* g_ending = nullptr;
 
@@ -97,7 +111,13 @@ TEST_F(ExitScreenTest, EndsTheProcessWithExitCodeZeroOnceItsKeyIsRead) {
       {"\r", "batch files 1, events left 1"},
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(TypeAndLeave(this, c.key), ::testing::ExitedWithCode(0), c.said) << c.said;
+    const char* said = c.said;
+#if defined(_WIN32)
+    // Under Wine what a death test's child writes while it exits reaches the
+    // console, not its parent: there the exit code alone is checked.
+    said = "";
+#endif
+    EXPECT_EXIT(TypeAndLeave(this, c.key), ::testing::ExitedWithCode(0), said) << c.said;
   }
 }
 

@@ -6,12 +6,14 @@
 
 #include "platform/command_drive.h"
 #include "platform/process.h"
+#include "platform/system.h"
 #include "shell/entry.h"
 #if !defined(_WIN32)
 #include "standin/entry.h"
 #endif
 
 int main() {
+  glyphdesk::platform::SaveConsole();
 #if !defined(_WIN32)
   glyphdesk::platform::CarryInterpreter(&glyphdesk::standin::InterpreterMain);
 #endif
