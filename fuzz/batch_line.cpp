@@ -20,6 +20,7 @@
 #include "fuzz_check.h"
 #include "inventory/presence_check.h"
 #include "operations/font_moves.h"
+#include "operations/font_registration.h"
 #include "services/command_runner.h"
 #include "standin/batch_parser.h"
 
@@ -169,6 +170,16 @@ void CheckOperands(std::string_view text) {
     }
     CheckReadBack("del " + QuotedPath(kFonts, name) + " 2>>" + messages,
                   {{{"del", in_fonts}, {Into(2, true, messages)}}});
+
+    const std::string key = kFontsKey;
+    CheckReadBack(RegisterLine(name, path),
+                  {{{"reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", path, "/f"},
+                    {Into(1, false, "nul"), Into(2, true, messages)}}});
+    CheckReadBack(UnregisterLine(name),
+                  {{{"reg", "delete", key, "/v", name, "/f"}, {Into(2, true, messages)}}});
+    CheckReadBack(QueryLines(name).at(0),
+                  {{{"reg", "query", key, "/v", name},
+                    {Into(1, false, work_files::kRegistryAnswer), Into(2, false, "nul")}}});
 
     Checks checks;
     std::vector<std::string> lines;
