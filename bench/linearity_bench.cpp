@@ -1,8 +1,9 @@
 // Linearity of every parser of outside bytes: each input shape at 100 KiB
-// and at 1 MiB, the time of each measured in a child process of its own (a
-// parser that recurses or loops may crash or hang there without ending the
-// run), and the ratio of the two printed beside the target: at most 12 for
-// ten times the bytes. A 1 MiB case that runs past its time limit is shown
+// and at 1 MiB, every run in a child process of its own (as a run of the
+// tool meets the input: caches and allocator cold; and a parser that
+// recurses or loops may crash or hang there without ending the benchmark),
+// and the ratio of the two medians printed beside the target: at most 12
+// for ten times the bytes. A 1 MiB case that runs past its time limit is shown
 // as at least the limit.
 // Usage: glyphdesk_linearity [SECONDS [WORD]]: SECONDS is the limit of one
 // case (default 30); with WORD, only the cases whose parser or input holds it.
@@ -240,9 +241,9 @@ std::vector<Case> Cases() {
 }
 
 /// Writes over a buffer twice the size of the processor's last cache, so
-/// that a run finds none of its input or its memory there. Without this a
-/// 100 KiB run finds all of it in the caches, a 1 MiB one little, and the
-/// ratio shows the caches' size rather than the parser's work.
+/// that a run finds none of its input there. Without this a 100 KiB run
+/// finds all of it in the caches, a 1 MiB one little, and the ratio shows
+/// the caches' size rather than the parser's work.
 void EvictCaches() {
   static std::vector<char> buffer(64 << 20);
   static char round = 0;
@@ -250,61 +251,66 @@ void EvictCaches() {
   for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = round;
 }
 
-/// The seconds one run of `run` over `input` takes, each run from cold
-/// caches: the median of at least five runs, more while they take less than
-/// a quarter of a second in all, a single one when it takes over a second.
-/// (The fastest of many short runs would find the allocator's memory ready
-/// more often than the fastest of a few long ones.)
-double Seconds(const Case& c, const std::string& input) {
+/// One run of `c` over `input` in a child process of its own, from cold
+/// caches and a fresh allocator, as a real run of the tool meets them: its
+/// seconds, or nothing when it crashed or took longer than `limit` (then
+/// `*over` is set).
+std::optional<double> RunOnce(const Case& c, const std::string& input, double limit, bool* over) {
   using Clock = std::chrono::steady_clock;
-  std::vector<double> times;
-  double total = 0;
-  while (times.empty() || (total < 1 && (times.size() < 5 || total < 0.25))) {
-    EvictCaches();
-    const auto start = Clock::now();
-    c.run(input);
-    const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    times.push_back(took);
-    total += took;
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-/// Measures `c` at `size` bytes in a child: the seconds, or nothing when it
-/// crashed or took longer than `limit` (then `*over` is set).
-std::optional<double> Measure(const Case& c, size_t size, double limit, bool* over) {
-  *over = false;
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return std::nullopt;
-  const std::string input = c.make(size);
+  // In the parent, where the buffer's pages are there already: the child
+  // would fault each one in.
+  EvictCaches();
   const pid_t child = fork();
   if (child == 0) {
     close(pipe_fds[0]);
-    const double seconds = Seconds(c, input);
+    const auto start = Clock::now();
+    c.run(input);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (write(pipe_fds[1], &seconds, sizeof seconds) != sizeof seconds) _exit(1);
     _exit(0);
   }
   close(pipe_fds[1]);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   int status = 0;
   for (;;) {
     const pid_t done = waitpid(child, &status, WNOHANG);
     if (done == child) break;
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limit) {
+    if (std::chrono::duration<double>(Clock::now() - start).count() > limit) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
       *over = true;
       close(pipe_fds[0]);
       return std::nullopt;
     }
-    usleep(2000);
+    usleep(500);
   }
   double seconds = 0;
   const bool read_whole = read(pipe_fds[0], &seconds, sizeof seconds) == sizeof seconds;
   close(pipe_fds[0]);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !read_whole) return std::nullopt;
   return seconds;
+}
+
+/// Measures `c` at `size` bytes: the median of five runs, up to fifteen
+/// while they take less than a quarter of a second in all, a single one
+/// when it takes over a second. Nothing when a run crashed or took longer
+/// than `limit` (then `*over` is set).
+std::optional<double> Measure(const Case& c, size_t size, double limit, bool* over) {
+  *over = false;
+  const std::string input = c.make(size);
+  std::vector<double> times;
+  double total = 0;
+  while (times.empty() ||
+         (total < 1 && (times.size() < 5 || (times.size() < 15 && total < 0.25)))) {
+    const std::optional<double> seconds = RunOnce(c, input, limit, over);
+    if (!seconds) return std::nullopt;
+    times.push_back(*seconds);
+    total += *seconds;
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 std::string Shown(const std::optional<double>& seconds, bool over, double limit) {
