@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace glyphdesk::host {
@@ -35,18 +36,23 @@ bool IsFolder(const std::string& path) {
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
   const std::string base = folder.empty() ? "." : folder;
   if (Exists(base + "/" + std::string(name))) return std::string(name);
+  const std::vector<std::string> found = FindEntriesIgnoringCase(folder, name);
+  return found.empty() ? "" : found.front();
+}
+
+std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std::string_view name) {
+  const std::string base = folder.empty() ? "." : folder;
+  std::vector<std::string> found;
   DIR* dir = opendir(base.c_str());
-  if (dir == nullptr) return "";
-  std::string best;
+  if (dir == nullptr) return found;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view candidate = entry->d_name;
     if (candidate == "." || candidate == "..") continue;
-    if (EqualIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best)) {
-      best = candidate;
-    }
+    if (EqualIgnoringAsciiCase(candidate, name)) found.emplace_back(candidate);
   }
   closedir(dir);
-  return best;
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 ResolvedPath ResolveHostPath(std::string_view path) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glyphdesk::host {
 
@@ -24,5 +25,9 @@ ResolvedPath ResolveHostPath(std::string_view path);
 /// The entry of `folder` that equals `name` with ASCII letters folded: `name`
 /// itself when it exists, else the first such entry in name order, else "".
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name);
+
+/// Every entry of `folder` that equals `name` with ASCII letters folded, in
+/// name order (`name` itself among them when it exists).
+std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std::string_view name);
 
 }  // namespace glyphdesk::host

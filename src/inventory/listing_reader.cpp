@@ -4,16 +4,14 @@
 #include <array>
 #include <iterator>
 
+#include "host/gbk_rules.h"
+
 namespace glyphdesk {
 
 namespace {
 
 bool IsDigit(char byte) {
   return byte >= '0' && byte <= '9';
-}
-
-char Upper(char byte) {
-  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
 }
 
 /// A cursor over the line, field by field.
@@ -117,8 +115,7 @@ bool IsSize(std::string_view word) {
 }  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
+  return gbk::SameIgnoringCase(a, b);
 }
 
 ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {
@@ -144,6 +141,7 @@ ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {
     word = fields.Word();
   }
 
+  entry->after_size = fields.at;
   if (IsFolderMark(word)) {
     fields.SkipSpaces();
     entry->name.assign(line.substr(fields.at));
@@ -170,6 +168,19 @@ ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {
   return ListingLine::kEntry;
 }
 
+bool IsEntryOfFile(std::string_view line, std::string_view name, ListedEntry* entry) {
+  if (name.empty() || ReadListingLine(line, entry) != ListingLine::kEntry || entry->is_folder) {
+    return false;
+  }
+  if (line.size() < entry->after_size + 1 + name.size()) return false;
+  const size_t name_at = line.size() - name.size();
+  const std::string_view gap = line.substr(entry->after_size, name_at - entry->after_size);
+  if (gap.find_first_not_of(' ') != std::string_view::npos) return false;
+  if (!SameIgnoringCase(line.substr(name_at), name)) return false;
+  entry->name.assign(line.substr(name_at));
+  return true;
+}
+
 bool ListingReader::Next(ListedEntry* entry) {
   while (end_ == ListingEnd::kNotYet) {
     if (file_.Eof()) {
@@ -181,6 +192,7 @@ bool ListingReader::Next(ListedEntry* entry) {
     switch (ReadListingLine(line_, entry)) {
       case ListingLine::kEntry:
         any_entry_ = true;
+        TakeNameFromColumn(entry);
         return true;
       case ListingLine::kSummary:
         end_ = ListingEnd::kSummary;
@@ -190,6 +202,25 @@ bool ListingReader::Next(ListedEntry* entry) {
     }
   }
   return false;
+}
+
+void ListingReader::TakeNameFromColumn(ListedEntry* entry) {
+  // The folder's own entry "." stands where every name of the listing
+  // begins, whatever spaces the layout puts before the names.
+  if (entry->is_folder && entry->name == ".") {
+    name_column_ = line_.size() - 1;
+    return;
+  }
+  // A size wider than its field pushes the name past the column: the
+  // layout's own gap then tells where the name begins.
+  if (name_column_ == std::string::npos || name_column_ >= line_.size() ||
+      name_column_ <= entry->after_size) {
+    return;
+  }
+  const std::string_view gap =
+      std::string_view(line_).substr(entry->after_size, name_column_ - entry->after_size);
+  if (gap.find_first_not_of(' ') != std::string_view::npos) return;
+  entry->name.assign(line_, name_column_, std::string::npos);
 }
 
 }  // namespace glyphdesk

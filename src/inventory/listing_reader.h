@@ -31,6 +31,9 @@ struct ListedEntry {
   ShortText date;    ///< yyyy-mm-dd, whatever the layout wrote
   ShortText size;    ///< decimal digits without separators; empty for a folder
   bool is_folder = false;
+  /// Where in the line the field after the size (or the folder mark) begins:
+  /// the spaces before the name.
+  size_t after_size = 0;
 };
 
 /// What a line of a listing is.
@@ -42,6 +45,12 @@ enum class ListingLine {
 
 /// Takes `line` apart; fills `entry` for an entry line only.
 ListingLine ReadListingLine(std::string_view line, ListedEntry* entry);
+
+/// Whether `line` is the entry of a file called `name` (letter case
+/// ignored): an entry line that ends in the name, with nothing but spaces
+/// between its size and the name, whatever the layout puts there. Fills
+/// `entry` (with `name` as the line writes it) when it is.
+bool IsEntryOfFile(std::string_view line, std::string_view name, ListedEntry* entry);
 
 /// How the entries of a listing ended.
 enum class ListingEnd {
@@ -65,14 +74,21 @@ class ListingReader {
   ListingEnd End() const { return end_; }
 
  private:
+  /// Gives a file entry the name that begins at the listing's name column.
+  void TakeNameFromColumn(ListedEntry* entry);
+
   TextFile& file_;
+  /// The column names begin at, once the folder's own "." entry showed it;
+  /// npos until then.
+  size_t name_column_ = std::string::npos;
   std::string line_;  ///< the line read last, its room used again for the next
   ListingEnd end_ = ListingEnd::kNotYet;
   bool any_line_ = false;
   bool any_entry_ = false;
 };
 
-/// Whether `a` and `b` are the same with the ASCII letters taken as capitals.
+/// Whether `a` and `b` are the same with the ASCII letters taken as
+/// capitals; the second byte of a two-byte GBK character is never a letter.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace glyphdesk

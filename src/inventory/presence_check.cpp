@@ -1,53 +1,168 @@
 #include "inventory/presence_check.h"
 
-#include <string>
+#include <array>
 
+#include "common/text_file.h"
+#include "common/work_files.h"
 #include "inventory/listing_reader.h"
+#include "platform/files.h"
 #include "services/command_runner.h"
-#include "services/console.h"
 
 namespace glyphdesk {
 
-bool ListingNamesFile(TextFile& listing, std::string_view name) {
-  return ListedFileSize(listing, name).has_value();
-}
-
-std::optional<ShortText> ListedFileSize(TextFile& listing, std::string_view name) {
-  ListingReader reader(listing);
-  ListedEntry entry;
-  while (reader.Next(&entry)) {
-    if (!entry.is_folder && SameIgnoringCase(entry.name, name)) return entry.size;
-  }
-  return std::nullopt;
-}
-
 namespace {
 
-/// Runs `listing_command`, which lists into Path.Txt, and gives the listed
-/// size of the file `name` in it; Path.Txt is gone afterwards.
-std::optional<ShortText> ListedSizeAfter(std::string_view listing_command, const char* open_as,
-                                         std::string_view name) {
-  RunCommandLine(listing_command);
-  TextFile listing;
-  listing.Reset(open_as);
-  std::optional<ShortText> size = ListedFileSize(listing, name);
-  listing.Close();
-  RunCommand("del Path.Txt");
-  return size;
+/// What "dir" of one path says when the file, or the folder it is in, is
+/// not there, in the Chinese and the English interpreter.
+bool SaysNotThere(std::string_view line) {
+  static const std::array<ShortText, 6> kMessages = {
+      Gbk(u8"找不到文件"),
+      Gbk(u8"系统找不到指定的路径。"),
+      Gbk(u8"系统找不到指定的文件。"),
+      ShortText("File Not Found"),
+      ShortText("The system cannot find the path specified."),
+      ShortText("The system cannot find the file specified."),
+  };
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
+  for (const ShortText& message : kMessages) {
+    if (line == message.View()) return true;
+  }
+  return false;
+}
+
+/// The mark line behind the answer `index`: "::token:index:" and the
+/// interpreter's exit status, closed by "::".
+std::string MarkOf(std::string_view token, size_t index) {
+  return "::" + std::string(token) + ":" + std::to_string(index) + ":";
+}
+
+/// The answer of one check from the lines of its "dir" and its status.
+FileCheck AnswerOf(const std::vector<std::string_view>& lines, std::string_view status,
+                   std::string_view name) {
+  FileCheck check;
+  bool any_entry = false, whole = false, not_there = false;
+  ListedEntry entry;
+  for (const std::string_view line : lines) {
+    ListedEntry any;
+    switch (ReadListingLine(line, &any)) {
+      case ListingLine::kEntry:
+        any_entry = true;
+        // "dir" of a folder lists what is in it, the folder's own "." first.
+        if (any.is_folder && any.name == ".") check.presence = Presence::kFolder;
+        // A folder on a host file system may hold the name in two letter
+        // cases: the one of the name's own case answers.
+        if (check.presence != Presence::kFolder && IsEntryOfFile(line, name, &entry) &&
+            (check.presence != Presence::kPresent || entry.name == name)) {
+          check.presence = Presence::kPresent;
+          check.size = entry.size;
+          check.listed_name = entry.name;
+        }
+        break;
+      case ListingLine::kSummary:
+        whole = true;
+        break;
+      case ListingLine::kOther:
+        not_there = not_there || SaysNotThere(line);
+        break;
+    }
+  }
+  if (check.presence == Presence::kFolder) return check;
+  if (check.presence == Presence::kPresent && whole && status == "0") return check;
+  if (!any_entry && not_there && status != "0" && !status.empty())
+    return {Presence::kAbsent, {}, {}, {}};
+  return {};
 }
 
 }  // namespace
 
-bool FileIsPresent(const ShortText& name) {
-  const bool found = ListedSizeAfter("Dir >Path.Txt", "Path.txt", name.View()).has_value();
-  Con().ClrScr();
-  return found;
+Checks::Checks() {
+  // The process and the batch run about to come: an answer left in
+  // Path.Txt by an earlier batch never carries it.
+  token_ = std::to_string(platform::ProcessNumber()) + "-" + std::to_string(BatchRuns() + 1);
 }
 
-std::optional<ShortText> FileSizeInFolder(std::string_view folder, std::string_view name) {
-  // A missing folder gives a listing without entries; its message goes to
-  // the screen, which the runner clears.
-  return ListedSizeAfter("dir \"" + std::string(folder) + "\" >Path.Txt", "Path.Txt", name);
+size_t Checks::Ask(std::string_view folder, std::string_view name,
+                   std::vector<std::string>* lines) {
+  return AskOperand(QuotedPath(folder, name), name, lines);
+}
+
+size_t Checks::AskPath(std::string_view path, std::string_view name,
+                       std::vector<std::string>* lines) {
+  return AskOperand(QuotedOperand(path), name, lines);
+}
+
+size_t Checks::AskOperand(const std::string& operand, std::string_view name,
+                          std::vector<std::string>* lines) {
+  const size_t index = names_.size();
+  names_.emplace_back(name);
+  // The first check starts the file afresh; its messages come in order with
+  // the listing, and the status follows in the mark line.
+  const char* const into = index == 0 ? " >" : " >>";
+  lines->push_back("dir " + operand + into + work_files::kChecks + " 2>&1");
+  lines->push_back("echo " + MarkOf(token_, index) + "%errorlevel%::>>" + work_files::kChecks);
+  return index;
+}
+
+size_t Checks::AskStatus(std::vector<std::string>* lines) {
+  const size_t index = names_.size();
+  names_.emplace_back();
+  lines->push_back("echo " + MarkOf(token_, index) + "%errorlevel%::>>" + work_files::kChecks);
+  return index;
+}
+
+size_t Checks::AskExists(const std::string& operand, std::vector<std::string>* lines) {
+  const size_t index = names_.size();
+  names_.emplace_back();
+  const std::string mark = MarkOf(token_, index);
+  lines->push_back("if exist " + operand + " echo " + mark + "1::>>" + work_files::kChecks);
+  lines->push_back("if not exist " + operand + " echo " + mark + "0::>>" + work_files::kChecks);
+  return index;
+}
+
+std::vector<FileCheck> Checks::Read() const {
+  std::string text;
+  if (platform::KindOfName(work_files::kChecks) == platform::NameKind::kRegularFile) {
+    TextFile file;
+    file.Reset(work_files::kChecks);
+    std::string line;
+    while (!file.Eof()) {
+      file.ReadWholeLine(&line);
+      text.append(line).append("\n");
+    }
+    file.Close();
+  }
+  return ReadCheckAnswers(text, token_, names_);
+}
+
+std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view token,
+                                        const std::vector<std::string>& names) {
+  std::vector<FileCheck> answers(names.size());
+  std::vector<std::string_view> lines;
+  size_t next = 0;
+  while (!text.empty() && next < names.size()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string mark = MarkOf(token, next);
+    if (line.substr(0, mark.size()) != mark) {
+      lines.push_back(line);
+      continue;
+    }
+    std::string_view status = line.substr(mark.size());
+    while (!status.empty() && status.back() == ' ') status.remove_suffix(1);
+    // A mark that did not come out whole is no answer.
+    if (status.size() >= 2 && status.substr(status.size() - 2) == "::") {
+      status.remove_suffix(2);
+      // A check of a name answers from its listing; one without a name is
+      // the status alone.
+      if (!names[next].empty()) answers[next] = AnswerOf(lines, status, names[next]);
+      answers[next].status.assign(status);
+    }
+    lines.clear();
+    ++next;
+  }
+  return answers;
 }
 
 }  // namespace glyphdesk

@@ -1,35 +1,70 @@
-// The file presence check: whether the current directory holds a file of a
-// given name, found in a listing of it taken into Path.Txt.
+// The one-name checks: whether a file of a given name is in a folder, and
+// how big it is, asked of that one file by a "dir" of its path, several
+// checks in the batch file of an action. Their answers are taken into
+// Path.Txt in the current directory.
 #pragma once
 
-#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/short_text.h"
-#include "common/text_file.h"
 
 namespace glyphdesk {
 
-/// Names are whole, of any length: the listing's lines are read whole too.
+/// What a check found.
+enum class Presence {
+  kPresent,  ///< a file of the name, its listing whole: `size` holds its size
+  kAbsent,   ///< the interpreter said there is no such file (or folder it is in)
+  kFolder,   ///< a folder stands under the name
+  kUnknown,  ///< the answer is cut, empty, unreadable or not of this batch
+};
 
-/// True when the listing in `listing` (open for reading, at its first line)
-/// names a file, not a folder, called `name`, letter case ignored. The
-/// listing is read by the listing reader, in any of its layouts; one that
-/// ends before its summary line answers from the entries it holds.
-bool ListingNamesFile(TextFile& listing, std::string_view name);
+struct FileCheck {
+  Presence presence = Presence::kUnknown;
+  ShortText size;  ///< decimal digits, for kPresent
+  /// The name as the listing wrote it, for kPresent: the one asked for in
+  /// its own letter case where the folder holds it so, else another case.
+  std::string listed_name;
+  /// The exit status the interpreter gave, as it wrote it; empty when the
+  /// answer did not arrive.
+  std::string status;
+};
 
-/// The size of that file as the listing gives it (digits without the
-/// separators), or nothing when the listing names no such file.
-std::optional<ShortText> ListedFileSize(TextFile& listing, std::string_view name);
+/// The checks of one batch file: asked while the batch is built, read after
+/// it ran. Names are whole, of any length.
+class Checks {
+ public:
+  Checks();
 
-/// Whether the current directory holds a file `name` (no path), found through
-/// "Dir >Path.Txt". Leaves no Path.Txt behind, and the screen cleared.
-bool FileIsPresent(const ShortText& name);
+  /// Asks about the file `name` in `folder` (a folder as the program writes
+  /// it, such as kFontsFolder): appends the check's lines to `lines` and
+  /// gives the index of its answer.
+  size_t Ask(std::string_view folder, std::string_view name, std::vector<std::string>* lines);
+  /// The same for a path the user gave, `name` being its file name.
+  size_t AskPath(std::string_view path, std::string_view name, std::vector<std::string>* lines);
 
-/// The listed size of the file `name` in `folder`, a folder of the program
-/// as the command interpreter writes it (such as kFontsFolder), or nothing
-/// when a "dir" of it names no such file, the folder itself being missing
-/// among them. Leaves no Path.Txt behind, and the screen cleared.
-std::optional<ShortText> FileSizeInFolder(std::string_view folder, std::string_view name);
+  /// Takes the exit status of the line before it (kUnknown with `status`).
+  size_t AskStatus(std::vector<std::string>* lines);
+  /// Whether the file at the path `operand` exists when the line runs:
+  /// status "1" when it does, "0" when not.
+  size_t AskExists(const std::string& operand, std::vector<std::string>* lines);
+
+  /// After the batch ran: the answers, in the order asked. An answer whose
+  /// lines did not all arrive, in this batch's run, is kUnknown.
+  std::vector<FileCheck> Read() const;
+
+ private:
+  size_t AskOperand(const std::string& operand, std::string_view name,
+                    std::vector<std::string>* lines);
+
+  std::string token_;  ///< marks this batch's answers apart from older ones
+  std::vector<std::string> names_;
+};
+
+/// Reads the answers of the checks in the text of a checks file: each
+/// answer the listing lines of one "dir", then its mark line.
+std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view token,
+                                        const std::vector<std::string>& names);
 
 }  // namespace glyphdesk

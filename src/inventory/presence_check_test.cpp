@@ -1,15 +1,16 @@
 #include "inventory/presence_check.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/folders.h"
 #include "common/state.h"
 #include "inventory/listing_fixture.h"
+#include "services/command_runner.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -17,155 +18,121 @@ namespace glyphdesk {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DirLine;
 using testing::FileLine;
-using testing::Listing;
+using testing::GbkOf;
+using testing::ListingHeading;
 
-/// Acts out "Dir >Path.Txt" by listing the current directory (the
-/// redirection makes Path.Txt before the listing is taken) and "del" by
-/// deleting.
-struct FakeDir {
-  FakeDir() {
-    launcher.act = [](const std::string& batch) {
-      std::istringstream lines(batch);
-      for (std::string line; std::getline(lines, line);) {
-        if (line.ends_with('\r')) line.pop_back();
-        if (line == "Dir >Path.Txt") {
-          std::ofstream("Path.Txt");
-          std::vector<std::string> entries = {DirLine("2008-04-14", "."),
-                                              DirLine("2008-04-14", "..")};
-          for (const auto& entry : fs::directory_iterator(".")) {
-            const std::string name = entry.path().filename().string();
-            entries.push_back(entry.is_directory()
-                                  ? DirLine("2008-04-14", name)
-                                  : FileLine("2008-04-14", name, fs::file_size(entry.path())));
-          }
-          const std::string text = Listing(entries);
-          std::ofstream("Path.Txt", std::ios::binary) << text;
-        } else if (line.starts_with("del ")) {
-          fs::remove(line.substr(4));
-        }
-      }
-    };
-  }
-  testing::RecordingLauncher launcher;
-};
+const char kSummary[] = "               1 File(s)             10 bytes";
 
-struct PresenceCheckTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  testing::TempDir dir;
-  testing::TestScreen screen;
-};
-
-TEST_F(PresenceCheckTest, OnlyAFileOfTheWholeNameInAnyLetterCaseIsFound) {
-  ASSERT_EQ(DirLine("2008-04-14", "x").substr(21, 5), "<DIR>");
-  struct Case {
-    std::vector<std::string> files, folders;
-    const char* name;
-    bool found;
-  } cases[] = {
-      {{"Tmp.txt"}, {}, "Tmp.txt", true},
-      {{"TMP.TXT"}, {}, "Tmp.txt", true},
-      {{"tmp.TXT"}, {}, "Tmp.txt", true},
-      {{"a.ttf", "Tmp.txt", "z.ttf"}, {"Fonts"}, "Tmp.txt", true},
-      {{}, {"Tmp.txt"}, "Tmp.txt", false},
-      {{"Tmp.txt.bak", "xTmp.txt"}, {}, "Tmp.txt", false},
-      {{"My Tmp.txt"}, {}, "My Tmp.txt", true},
-      {{}, {}, "Tmp.txt", false},
-      {{}, {}, "Path.Txt", true},  // the listing names its own work file
-  };
-  for (const Case& c : cases) {
-    testing::TempDir folder;
-    for (const std::string& file : c.files) folder.Write(file, "0123456789");
-    for (const std::string& name : c.folders) fs::create_directory(name);
-    FakeDir fake;
-    EXPECT_EQ(FileIsPresent(c.name), c.found) << c.name << " among " << c.files.size() << " files";
-    EXPECT_FALSE(folder.Exists("Path.Txt"));
-    EXPECT_EQ(fake.launcher.Commands(),
-              (std::vector<std::string>{"Dir >Path.Txt", "del Path.Txt"}));
-  }
-}
-
-TEST_F(PresenceCheckTest, TheScreenIsClearAfterTheCheck) {
-  FakeDir fake;
-  Con().Write("startup");
-  FileIsPresent("Tmp.txt");
-  EXPECT_EQ(screen.device().Text(), "");
-  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 1));
-}
-
-TEST(ListingNamesFileTest, ReadsTheListingByItsFields) {
-  testing::TempDir dir;
-  const std::string entry = FileLine("2008-04-14", "Tmp.txt", 10);
-  const std::string summary = "               1 File(s)             10 bytes\r\n";
-  const std::string long_name = std::string(230, 'x') + "Tmp.txt";
+/// Answers of checks of "a.ttf" (and "b.ttf"), as the checks file holds them.
+TEST(CheckAnswersTest, OnlyAWholeAnswerOfThisBatchIsEvidence) {
+  const std::string entry = FileLine("2008-04-14", "A.TTF", 10);
+  const std::string listed = ListingHeading() + entry + "\r\n" + kSummary + "\r\n";
+  const std::string missing = ListingHeading() + GbkOf("找不到文件") + "\r\n";
   struct Case {
     const char* what;
     std::string text;
-    bool found;
+    Presence presence;
   } cases[] = {
-      {"the heading is whatever comes before the first entry",
-       "Volume\r\n\r\n 2008-04-14 is no entry\r\n" + entry + "\r\n", true},
-      {"the last line has no line end", testing::ListingHeading() + entry, true},
-      {"a line of no known layout is passed over",
-       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n" + std::string(21, '-') +
-           "<dir>\r\n\r\n" + entry + "\r\n",
-       true},
-      {"the entries end at the summary",
-       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n" + summary + entry +
-           "\r\n",
-       false},
-      {"the listing ends in its heading", testing::ListingHeading(), false},
-      {"the listing ends within its entries",
-       testing::ListingHeading() + FileLine("2008-04-14", "a", 1) + "\r\n", false},
-      {"an empty listing", "", false},
-      {"a name is compared whole, however long",
-       testing::ListingHeading() + FileLine("2008-04-14", long_name, 1) + "\r\n", false},
+      {"listed whole", listed + "::t:0:0::\r\n", Presence::kPresent},
+      {"no such file", missing + "::t:0:1::\r\n", Presence::kAbsent},
+      {"no such folder", GbkOf("系统找不到指定的路径。\r\n") + "::t:0:1::\r\n", Presence::kAbsent},
+      {"English interpreter", ListingHeading() + "File Not Found\r\n::t:0:1::\r\n",
+       Presence::kAbsent},
+      {"a folder of the name lists its own entries",
+       ListingHeading() + testing::DirLine("2008-04-14", ".") + "\r\n" +
+           testing::DirLine("2008-04-14", "..") + "\r\n" + kSummary + "\r\n::t:0:0::\r\n",
+       Presence::kFolder},
+      {"cut before its summary", ListingHeading() + entry + "\r\n::t:0:0::\r\n",
+       Presence::kUnknown},
+      {"cut before its mark", listed, Presence::kUnknown},
+      {"a mark cut within", listed + "::t:0:0", Presence::kUnknown},
+      {"an empty file", "", Presence::kUnknown},
+      {"an answer of an earlier batch", listed + "::s:0:0::\r\n", Presence::kUnknown},
+      {"not found with a status of success", missing + "::t:0:0::\r\n", Presence::kUnknown},
+      {"not found, yet an entry listed", missing + entry + "\r\n::t:0:1::\r\n", Presence::kUnknown},
+      {"another name listed (a short name's file)",
+       ListingHeading() + FileLine("2008-04-14", "ALONGNAME.TTF", 10) + "\r\n" + kSummary +
+           "\r\n::t:0:0::\r\n",
+       Presence::kUnknown},
+      {"an unknown message", ListingHeading() + GbkOf("拒绝访问。\r\n") + "::t:0:1::\r\n",
+       Presence::kUnknown},
   };
   for (const Case& c : cases) {
-    dir.Write("Path.Txt", c.text);
-    TextFile file;
-    file.Reset("Path.Txt");
-    EXPECT_EQ(ListingNamesFile(file, "Tmp.txt"), c.found) << c.what;
-    file.Close();
+    const std::vector<FileCheck> answers = ReadCheckAnswers(c.text, "t", {"a.ttf"});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].presence, c.presence) << c.what;
+    if (c.presence == Presence::kPresent) {
+      EXPECT_EQ(answers[0].size.Str(), "10") << c.what;
+    }
   }
-  dir.Write("Path.Txt", testing::ListingHeading() + FileLine("2008-04-14", long_name, 1));
-  TextFile file;
-  file.Reset("Path.Txt");
-  EXPECT_FALSE(ListingNamesFile(file, std::string(255 - 36, 'x')))
-      << "a name past byte 255 of its line is no longer cut to another name";
-  file.Close();
 }
 
-TEST(ListingNamesFileTest, GivesTheSizeOfTheNamedFile) {
-  testing::TempDir dir;
-  // Two names of 400 bytes (200 Chinese characters) that differ only in
-  // their last character, and the first 300 bytes of them.
-  std::string long_a, long_b;
-  for (int i = 0; i < 199; ++i) long_a += testing::GbkOf("宋");
-  long_b = long_a + testing::GbkOf("乙");
-  long_a += testing::GbkOf("甲");
-  dir.Write(
-      "Path.Txt",
-      Listing({DirLine("2008-04-14", "a.ttf"), FileLine("2008-04-14", "b.ttf", 7),
-               FileLine("2008-04-14", "A.TTF", 10512288), FileLine("2008-04-14", "0 c.ttf", 0),
-               FileLine("2008-04-14", long_a, 400), FileLine("2008-04-14", long_b, 401)}));
-  struct Case {
-    std::string name;
-    std::optional<ShortText> size;
-  } cases[] = {
-      {"a.ttf", ShortText("10512288")},  // the folder of that name is passed over
-      {"B.TTF", ShortText("7")},        {"0 c.ttf", ShortText("0")},
-      {"d.ttf", std::nullopt},          {long_a, ShortText("400")},
-      {long_b, ShortText("401")},       {long_a.substr(0, 300), std::nullopt},
-  };
-  for (const Case& c : cases) {
-    TextFile file;
-    file.Reset("Path.Txt");
-    EXPECT_EQ(ListedFileSize(file, c.name), c.size) << c.name;
-    file.Close();
-  }
+TEST(CheckAnswersTest, AnswersKeepTheirOrderAndACutOneLeavesTheRestUnknown) {
+  const std::string listed =
+      ListingHeading() + FileLine("2008-04-14", "b.ttf", 7) + "\r\n" + kSummary + "\r\n";
+  const std::string text = GbkOf("找不到文件\r\n") + "::t:0:1::\r\n" + listed + "::t:1:0::\r\n" +
+                           "::t:2:0::\r\n" + listed;
+  const std::vector<FileCheck> answers =
+      ReadCheckAnswers(text, "t", {"a.ttf", "b.ttf", "", "b.ttf"});
+  EXPECT_EQ(answers[0].presence, Presence::kAbsent);
+  EXPECT_EQ(answers[1].presence, Presence::kPresent);
+  EXPECT_EQ(answers[1].size.Str(), "7");
+  EXPECT_EQ(answers[2].status, "0") << "a status alone";
+  EXPECT_EQ(answers[3].presence, Presence::kUnknown) << "its mark never came";
+  EXPECT_EQ(answers[3].status, "");
 }
+
+#if !defined(_WIN32)
+/// Checks run by the real stand-in interpreter on a temporary drive C:.
+struct ChecksTest : ::testing::Test {
+  void SetUp() override {
+    state::ResetForTest();
+    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
+    fs::create_directories(fonts);
+    fs::create_directories(drive.path() / "work");
+    fs::current_path(drive.path() / "work");
+  }
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
+  testing::TempDir drive;
+  fs::path fonts = drive.path() / "c/Windows/Fonts";
+  testing::TestScreen screen;
+};
+
+TEST_F(ChecksTest, TheInterpreterAnswersForOneNameEach) {
+  testing::TempDir::WriteFile(fonts / "Arial.TTF", std::string(1234, 'a'));
+  testing::TempDir::WriteFile(fonts / "My 100% Font.ttf", "xyz");
+  fs::create_directory(fonts / "sub.ttf");
+  struct Case {
+    const char* folder;
+    std::string name;
+    Presence presence;
+    const char* size;
+  } cases[] = {
+      {kFontsFolder, "arial.ttf", Presence::kPresent, "1234"},
+      {kFontsFolder, "My 100% Font.ttf", Presence::kPresent, "3"},
+      {kFontsFolder, "Arial.TTF.bak", Presence::kAbsent, ""},
+      {kFontsFolder, "sub.ttf", Presence::kFolder, ""},
+      {kBackupFolder, "arial.ttf", Presence::kAbsent, ""},  // no such folder
+  };
+  std::vector<std::string> lines;
+  Checks checks;
+  for (const Case& c : cases) checks.Ask(c.folder, c.name, &lines);
+  const int64_t runs = BatchRuns();
+  RunBatchLines(lines);
+  EXPECT_EQ(BatchRuns(), runs + 1) << "every check in one batch file";
+  const std::vector<FileCheck> answers = checks.Read();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(answers[i].presence, cases[i].presence) << cases[i].name;
+    EXPECT_EQ(answers[i].size.Str(), cases[i].size) << cases[i].name;
+  }
+  // A second batch never reads the first one's answers as its own.
+  Checks later;
+  std::vector<std::string> none;
+  later.Ask(kFontsFolder, "arial.ttf", &none);
+  EXPECT_EQ(later.Read()[0].presence, Presence::kUnknown);
+}
+#endif
 
 }  // namespace
 }  // namespace glyphdesk

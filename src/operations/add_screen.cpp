@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/folders.h"
 #include "common/short_text.h"
 #include "common/state.h"
-#include "common/text_file.h"
-#include "inventory/presence_check.h"
+#include "operations/font_moves.h"
 #include "operations/refusal_reasons.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -20,10 +18,6 @@ namespace {
 
 /// The screens are laid out for 80 columns.
 constexpr size_t kRowWidth = 80;
-
-/// The work files of the checks: a listing, and the messages of a command.
-constexpr char kListingFile[] = "Path.Txt";
-constexpr char kMessagesFile[] = "Tmp.Txt";
 
 constexpr bool IsFirstOfTwoBytes(char byte) {
   return static_cast<unsigned char>(byte) >= 128;
@@ -81,9 +75,6 @@ ShortText InvalidCharacterReason() {
 ShortText WildcardReason() {
   return Gbk(u8"路径含有通配符。");
 }
-ShortText NotWholeReason() {
-  return Gbk(u8"文件没有完整复制。");
-}
 
 /// The position behind the last path separator of `path` (0 when none),
 /// stepping over two-byte characters whole.
@@ -125,24 +116,6 @@ std::optional<ShortText> RefusalOf(std::string_view path, const std::string& nam
   return std::nullopt;
 }
 
-/// The first line of the messages file that is not empty.
-ShortText FirstMessage() {
-  TextFile messages;
-  messages.Reset(kMessagesFile);
-  ShortText line;
-  while (line.Empty() && !messages.Eof()) line = messages.ReadLine();
-  messages.Close();
-  return line;
-}
-/// The size of the file `name` in the listing file, if it names one.
-std::optional<ShortText> ListedSize(const std::string& name) {
-  TextFile listing;
-  listing.Reset(kListingFile);
-  std::optional<ShortText> size = ListedFileSize(listing, name);
-  listing.Close();
-  return size;
-}
-
 struct Outcome {
   std::string name;
   bool added = false;
@@ -150,42 +123,17 @@ struct Outcome {
 };
 
 /// Copies one file into the fonts folder, unless a file of its name is there
-/// already, and finds out from listings whether it arrived whole.
-Outcome AddFont(const std::string& path) {
+/// already; `progress` is shown while it runs, when not empty.
+Outcome AddFont(const std::string& path, std::string_view progress) {
   Outcome outcome;
   outcome.name = FileNameOf(path);
   if (std::optional<ShortText> refusal = RefusalOf(path, outcome.name)) {
     outcome.reason = *refusal;
     return outcome;
   }
-
-  // The file must be listed as a file in its folder: a folder would have
-  // all its files copied.
-  const std::string folder = path.substr(0, NameStart(path));
-  RunCommandLine("dir " + (folder.empty() ? std::string() : QuotedOperand(folder) + " ") + ">" +
-                 kListingFile + " 2>" + kMessagesFile);
-  const std::optional<ShortText> source_size = ListedSize(outcome.name);
-  if (!source_size) {
-    const ShortText message = FirstMessage();
-    outcome.reason = message.Empty() ? FileNotFoundReason() : message;
-  } else if (FileSizeInFolder(kFontsFolder, outcome.name)) {
-    // A copy would replace that font without a question.
-    outcome.reason = AlreadyPresentReason();
-  } else {
-    RunCommandLine(CopyCommand(path));
-    const ShortText message = FirstMessage();
-    const std::optional<ShortText> copied_size = FileSizeInFolder(kFontsFolder, outcome.name);
-    outcome.added = copied_size == source_size;
-    if (!outcome.added) {
-      outcome.reason = message.Empty() ? NotWholeReason() : message;
-      // What arrived in part is no font; the name was free before the copy.
-      if (copied_size) {
-        RunCommandLine(std::string("del \"") + kFontsFolder + "\\" +
-                       LiteralBatchText(outcome.name) + "\"");
-      }
-    }
-  }
-  RunCommand(ShortText("del ") + kListingFile + " " + kMessagesFile);
+  const MoveOutcome copy = AddFontFile(path, outcome.name, progress);
+  outcome.added = copy.moved;
+  outcome.reason = copy.reason;
   return outcome;
 }
 
@@ -246,14 +194,6 @@ std::string FileNameOf(std::string_view path) {
   return std::string(path.substr(NameStart(path)));
 }
 
-std::string QuotedOperand(std::string_view path) {
-  return "\"" + LiteralBatchText(path) + "\"";
-}
-
-std::string CopyCommand(std::string_view path) {
-  return "copy " + QuotedOperand(path) + " " + kFontsFolder + " 2>" + kMessagesFile;
-}
-
 void AddFontsScreen() {
   Console& con = Con();
   state::status_line_shown = false;
@@ -273,7 +213,15 @@ void AddFontsScreen() {
       // An empty entry copies nothing and leaves the screen as it was.
       if (paths.empty()) continue;
       std::vector<Outcome> outcomes;
-      for (const std::string& path : paths) outcomes.push_back(AddFont(path));
+      for (const std::string& path : paths) {
+        // Several files show how far the copying has come.
+        ShortText progress;
+        if (paths.size() > 1) {
+          progress = Gbk(u8"正在加入 ") + std::to_string(outcomes.size() + 1) + "/" +
+                     std::to_string(paths.size());
+        }
+        outcomes.push_back(AddFont(path, progress.View()));
+      }
       status = StatusOf(outcomes);
     }
     state::status_line_shown = true;

@@ -1,6 +1,6 @@
 // The add screen: font files typed or dragged in, one line at a time, copied
 // into the fonts folder through the command interpreter, each copy checked
-// afterwards in a listing of the fonts folder.
+// before and after by one-name checks, never over a file of its name.
 #pragma once
 
 #include <string>
@@ -20,14 +20,6 @@ std::vector<std::string> PathsOfLine(std::string_view line);
 /// a drive ("E:a.ttf"); the whole path when it has none. The second byte of
 /// a two-byte character is never taken for a "\".
 std::string FileNameOf(std::string_view path);
-
-/// The path as one operand of a batch line: in double quotes, each percent
-/// sign doubled so that the interpreter takes it for itself.
-std::string QuotedOperand(std::string_view path);
-
-/// The command that copies the file at `path` into the fonts folder, its
-/// messages going to Tmp.Txt.
-std::string CopyCommand(std::string_view path);
 
 /// Main-menu item 2: shows the instructions and copies each entered font
 /// file into the fonts folder, saying on row 1 whether it arrived, until the

@@ -9,6 +9,8 @@
 #include <iterator>
 
 #include "common/state.h"
+#include "operations/font_moves.h"
+#include "services/command_runner.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -74,17 +76,26 @@ TEST(AddScreenRules, TheNameIsWhatFollowsTheLastSeparator) {
   for (const auto& c : cases) EXPECT_EQ(FileNameOf(c.path), c.name) << c.path;
 }
 
-TEST(AddScreenRules, ThePathIsOneOperandOfTheCopy) {
+TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
   const struct {
-    std::string path, command;
+    std::string path, operand;
   } cases[] = {
-      {GbkOf("E:\\微软雅黑.TFF"), GbkOf("copy \"E:\\微软雅黑.TFF\" %windir%\\fonts 2>Tmp.Txt")},
-      {"E:\\My Fonts\\a.ttf", "copy \"E:\\My Fonts\\a.ttf\" %windir%\\fonts 2>Tmp.Txt"},
-      {"E:\\100%\\%windir%&b.ttf",
-       "copy \"E:\\100%%\\%%windir%%&b.ttf\" %windir%\\fonts 2>Tmp.Txt"},
-      {"E:\\a^b(c)!|<>.ttf", "copy \"E:\\a^b(c)!|<>.ttf\" %windir%\\fonts 2>Tmp.Txt"},
+      {GbkOf("E:\\微软雅黑.TFF"), GbkOf("\"E:\\微软雅黑.TFF\"")},
+      {"E:\\My Fonts\\a.ttf", "\"E:\\My Fonts\\a.ttf\""},
+      {"E:\\100%\\%windir%&b.ttf", "\"E:\\100%%\\%%windir%%&b.ttf\""},
+      {"E:\\a^b(c)!|<>.ttf", "\"E:\\a^b(c)!|<>.ttf\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(CopyCommand(c.path), c.command) << c.path;
+  for (const auto& c : cases) {
+    const std::string name = FileNameOf(c.path);
+    const std::vector<std::string> lines =
+        PlacementLines(QuotedOperand(c.path), "%windir%\\fonts", name, "~W.tmp", true);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "copy " + c.operand +
+                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && ren "
+                            "\"%windir%\\fonts\\~W.tmp\" " +
+                            QuotedOperand(name) + " 2>>Tmp.Txt")
+        << c.path;
+  }
 }
 
 #if !defined(_WIN32)
@@ -105,9 +116,13 @@ struct AddScreenTest : ::testing::Test {
     fs::create_directories(sources);
     fs::current_path(work);
     launcher.act = [this](const std::string& batch) {
-      if (copy_instead && batch.find("\r\ncopy ") != std::string::npos) {
-        copy_instead();
-        return;
+      if (copy_from && batch.find("\r\ncopy ") != std::string::npos) {
+        // The copy takes another source, as a copy that fails part way would.
+        std::string changed = batch;
+        const size_t at = changed.find("\r\ncopy \"") + 8;
+        const size_t end = changed.find('"', at);
+        changed.replace(at, end - at, LiteralBatchText(*copy_from));
+        TempDir::WriteFile(work / "Open.bat", changed);
       }
       platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
     };
@@ -144,19 +159,25 @@ struct AddScreenTest : ::testing::Test {
     for (int row = first; row <= last; ++row) rows.push_back(screen.Row(row));
     return rows;
   }
+  /// The sources the copies of the batch files took, as operands.
   std::vector<std::string> CopyCommands() const {
     std::vector<std::string> copies;
-    for (const std::string& command : launcher.Commands()) {
-      if (command.rfind("copy ", 0) == 0) copies.push_back(command);
+    for (const std::string& batch : launcher.batches) {
+      for (size_t at = batch.find("\r\ncopy "); at != std::string::npos;
+           at = batch.find("\r\ncopy ", at + 1)) {
+        const size_t end = batch.find("\" ", at + 8);
+        copies.push_back(batch.substr(at + 7, end + 1 - (at + 7)));
+      }
     }
     return copies;
   }
+  static std::string CopyCommand(const std::string& path) { return QuotedOperand(path); }
 
   TempDir drive;
   fs::path fonts = drive.path() / "c/Windows/Fonts";
   fs::path work = drive.path() / "work";
   fs::path sources = drive.path() / "字体 100% & co";
-  std::function<void()> copy_instead;
+  std::optional<std::string> copy_from;
   TestScreen screen;
   RecordingLauncher launcher;
 };
@@ -207,11 +228,11 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
       {"a missing file", GbkOf((sources / "nothere.ttf").string()),
        "未能将 nothere.ttf 字体加入系统字体库：系统找不到指定的文件。", false},
       {"a missing folder", GbkOf((drive.path() / "none/a.ttf").string()),
-       "未能将 a.ttf 字体加入系统字体库：找不到文件", false},
+       "未能将 a.ttf 字体加入系统字体库：系统找不到指定的文件。", false},
       {"a trailing backslash names no file", "C:\\Windows\\",
        "未能将  字体加入系统字体库：路径没有指明文件。", false},
       {"a folder is not a font file", GbkOf(sources.string()),
-       "未能将 字体 100% & co 字体加入系统字体库：系统找不到指定的文件。", false},
+       "未能将 字体 100% & co 字体加入系统字体库：路径指向的是文件夹，不是文件。", false},
       {"a name the fonts folder holds", Source("kept.ttf", "a new one"),
        "未能将 kept.ttf 字体加入系统字体库：系统字体库中已有同名文件。", false},
       {"a wildcard", GbkOf((sources / "*.ttf").string()),
@@ -236,16 +257,33 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
 
 TEST_F(AddScreenTest, ACopyThatArrivesInPartIsNoSuccessAndIsTakenAway) {
   const std::string path = Source("big 1%.ttf", "0123456789");
-  copy_instead = [this] { TempDir::WriteFile(fonts / "big 1%.ttf", "01234"); };
+  copy_from = Source("part.bin", "01234");
   Run(path + "\r");
   EXPECT_EQ(screen.Row(1), "未能将 big 1%.ttf 字体加入系统字体库：文件没有完整复制。");
   EXPECT_EQ(Fonts(), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_empty(work));
 
-  // A copy that fails gives its own reason.
-  copy_instead = [this] { TempDir::WriteFile(work / "Tmp.Txt", GbkOf("\r\n拒绝访问。\r\n")); };
+  // A copy that fails gives its own reason, and leaves no work file.
+  copy_from = GbkOf((sources / "gone.bin").string());
   Run(path + "\r");
-  EXPECT_EQ(screen.Row(1), "未能将 big 1%.ttf 字体加入系统字体库：拒绝访问。");
+  EXPECT_EQ(screen.Row(1), "未能将 big 1%.ttf 字体加入系统字体库：系统找不到指定的文件。");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(work));
+}
+
+TEST_F(AddScreenTest, ANewcomerUnderTheNameIsNeverReplaced) {
+  // The file arrives after the check, as another program's would.
+  const std::string path = Source("new.ttf", "ours");
+  launcher.act = [this](const std::string& batch) {
+    if (batch.find("\r\ncopy ") != std::string::npos) {
+      TempDir::WriteFile(fonts / "NEW.TTF", "theirs");
+    }
+    platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
+  };
+  Run(path + "\r");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{"NEW.TTF"}) << "no work file stays";
+  EXPECT_EQ(Bytes(fonts / "NEW.TTF"), "theirs");
+  EXPECT_EQ(screen.Row(1), "未能将 new.ttf 字体加入系统字体库：存在一个重名文件，或是找不到文件。");
   EXPECT_TRUE(fs::is_empty(work));
 }
 

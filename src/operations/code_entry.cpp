@@ -1,6 +1,7 @@
 #include "operations/code_entry.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "common/state.h"
@@ -85,6 +86,27 @@ void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
                        (font.known_font > 0 ? CommonName(font.known_font) : Gbk(u8"暂无俗称")));
 }
 
+/// The digits of a pasted code: the paste less blanks and line breaks at its
+/// ends, when that is nothing but digits; otherwise none. A paste is never a
+/// key, so its line break confirms nothing.
+std::string PastedDigits(std::string_view paste) {
+  constexpr std::string_view kAround = " \t\r\n";
+  const size_t first = paste.find_first_not_of(kAround);
+  if (first == std::string_view::npos) return {};
+  const std::string_view digits = paste.substr(first, paste.find_last_not_of(kAround) - first + 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  return std::string(digits);
+}
+
+/// Appends a digit as typing it does: never a leading "0", never past the
+/// field. True when it was appended.
+bool AppendDigit(std::string& code, char digit) {
+  if ((digit == '0' && code.empty()) || code.size() >= kLongestCode) return false;
+  code += digit;
+  Con().Write(digit);
+  return true;
+}
+
 }  // namespace
 
 void CodeEntry(const CodeEntryVariant& variant) {
@@ -99,7 +121,18 @@ void CodeEntry(const CodeEntryVariant& variant) {
     con.Write(std::string(kLongestCode - code.size(), ' '));
     con.GotoXY(column, EntryRow());
 
-    const uint8_t key = con.ReadKey();
+    const ConsoleInput input = con.ReadInput();
+    if (input.kind == ConsoleInput::Kind::kPaste) {
+      // Pasted digits are typed digits; any other paste changes nothing.
+      const std::string digits = PastedDigits(input.text);
+      if (!digits.empty() && !input.inexact) {
+        for (const char digit : digits) AppendDigit(code, digit);
+        DrawPreview(variant, code);
+      }
+      continue;
+    }
+    if (input.kind != ConsoleInput::Kind::kKey) continue;
+    const uint8_t key = input.key;
     if (key == kCtrlP) return;
     if (key == kEnter) {
       if (BeyondTable(code, state::font_table.count)) {
@@ -121,9 +154,7 @@ void CodeEntry(const CodeEntryVariant& variant) {
       }
     } else if (key == '0' && code.empty()) {
       DrawPreview(variant, code);
-    } else if (key >= '0' && key <= '9' && code.size() < kLongestCode) {
-      code += static_cast<char>(key);
-      con.Write(static_cast<char>(key));
+    } else if (key >= '0' && key <= '9' && AppendDigit(code, static_cast<char>(key))) {
       DrawPreview(variant, code);
     }
   }

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "common/folders.h"
+#include "common/text_file.h"
+#include "common/work_files.h"
 #include "inventory/presence_check.h"
 #include "operations/refusal_reasons.h"
+#include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/screen_text.h"
 
@@ -16,8 +19,20 @@ namespace {
 ShortText UnsafeNameReason() {
   return Gbk(u8"文件名含有不能写入命令的字符。");
 }
-ShortText NotWholeReason() {
+ShortText NotWholeMoveReason() {
   return Gbk(u8"文件没有完整移动。");
+}
+ShortText NotWholeCopyReason() {
+  return Gbk(u8"文件没有完整复制。");
+}
+ShortText KeptCopyPresentReason() {
+  return Gbk(u8"备份文件夹中已有同名文件，两个都保留。");
+}
+ShortText NotAFileReason() {
+  return Gbk(u8"路径指向的是文件夹，不是文件。");
+}
+ShortText LeftUnderWorkNameReason(const std::string& work) {
+  return Gbk(u8"文件没有取回原名，现名为 ") + work;
 }
 
 /// Why a move of `name` is not even tried, if it is not.
@@ -34,33 +49,144 @@ std::optional<ShortText> RefusalOf(std::string_view name) {
   return std::nullopt;
 }
 
-struct Move {
-  const char* from;
-  const char* to;
-  /// The move's command line, `name` inserted literally.
-  std::string command;
-  /// A file of the name in `to` is left alone and the move refused.
-  bool keep_existing;
+/// The first line of the messages file that is not empty.
+ShortText FirstMessage() {
+  if (platform::KindOfName(work_files::kMessages) != platform::NameKind::kRegularFile) return {};
+  TextFile messages;
+  messages.Reset(work_files::kMessages);
+  ShortText line;
+  while (line.Empty() && !messages.Eof()) line = messages.ReadLine();
+  messages.Close();
+  return line;
+}
+
+/// The reason a source check gives for not taking the file.
+std::optional<ShortText> SourceRefusal(const FileCheck& source) {
+  switch (source.presence) {
+    case Presence::kPresent:
+      return std::nullopt;
+    case Presence::kAbsent:
+      return FileNotFoundReason();
+    case Presence::kFolder:
+      return NotAFileReason();
+    case Presence::kUnknown:
+      break;
+  }
+  return CannotTellReason();
+}
+
+/// The reason a destination check gives for not putting the file there.
+std::optional<ShortText> DestinationRefusal(const FileCheck& target, const ShortText& taken) {
+  switch (target.presence) {
+    case Presence::kAbsent:
+      return std::nullopt;
+    case Presence::kPresent:
+    case Presence::kFolder:
+      return taken;
+    case Presence::kUnknown:
+      break;
+  }
+  return CannotTellReason();
+}
+
+/// One font put from one folder (or path) into another under its name.
+struct Transfer {
+  std::string source;                    ///< the operand of the file where it is
+  std::string_view from;                 ///< the folder it is in; empty for a path of the user's
+  std::string_view path;                 ///< that path, when `from` is empty
+  std::string_view to;                   ///< the folder it goes into
+  std::string_view name;                 ///< its name, the same in both
+  bool copy = false;                     ///< copied (added) rather than moved
+  ShortText taken;                       ///< the reason when `to` holds the name already
+  std::vector<std::string> first_lines;  ///< run before the checks, such as md
 };
 
-MoveOutcome CheckedMove(std::string_view name, const Move& move) {
+/// The lines that take away the work file `work` that the transfer left in
+/// its destination, in the way that keeps the font: a copy of a file that
+/// is still where it was is deleted; a moved font goes back to its folder
+/// under its name, through a work name there too. Nothing, when the checks
+/// cannot say which it is: the file then stays under the work name.
+bool AppendTidyLines(const Transfer& transfer, Presence source, const std::string& work,
+                     std::vector<std::string>* lines) {
+  const std::string left = QuotedPath(transfer.to, work);
+  if (transfer.copy || source == Presence::kPresent) {
+    lines->push_back("del " + left + " 2>>" + work_files::kMessages);
+    return true;
+  }
+  if (source != Presence::kAbsent) return false;
+  for (std::string& line : PlacementLines(left, transfer.from, transfer.name,
+                                          work_files::NewWorkName(), transfer.copy)) {
+    lines->push_back(std::move(line));
+  }
+  return true;
+}
+
+MoveOutcome Carry(const Transfer& transfer) {
   MoveOutcome outcome;
-  if (std::optional<ShortText> refusal = RefusalOf(name)) {
+  // First run: the checks of both ends.
+  std::vector<std::string> lines = transfer.first_lines;
+  Checks before;
+  const size_t source_at = transfer.from.empty()
+                               ? before.AskPath(transfer.path, transfer.name, &lines)
+                               : before.Ask(transfer.from, transfer.name, &lines);
+  const size_t target_at = before.Ask(transfer.to, transfer.name, &lines);
+  RunBatchLines(lines);
+  const std::vector<FileCheck> found = before.Read();
+  std::optional<ShortText> refusal = SourceRefusal(found[source_at]);
+  if (!refusal) refusal = DestinationRefusal(found[target_at], transfer.taken);
+  const ShortText size = found[source_at].size;
+
+  if (!refusal) {
+    // Second run: the font goes under a work name, takes its own, and both
+    // ends are checked again.
+    const std::string work = work_files::NewWorkName();
+    lines = PlacementLines(transfer.source, transfer.to, transfer.name, work, transfer.copy);
+    Checks after;
+    const size_t placed_at = after.AskStatus(&lines);
+    const size_t arrived_at = after.Ask(transfer.to, transfer.name, &lines);
+    const size_t work_at = after.Ask(transfer.to, work, &lines);
+    const size_t left_at =
+        transfer.from.empty() ? 0 : after.Ask(transfer.from, transfer.name, &lines);
+    RunBatchLines(lines);
+    const std::vector<FileCheck> now = after.Read();
+    const ShortText message = FirstMessage();
+    const bool placed = now[placed_at].status == "0";
+    const FileCheck& arrival = now[arrived_at];
+    const bool arrived = arrival.presence == Presence::kPresent && arrival.size == size &&
+                         arrival.listed_name == transfer.name;
+    // Another letter case of the name left behind is another file.
+    const FileCheck& left = now[left_at];
+    const bool source_gone =
+        transfer.copy || left.presence == Presence::kAbsent ||
+        (left.presence == Presence::kPresent && left.listed_name != transfer.name);
+    outcome.moved = placed && arrived && source_gone;
+    if (!outcome.moved) {
+      const ShortText not_whole = transfer.copy ? NotWholeCopyReason() : NotWholeMoveReason();
+      outcome.reason = message.Empty() ? not_whole : message;
+      lines.clear();
+      const Presence source = transfer.copy ? Presence::kPresent
+                              : source_gone ? Presence::kAbsent
+                                            : left.presence;
+      if (now[work_at].presence == Presence::kPresent) {
+        // The work file is the program's own: it goes, and the font stays.
+        if (!AppendTidyLines(transfer, source, work, &lines)) {
+          outcome.reason = LeftUnderWorkNameReason(work);
+        }
+      } else if (now[work_at].presence != Presence::kAbsent) {
+        outcome.reason = CannotTellReason();
+      } else if (placed && transfer.copy && now[arrived_at].presence == Presence::kPresent) {
+        // The copy took the name but is not whole: what arrived in part is
+        // no font, and it is this copy's own file.
+        lines.push_back("del " + QuotedPath(transfer.to, transfer.name) + " 2>>" +
+                        work_files::kMessages);
+        outcome.reason = not_whole;
+      }
+      if (!lines.empty()) RunBatchLines(lines);
+    }
+  } else {
     outcome.reason = *refusal;
-    return outcome;
   }
-  const std::optional<ShortText> size = FileSizeInFolder(move.from, name);
-  if (!size) {
-    outcome.reason = FileNotFoundReason();
-    return outcome;
-  }
-  if (move.keep_existing && FileSizeInFolder(move.to, name)) {
-    outcome.reason = AlreadyPresentReason();
-    return outcome;
-  }
-  const ShortText message = RunCommandForErrorLine(move.command);
-  outcome.moved = !FileSizeInFolder(move.from, name) && FileSizeInFolder(move.to, name) == size;
-  if (!outcome.moved) outcome.reason = message.Empty() ? NotWholeReason() : message;
+  RunCommandLine(std::string("del ") + work_files::kChecks + " " + work_files::kMessages);
   return outcome;
 }
 
@@ -73,30 +199,64 @@ ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8
   return FittedAround(Gbk(u8"字体 "), name, after, kRowWidth);
 }
 
-/// Makes the settings folder and the backup folder in it, where missing.
-void MakeBackupFolder() {
-  // An md of a folder that is there fails and changes nothing.
-  RunCommand(ShortText("md \"%userprofile%\\Application Data\\Morvex\""));
-  RunCommand(ShortText("md \"") + kSettingsFolder + "\"");
-  RunCommand(ShortText("md \"") + kBackupFolder + "\"");
+/// The lines that make the settings folder and the backup folder in it,
+/// each only when it is missing.
+std::vector<std::string> BackupFolderLines() {
+  const std::string settings(kSettingsFolder);
+  std::vector<std::string> lines;
+  for (const std::string& folder :
+       {settings.substr(0, settings.rfind('\\')), settings, std::string(kBackupFolder)}) {
+    // The backslash behind the folder tests for a folder, not a file.
+    lines.push_back("if not exist \"" + folder + "\\\" md \"" + folder + "\"");
+  }
+  return lines;
 }
 
 }  // namespace
 
+std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
+                                        std::string_view name, const std::string& work, bool copy) {
+  const std::string into = QuotedPath(folder, work);
+  // "ren" gives the work file the font's name and refuses a name that is
+  // taken; it runs only once the copy or move has ended well.
+  return {std::string(copy ? "copy " : "move ") + source + " " + into + " >nul 2>>" +
+          work_files::kMessages + " && ren " + into + " " + QuotedOperand(name) + " 2>>" +
+          work_files::kMessages};
+}
+
 MoveOutcome DeleteFont(std::string_view name) {
-  MakeBackupFolder();
-  // The backslash behind the backup folder makes the move refuse a
-  // destination that is not a folder: were DFonts a file, a move without it
-  // would put the font in its place under that name.
-  const std::string command = std::string("move /y \"") + kFontsFolder + "\\" +
-                              LiteralBatchText(name) + "\" \"" + kBackupFolder + "\\\"";
-  return CheckedMove(name, {kFontsFolder, kBackupFolder, command, false});
+  if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
+  Transfer transfer;
+  transfer.source = QuotedPath(kFontsFolder, name);
+  transfer.from = kFontsFolder;
+  transfer.to = kBackupFolder;
+  transfer.name = name;
+  transfer.taken = KeptCopyPresentReason();
+  transfer.first_lines = BackupFolderLines();
+  return Carry(transfer);
 }
 
 MoveOutcome RestoreFont(std::string_view name) {
-  const std::string command = std::string("move /y \"") + kBackupFolder + "\\" +
-                              LiteralBatchText(name) + "\" \"" + kFontsFolder + "\"";
-  return CheckedMove(name, {kBackupFolder, kFontsFolder, command, true});
+  if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
+  Transfer transfer;
+  transfer.source = QuotedPath(kBackupFolder, name);
+  transfer.from = kBackupFolder;
+  transfer.to = kFontsFolder;
+  transfer.name = name;
+  transfer.taken = AlreadyPresentReason();
+  return Carry(transfer);
+}
+
+MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress) {
+  Transfer transfer;
+  transfer.source = QuotedOperand(path);
+  transfer.path = path;
+  transfer.to = kFontsFolder;
+  transfer.name = name;
+  transfer.copy = true;
+  transfer.taken = AlreadyPresentReason();
+  if (!progress.empty()) transfer.first_lines.push_back("echo " + std::string(progress));
+  return Carry(transfer);
 }
 
 ShortText DeletionLine(std::string_view name, const MoveOutcome& outcome) {

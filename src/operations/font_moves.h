@@ -1,8 +1,14 @@
-// Moving one font between the fonts folder and the backup folder, each move
-// checked in listings of both folders before and after it.
+// Putting one font under its name in the fonts folder or the backup folder:
+// the deletion and restoring moves, and the copy of the add screen. Each is
+// checked before and after it by one-name checks of the files involved, and
+// none can replace a file: the font arrives under a work name of the
+// program's own and only then takes its name, which "ren" refuses when it
+// is taken.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/short_text.h"
 
@@ -24,14 +30,27 @@ struct MoveOutcome {
 /// byte, a double quote, a wildcard), is refused before any move.
 
 /// Moves the font `name` from the fonts folder into the backup folder,
-/// making the settings and backup folders first. A copy of that name already
-/// in the backup folder is replaced, as by every deletion.
+/// making the settings and backup folders first where they are missing. A
+/// name the backup folder holds already (in any letter case) is not moved,
+/// so that the kept copy is not replaced; both stay where they are.
 MoveOutcome DeleteFont(std::string_view name);
 
 /// Moves the font `name` from the backup folder back into the fonts folder.
 /// A name the fonts folder holds already (in any letter case) is not moved,
 /// so that no font is replaced; the kept copy stays in the backup folder.
 MoveOutcome RestoreFont(std::string_view name);
+
+/// Copies the file at `path` (as the user gave it, `name` its file name)
+/// into the fonts folder under `name`, unless a file of that name is there;
+/// `progress`, when not empty, is shown while the copy runs.
+MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress);
+
+/// The batch lines that put the file at the operand `source` into `folder`
+/// under `name` through the work name `work`, moving it (`copy` false) or
+/// copying it; their messages go to Tmp.Txt. The font takes its name only
+/// once it stands whole under the work name.
+std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
+                                        std::string_view name, const std::string& work, bool copy);
 
 /// Row 1 after an operation: the success line, or one that names the font,
 /// says it was not deleted (restored) and gives the reason; a name too long

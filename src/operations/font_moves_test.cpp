@@ -1,172 +1,212 @@
 #include "operations/font_moves.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/state.h"
-#include "inventory/listing_fixture.h"
+#include "services/command_runner.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
+// The moves run on the POSIX stand-in interpreter, on host folders; the
+// Windows build meets them under Wine's own.
+#if !defined(_WIN32)
 namespace glyphdesk {
 namespace {
 
-using testing::FileLine;
-using testing::Listing;
+namespace fs = std::filesystem;
+using testing::GbkOf;
 using testing::RecordingLauncher;
 using testing::TempDir;
 using testing::TestScreen;
+using testing::Utf8;
 
-constexpr char kFonts[] = "%windir%\\fonts";
-constexpr char kBackup[] = "%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts";
+using Files = std::map<std::string, std::string>;  // UTF-8 name -> bytes
 
-/// Acts the commands out on two folders of names: each "dir" writes
-/// Path.Txt, the move moves the name (or does not, when `refuse` is set and
-/// writes that message), "del" deletes the work files.
-struct TwoFolders {
-  std::vector<std::string> fonts;
-  std::vector<std::string> backup;
-  std::string refuse;
-
-  void Act(const std::string& batch, const TempDir& dir) {
-    const std::string command = batch.substr(11, batch.size() - 11 - 16);
-    auto listing = [&](const std::vector<std::string>& names) {
-      std::vector<std::string> lines;
-      for (const std::string& name : names) lines.push_back(FileLine("2008-04-14", name, 100));
-      dir.Write("Path.Txt", Listing(lines));
-    };
-    if (command == std::string("dir \"") + kFonts + "\" >Path.Txt") listing(fonts);
-    if (command == std::string("dir \"") + kBackup + "\" >Path.Txt") listing(backup);
-    if (command.rfind("move ", 0) == 0) {
-      dir.Write("Tmp.Txt", refuse.empty() ? "" : refuse + "\r\n");
-      if (refuse.empty()) {
-        const bool restoring = command.rfind(std::string("move /y \"") + kBackup + "\\", 0) == 0;
-        auto& from = restoring ? backup : fonts;
-        auto& to = restoring ? fonts : backup;
-        to.push_back(from.front());
-        from.erase(from.begin());
-      }
-    }
-    if (command.rfind("del ", 0) == 0) {
-      std::filesystem::remove(dir.path() / "Path.Txt");
-      std::filesystem::remove(dir.path() / "Tmp.Txt");
-    }
-  }
-};
-
+/// The moves against the real stand-in interpreter on a temporary drive C:;
+/// `before_batch` may change the folders just before a batch runs, as
+/// another program could.
 struct FontMovesTest : ::testing::Test {
   void SetUp() override {
     state::ResetForTest();
-    launcher.act = [this](const std::string& batch) { folders.Act(batch, dir); };
+    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
+    setenv("USERPROFILE", "C:\\Users\\tester", 1);
+    unsetenv("GLYPHDESK_FONTS");
+    fs::create_directories(fonts);
+    fs::create_directories(work);
+    fs::current_path(work);
+    launcher.act = [this](const std::string& batch) {
+      if (before_batch && !before_batch(batch)) return;
+      platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
+    };
   }
-  TempDir dir;
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
+
+  static Files In(const fs::path& folder) {
+    Files files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] =
+          entry.is_directory() ? "<folder>" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+  }
+  static void Put(const fs::path& folder, const Files& files) {
+    for (const auto& [name, bytes] : files) TempDir::WriteFile(folder / name, bytes);
+  }
+
+  TempDir drive;
+  fs::path fonts = drive.path() / "c/Windows/Fonts";
+  fs::path backup = drive.path() / "c/Users/tester/Application Data/Morvex/GlyphDesk/DFonts";
+  fs::path work = drive.path() / "work";
+  /// Runs before each batch; the batch is not run when it gives false.
+  std::function<bool(const std::string&)> before_batch;
   TestScreen screen;
   RecordingLauncher launcher;
-  TwoFolders folders;
 };
 
-TEST_F(FontMovesTest, ADeletionMakesTheFoldersAndMovesTheNameLiterally) {
-  folders.fonts = {"100%&(x).ttf"};
-  const MoveOutcome outcome = DeleteFont(std::string_view("100%&(x).ttf"));
-  EXPECT_TRUE(outcome.moved);
-  const std::vector<std::string> commands = launcher.Commands();
-  ASSERT_GE(commands.size(), 5u);
-  EXPECT_EQ(commands[0], "md \"%userprofile%\\Application Data\\Morvex\"");
-  EXPECT_EQ(commands[1], "md \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\"");
-  EXPECT_EQ(commands[2], "md \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"");
-  EXPECT_EQ(
-      std::count(commands.begin(), commands.end(),
-                 "move /y \"%windir%\\fonts\\100%%&(x).ttf\" "
-                 "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\\" 2>Tmp.Txt"),
-      1);
-  EXPECT_EQ(DeletionLine(std::string_view("100%&(x).ttf"), outcome).View(),
-            testing::GbkOf("字体 100%&(x).ttf 删除成功！"));
-  EXPECT_FALSE(dir.Exists("Path.Txt"));
-  EXPECT_FALSE(dir.Exists("Tmp.Txt"));
+TEST_F(FontMovesTest, ADeletionAndItsRestoringCarryTheNameLiterallyInFewRuns) {
+  const std::string name = "100%&(x) %windir%.ttf";
+  Put(fonts, {{name, "font"}});
+  int64_t runs = BatchRuns();
+  const MoveOutcome deleted = DeleteFont(GbkOf(name));
+  EXPECT_TRUE(deleted.moved) << Utf8(deleted.reason.View());
+  EXPECT_LE(BatchRuns() - runs, 4);
+  EXPECT_EQ(In(fonts), Files{});
+  EXPECT_EQ(In(backup), (Files{{name, "font"}})) << "the backup folder is made";
+  EXPECT_EQ(Utf8(DeletionLine(GbkOf(name), deleted).View()), "字体 " + name + " 删除成功！");
+
+  runs = BatchRuns();
+  const MoveOutcome restored = RestoreFont(GbkOf(name));
+  EXPECT_TRUE(restored.moved) << Utf8(restored.reason.View());
+  EXPECT_LE(BatchRuns() - runs, 4);
+  EXPECT_EQ(In(fonts), (Files{{name, "font"}}));
+  EXPECT_EQ(In(backup), Files{});
+  EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
 }
 
-TEST_F(FontMovesTest, ARestoringMoveNamesTheBackupFolderFirst) {
-  folders.backup = {"a.ttf"};
-  EXPECT_TRUE(RestoreFont(std::string_view("a.ttf")).moved);
-  const std::vector<std::string> commands = launcher.Commands();
-  EXPECT_EQ(std::count(commands.begin(), commands.end(),
-                       "move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\"
-                       "a.ttf\" \"%windir%\\fonts\" 2>Tmp.Txt"),
-            1);
-  EXPECT_EQ(folders.fonts, std::vector<std::string>{"a.ttf"});
-  for (const std::string& command : commands) EXPECT_NE(command.rfind("md ", 0), 0u) << command;
-}
-
-TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrived) {
+TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrivedAndNothingIsReplaced) {
   struct Case {
     const char* what;
-    std::vector<std::string> fonts, backup;
-    std::string refuse;
+    Files fonts, backup;
     bool restoring;
     std::string name;
     const char* line;
-    bool move_runs;
   } cases[] = {
-      {"already gone",
-       {},
-       {},
-       "",
+      {"already gone", {}, {}, false, "a.ttf", "字体 a.ttf 没有删除：系统找不到指定的文件。"},
+      {"a name the backup folder holds",
+       {{"a.ttf", "new"}},
+       {{"A.TTF", "kept"}},
        false,
        "a.ttf",
-       "字体 a.ttf 没有删除：系统找不到指定的文件。",
-       false},
-      {"refused by the interpreter",
-       {"a.ttf"},
-       {},
-       "拒绝访问。",
+       "字体 a.ttf 没有删除：备份文件夹中已有同名文件，两个都保留。"},
+      {"a folder under the name in the backup folder",
+       {{"a.ttf", "new"}},
+       {{"a.ttf/x", "in it"}},
        false,
        "a.ttf",
-       "字体 a.ttf 没有删除：拒绝访问。",
-       true},
+       "字体 a.ttf 没有删除：备份文件夹中已有同名文件，两个都保留。"},
       {"present again in the fonts folder",
-       {"A.TTF"},
-       {"a.ttf"},
-       "",
+       {{"A.TTF", "installed"}},
+       {{"a.ttf", "kept"}},
        true,
        "a.ttf",
-       "字体 a.ttf 没有恢复：系统字体库中已有同名文件。",
-       false},
+       "字体 a.ttf 没有恢复：系统字体库中已有同名文件。"},
       {"a wildcard",
-       {"*.ttf"},
+       {{"*.ttf", "x"}},
        {},
-       "",
        false,
        "*.ttf",
-       "字体 *.ttf 没有删除：文件名含有不能写入命令的字符。",
-       false},
+       "字体 *.ttf 没有删除：文件名含有不能写入命令的字符。"},
       {"a double quote",
-       {"a\".ttf"},
        {},
-       "",
+       {},
        false,
        "a\".ttf",
-       "字体 a\".ttf 没有删除：文件名含有不能写入命令的字符。",
-       false},
+       "字体 a\".ttf 没有删除：文件名含有不能写入命令的字符。"},
   };
-  for (Case& c : cases) {
-    folders = {c.fonts, c.backup, testing::GbkOf(c.refuse)};
-    launcher.batches.clear();
+  for (const Case& c : cases) {
+    fs::remove_all(drive.path() / "c");
+    fs::create_directories(fonts);
+    fs::create_directories(backup);
+    Put(fonts, c.fonts);
+    Put(backup, c.backup);
+    const Files fonts_before = In(fonts), backup_before = In(backup);
     const MoveOutcome outcome = c.restoring ? RestoreFont(c.name) : DeleteFont(c.name);
     EXPECT_FALSE(outcome.moved) << c.what;
-    EXPECT_EQ(folders.fonts, c.fonts) << c.what;
-    EXPECT_EQ(folders.backup, c.backup) << c.what;
     const ShortText line =
         c.restoring ? RestoringLine(c.name, outcome) : DeletionLine(c.name, outcome);
-    EXPECT_EQ(testing::Utf8(line.View()), c.line) << c.what;
-    const std::vector<std::string> commands = launcher.Commands();
-    const bool move_ran = std::any_of(commands.begin(), commands.end(), [](const std::string& x) {
-      return x.rfind("move ", 0) == 0;
-    });
-    EXPECT_EQ(move_ran, c.move_runs) << c.what;
+    EXPECT_EQ(Utf8(line.View()), c.line) << c.what;
+    EXPECT_EQ(In(fonts), fonts_before) << c.what;
+    EXPECT_EQ(In(backup), backup_before) << c.what;
+    EXPECT_TRUE(fs::is_empty(work)) << c.what;
+  }
+}
+
+TEST_F(FontMovesTest, TwoNamesOfOneLetterCaseNeverShareTheBackupSlot) {
+  Put(fonts, {{"Case.ttf", "upper"}, {"case.ttf", "lower"}});
+  const MoveOutcome first = DeleteFont("Case.ttf");
+  EXPECT_TRUE(first.moved) << Utf8(first.reason.View());
+  const MoveOutcome second = DeleteFont("case.ttf");
+  EXPECT_FALSE(second.moved);
+  EXPECT_EQ(In(fonts), (Files{{"case.ttf", "lower"}}));
+  EXPECT_EQ(In(backup), (Files{{"Case.ttf", "upper"}}));
+}
+
+TEST_F(FontMovesTest, ANewcomerUnderTheNameBetweenCheckAndMoveIsNeverReplaced) {
+  for (const bool restoring : {false, true}) {
+    fs::remove_all(drive.path() / "c");
+    fs::create_directories(fonts);
+    fs::create_directories(backup);
+    Put(restoring ? backup : fonts, {{"a.ttf", "ours"}});
+    const fs::path target = restoring ? fonts : backup;
+    before_batch = [&](const std::string& batch) {
+      if (batch.find("\r\nmove ") != std::string::npos && !fs::exists(target / "A.TTF")) {
+        TempDir::WriteFile(target / "A.TTF", "theirs");
+      }
+      return true;
+    };
+    const MoveOutcome outcome = restoring ? RestoreFont("a.ttf") : DeleteFont("a.ttf");
+    EXPECT_FALSE(outcome.moved) << restoring;
+    EXPECT_EQ(Utf8(outcome.reason.View()), "存在一个重名文件，或是找不到文件。") << restoring;
+    EXPECT_EQ(In(target), (Files{{"A.TTF", "theirs"}})) << restoring;
+    EXPECT_EQ(In(restoring ? backup : fonts), (Files{{"a.ttf", "ours"}}))
+        << "the font is back where it was, under its name";
+    EXPECT_TRUE(fs::is_empty(work));
+  }
+}
+
+TEST_F(FontMovesTest, ChecksThatCannotTellRefuseTheMove) {
+  // The interpreter ends before it answers: the first batch (the checks),
+  // or the checks file is cut to its first line.
+  for (const bool cut : {false, true}) {
+    Put(fonts, {{"a.ttf", "font"}});
+    bool first = true;
+    before_batch = [&](const std::string&) {
+      if (!first) return true;
+      first = false;
+      if (!cut) return false;
+      platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
+      std::ifstream in(work / "Path.Txt", std::ios::binary);
+      std::string line;
+      std::getline(in, line);
+      TempDir::WriteFile(work / "Path.Txt", line + "\n");
+      return false;
+    };
+    const MoveOutcome outcome = DeleteFont("a.ttf");
+    EXPECT_FALSE(outcome.moved) << cut;
+    EXPECT_EQ(Utf8(outcome.reason.View()), "无法确定文件是否存在，没有执行。") << cut;
+    EXPECT_EQ(In(fonts), (Files{{"a.ttf", "font"}})) << cut;
+    EXPECT_FALSE(fs::exists(backup / "a.ttf")) << cut;
   }
 }
 
@@ -180,50 +220,35 @@ TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheFileSystemsLimit) {
   const struct {
     const char* what;
     std::string name;  // UTF-8
-    bool fits_on_windows, fits_on_posix;
+    bool fits;
   } cases[] = {
       {"240 GBK bytes with Chinese: 225 characters, 255 bytes in UTF-8",
-       Repeated("宋", 15) + std::string(206, 'n') + ".ttf", true, true},
-      {"404 GBK bytes: 204 characters, 604 bytes in UTF-8", Repeated("宋", 200) + ".ttf", true,
-       false},
-      {"256 characters", Repeated("宋", 252) + ".ttf", false, false},
-      {"300 letters", std::string(296, 'n') + ".ttf", false, false},
+       Repeated("宋", 15) + std::string(206, 'n') + ".ttf", true},
+      {"404 GBK bytes: 204 characters, 604 bytes in UTF-8", Repeated("宋", 200) + ".ttf", false},
+      {"300 letters", std::string(296, 'n') + ".ttf", false},
   };
   for (const auto& c : cases) {
-#if defined(_WIN32)
-    const bool fits = c.fits_on_windows;
-#else  // POSIX
-    const bool fits = c.fits_on_posix;
-#endif
-    const std::string name = testing::GbkOf(c.name);
-    folders = {{name}, {}, ""};
+    const std::string name = GbkOf(c.name);
+    if (c.fits) Put(fonts, {{c.name, "long"}});
     launcher.batches.clear();
     const MoveOutcome deleted = DeleteFont(name);
-    EXPECT_EQ(deleted.moved, fits) << c.what;
-    const std::vector<std::string> commands = launcher.Commands();
-    const std::string move =
-        "move /y \"%windir%\\fonts\\" + name + "\" \"" + kBackup + "\\\" 2>Tmp.Txt";
-    EXPECT_EQ(std::count(commands.begin(), commands.end(), move), fits ? 1 : 0) << c.what;
-    if (!fits) {
-      EXPECT_EQ(testing::Utf8(deleted.reason.View()), "文件名过长。") << c.what;
-      EXPECT_EQ(folders.fonts, std::vector<std::string>{name}) << c.what;
-      EXPECT_TRUE(folders.backup.empty()) << c.what;
-      for (const std::string& command : commands) {
-        EXPECT_EQ(command.find(name), std::string::npos) << c.what << ": " << command;
-      }
+    EXPECT_EQ(deleted.moved, c.fits) << c.what;
+    if (!c.fits) {
+      EXPECT_EQ(Utf8(deleted.reason.View()), "文件名过长。") << c.what;
+      EXPECT_TRUE(launcher.batches.empty()) << c.what;
       continue;
     }
-    EXPECT_EQ(folders.backup, std::vector<std::string>{name}) << c.what;
+    EXPECT_EQ(In(backup), (Files{{c.name, "long"}})) << c.what;
     const ShortText line = DeletionLine(name, deleted);
     EXPECT_LE(line.Length(), 80u) << c.what;
-    EXPECT_EQ(line.View().substr(line.Length() - testing::GbkOf("... 删除成功！").size()),
-              testing::GbkOf("... 删除成功！"))
+    EXPECT_EQ(line.View().substr(line.Length() - GbkOf("... 删除成功！").size()),
+              GbkOf("... 删除成功！"))
         << c.what;
-
     EXPECT_TRUE(RestoreFont(name).moved) << c.what;
-    EXPECT_EQ(folders.fonts, std::vector<std::string>{name}) << c.what;
+    EXPECT_EQ(In(fonts), (Files{{c.name, "long"}})) << c.what;
   }
 }
 
 }  // namespace
 }  // namespace glyphdesk
+#endif  // !_WIN32

@@ -25,6 +25,12 @@ inline ShortText AlreadyPresentReason() {
   return Gbk(u8"系统字体库中已有同名文件。");
 }
 
+/// The checks could not tell whether the file is there: their listing was
+/// cut, empty or unreadable. Nothing was done.
+inline ShortText CannotTellReason() {
+  return Gbk(u8"无法确定文件是否存在，没有执行。");
+}
+
 /// Whether `name` (one file name, no folder) is too long for the file system
 /// the commands run on; such a name is refused before any command carries it.
 inline bool NameTooLong(std::string_view name) {

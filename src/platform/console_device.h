@@ -71,6 +71,20 @@ inline constexpr uint16_t kLMenu = 0xA4;
 inline constexpr uint16_t kRMenu = 0xA5;
 }  // namespace vk
 
+/// What an input event carries besides a key. A text pasted or dropped onto
+/// the console is data, never keys: its bytes come one an event, each marked
+/// kPastedByte, and a kPasteEnd (or kPasteEndCut) event closes it.
+enum class InputText : uint8_t {
+  kKey,          ///< an ordinary key event
+  kPastedByte,   ///< char_byte is the next GBK byte of a pasted text
+  kPasteEnd,     ///< the pasted text is whole; no byte
+  kPasteEndCut,  ///< the same, but the text was longer than the device keeps
+  /// A character with no exact GBK form, or bytes that are no UTF-8, came
+  /// here, typed or within a paste; no byte. What stood there is lost, so a
+  /// name that held it must be refused.
+  kNoGbkForm,
+};
+
 /// One input event in the shape of a Windows INPUT_RECORD. Events that are not
 /// key events (mouse, focus, window size) have is_key false and are dropped
 /// by the key decoder.
@@ -81,6 +95,7 @@ struct InputEvent {
   uint16_t virtual_key = 0;
   uint16_t scan_code = 0;
   uint32_t control_state = 0;  // key_state bits
+  InputText text = InputText::kKey;
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

@@ -41,7 +41,9 @@ inline constexpr int kNameTooLong = 206;
 /// Opens an existing file for reading.
 int OpenForReading(std::string_view name, FileHandle* file);
 /// Creates a file for writing, replacing an existing one (of any letter case
-/// on POSIX) with an empty file.
+/// on POSIX) with an empty file. A name that stands for a symbolic link or a
+/// folder is refused (access denied) and left as it is: the write never goes
+/// through a link to another file.
 int CreateForWriting(std::string_view name, FileHandle* file);
 /// Reads up to `size` bytes; `*got` is 0 at the end of the file.
 int ReadFile(FileHandle file, void* buffer, size_t size, size_t* got);
@@ -56,6 +58,17 @@ int RemoveFile(std::string_view name);
 /// (NAME_MAX) of the UTF-8 name the host file is given, each two-byte GBK
 /// character taking two or three of them.
 bool FileNameFits(std::string_view name);
+
+/// What a name in the current directory stands for, a link not followed.
+enum class NameKind {
+  kNothing,      ///< no file of the name
+  kRegularFile,  ///< a plain file
+  kOther,        ///< a folder, a symbolic link, a device, a pipe, ...
+};
+NameKind KindOfName(std::string_view name);
+
+/// This process's number, for names of work files no other run takes.
+uint32_t ProcessNumber();
 
 /// Gives the closed file `from` the name `to` in one step, replacing a file
 /// `to` (of any letter case on POSIX): `to` is the old file or the new one,

@@ -12,6 +12,7 @@ namespace glyphdesk {
 namespace {
 
 platform::ProcessLauncher* g_launcher = nullptr;
+int64_t g_batch_runs = 0;
 
 platform::ProcessLauncher& Launcher() {
   return g_launcher ? *g_launcher : platform::SystemProcessLauncher();
@@ -29,10 +30,15 @@ void RunBatchFile(std::string_view name) {
   // command shows only as a missing or empty work file. An interpreter that
   // cannot be started runs none of the program's commands, so the program
   // ends, saying which and why, and leaves no batch file for no one to run.
+  ++g_batch_runs;
   const platform::LaunchResult run = Launcher().RunAndWait(platform::PathInCurrentDirectory(name));
   if (run.Started()) return;
   platform::RemoveFile(name);
   RuntimeErrorFor(Gbk(u8"无法启动命令解释器 ").Str() + run.interpreter, run.error);
+}
+
+int64_t BatchRuns() {
+  return g_batch_runs;
 }
 
 void RunCommand(const ShortText& command) {
@@ -40,20 +46,24 @@ void RunCommand(const ShortText& command) {
 }
 
 void RunCommandLine(std::string_view command) {
+  RunBatchLines({std::string(command)});
+}
+
+void RunBatchLines(const std::vector<std::string>& lines) {
   Con().ClrScr();
   // Its own text file, so that a file the caller holds open is not disturbed.
   TextFile batch;
   batch.Rewrite(kBatchFileName);
   batch.WriteLine("@echo off");
-  batch.WriteLine(command);
-  batch.WriteLine("del Open.bat");
+  for (const std::string& line : lines) batch.WriteLine(line);
+  batch.WriteLine(std::string("del ") + kBatchFileName);
   batch.Close();
   RunBatchFile(kBatchFileName);
   Con().ClrScr();
 }
 
 ShortText RunCommandForErrorLine(std::string_view command) {
-  constexpr char kErrorFile[] = "Tmp.Txt";
+  const char* const kErrorFile = work_files::kMessages;
   RunCommandLine(std::string(command) + " 2>" + kErrorFile);
   TextFile errors;
   errors.Reset(kErrorFile);
@@ -71,6 +81,14 @@ std::string LiteralBatchText(std::string_view text) {
     if (byte == '%') literal += '%';
   }
   return literal;
+}
+
+std::string QuotedOperand(std::string_view text) {
+  return "\"" + LiteralBatchText(text) + "\"";
+}
+
+std::string QuotedPath(std::string_view folder, std::string_view name) {
+  return "\"" + std::string(folder) + "\\" + LiteralBatchText(name) + "\"";
 }
 
 }  // namespace glyphdesk

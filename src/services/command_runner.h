@@ -2,16 +2,19 @@
 // line of the command interpreter, written into a batch file and run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/short_text.h"
+#include "common/work_files.h"
 #include "platform/process.h"
 
 namespace glyphdesk {
 
 /// The name of the batch file the runner and the listing capture write.
-inline constexpr char kBatchFileName[] = "Open.bat";
+inline constexpr const char* kBatchFileName = work_files::kBatch;
 
 /// Clears the screen, writes "@echo off", `command` and "del Open.bat" into
 /// Open.bat in the current directory, runs it, waits, and clears the screen.
@@ -19,6 +22,10 @@ void RunCommand(const ShortText& command);
 /// The same for a command line of any length, written whole: for commands
 /// that carry a path typed by the user, which must never be cut.
 void RunCommandLine(std::string_view command);
+
+/// The same for several command lines in one batch file: each runs to its
+/// end, in order, whatever the one before it did.
+void RunBatchLines(const std::vector<std::string>& lines);
 
 /// RunCommandLine with the command's error output taken into Tmp.Txt: gives
 /// the first line the command complained with, empty when it had none.
@@ -28,6 +35,19 @@ ShortText RunCommandForErrorLine(std::string_view command);
 /// `text` as a batch line takes it literally inside double quotes: each
 /// percent sign doubled, so that none starts a variable.
 std::string LiteralBatchText(std::string_view text);
+
+/// `text` as one operand of a command line, taken literally: in double
+/// quotes, each percent sign doubled. Every text from outside the program (a
+/// typed path, a listed name) enters a command line through this.
+std::string QuotedOperand(std::string_view text);
+
+/// The path of `name` in `folder` as one operand: the folder as the program
+/// writes it (its variables such as %windir% expanded by the interpreter),
+/// the name literal.
+std::string QuotedPath(std::string_view folder, std::string_view name);
+
+/// How many batch files have been run since the program started.
+int64_t BatchRuns();
 
 /// Starts the command interpreter on a batch file in the current directory
 /// that is already written and closed, and waits for it; the screen is left as

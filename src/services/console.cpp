@@ -97,19 +97,56 @@ void Console::Write(int64_t number) {
 }
 
 uint8_t Console::ReadKey() {
+  for (;;) {
+    const ConsoleInput input = ReadInput();
+    if (input.kind == ConsoleInput::Kind::kKey) return input.key;
+  }
+}
+
+ConsoleInput Console::ReadInput() {
+  using Kind = ConsoleInput::Kind;
+  using platform::InputText;
   device_.BeforeKeyRead();
-  if (!key_pending_) {
-    for (;;) {
-      const std::optional<DecodedKey> key = decoder_.Feed(device_.ReadInput());
-      if (!key) continue;
-      if (!key->extended) return key->code;
+  ConsoleInput input;
+  if (key_pending_) {
+    key_pending_ = false;
+    input.key = pending_key_;
+    return input;
+  }
+  bool in_paste = false;
+  for (;;) {
+    const platform::InputEvent event = device_.ReadInput();
+    switch (event.text) {
+      case InputText::kPastedByte:
+        in_paste = true;
+        input.text += static_cast<char>(event.char_byte);
+        continue;
+      case InputText::kPasteEnd:
+      case InputText::kPasteEndCut:
+        input.kind = Kind::kPaste;
+        input.cut = event.text == InputText::kPasteEndCut;
+        return input;
+      case InputText::kNoGbkForm:
+        if (in_paste) {
+          input.inexact = true;
+          continue;
+        }
+        input.kind = Kind::kNoGbkForm;
+        return input;
+      case InputText::kKey:
+        break;
+    }
+    const std::optional<DecodedKey> key = decoder_.Feed(event);
+    if (!key) continue;
+    if (key->extended) {
       key_pending_ = true;
       pending_key_ = key->code;
-      return 0;
+      input.key = 0;
+    } else {
+      input.key = key->code;
     }
+    return input;
   }
-  key_pending_ = false;
-  return pending_key_;
 }
 
 }  // namespace glyphdesk

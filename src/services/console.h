@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/short_text.h"
@@ -20,6 +21,24 @@ inline constexpr uint8_t kBackspace = 8;
 inline constexpr uint8_t kEnter = 13;
 inline constexpr uint8_t kCtrlP = 16;
 }  // namespace key_codes
+
+/// One read of Console::ReadInput: a key code, a text pasted or dropped onto
+/// the console, or a character that has no GBK form.
+struct ConsoleInput {
+  enum class Kind : uint8_t {
+    kKey,        ///< `key` as ReadKey gives it
+    kPaste,      ///< `text`: data, never keys
+    kNoGbkForm,  ///< a character with no exact GBK form was typed
+  };
+  Kind kind = Kind::kKey;
+  uint8_t key = 0;
+  /// The pasted bytes, GBK. A character of the paste with no GBK form is
+  /// not in them and makes `inexact` true.
+  std::string text;
+  bool inexact = false;
+  /// The paste was longer than the console keeps: `text` is its start.
+  bool cut = false;
+};
 
 class Console {
  public:
@@ -58,8 +77,12 @@ class Console {
   void WriteLn() { Write(std::string_view("\r\n")); }
 
   /// Waits for a key and returns its code; an extended key gives 0 and its
-  /// code on the next read. Nothing is echoed.
+  /// code on the next read. Nothing is echoed. A paste is no key: it is
+  /// passed over whole, as is a character with no GBK form.
   uint8_t ReadKey();
+  /// Waits for a key, a paste or a character with no GBK form. Keys come as
+  /// ReadKey gives them.
+  ConsoleInput ReadInput();
 
  private:
   platform::ConsoleDevice& device_;

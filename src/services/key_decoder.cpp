@@ -107,7 +107,8 @@ uint8_t KeyDecoder::ExtendedCode(uint16_t scan, uint32_t state) {
 }
 
 std::optional<DecodedKey> KeyDecoder::Feed(const platform::InputEvent& event) {
-  if (!event.is_key) return std::nullopt;
+  // Pasted text is data, and a character with no GBK form no key.
+  if (!event.is_key || event.text != platform::InputText::kKey) return std::nullopt;
   if (!event.key_down) {
     if (IsAlt(event.virtual_key) && composing_) {
       const uint8_t value = alt_number_;
@@ -129,7 +130,9 @@ std::optional<DecodedKey> KeyDecoder::Feed(const platform::InputEvent& event) {
     key = DecodedKey{event.char_byte, false};
   }
 
-  const int digit = KeypadDigit(event.scan_code);
+  // The cursor block shares its scan codes with the keypad's digits; only the
+  // enhanced flag tells its keys apart, and they compose nothing.
+  const int digit = (state & ks::kEnhanced) ? -1 : KeypadDigit(event.scan_code);
   if ((state & (ks::kLeftAlt | ks::kRightAlt)) && digit >= 0) {
     alt_number_ = static_cast<uint8_t>(alt_number_ * 10 + digit);
     composing_ = true;

@@ -97,10 +97,15 @@ TEST(KeyDecoderTest, AltNumbersComposeOnTheKeypad) {
        {alt_down, pad(79), alt_up, alt_down, pad(80), alt_up},
        {1, 2}},
       {"the value of a byte of 128 or more", {alt_down, pad(79), pad(80), pad(81), alt_up}, {123}},
-      {"the cursor block's keys count as the keypad digits they share",
+      // The cursor block shares the keypad's scan codes, but its keys are
+      // marked enhanced: Alt+Right is Alt+Right, never the digit 6.
+      {"the cursor block's keys are keys of their own",
        {alt_down, Press(0, 0x24, 71, ks::kEnhanced | ks::kLeftAlt),
         Press(0, 0x26, 72, ks::kEnhanced | ks::kLeftAlt), alt_up},
-       {78}},
+       {0, 151, 0, 152}},
+      {"Alt+Right within an Alt-number leaves the number as it was",
+       {alt_down, pad(79), Press(0, 0x27, 77, ks::kEnhanced | ks::kLeftAlt), pad(80), alt_up},
+       {0, 157, 12}},
   };
   for (const Case& c : cases) EXPECT_EQ(Reads(c.events), c.codes) << c.what;
 }

@@ -1,10 +1,16 @@
 #include "shell/startup.h"
 
+#include <string>
+#include <vector>
+
 #include "common/folders.h"
+#include "common/runtime_error.h"
 #include "common/state.h"
 #include "common/text_file.h"
 #include "common/version.h"
+#include "common/work_files.h"
 #include "inventory/presence_check.h"
+#include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 
@@ -12,49 +18,80 @@ namespace glyphdesk {
 
 namespace {
 
-/// Copies a marker into the current directory and checks whether the copy is
-/// there: a missing marker makes the copy fail and leaves no Tmp.txt.
-bool MarkerPresent(const char* marker) {
-  RunCommand(ShortText("copy \"") + kSettingsFolder + "\\" + marker + "\" Tmp.txt");
-  const bool present = FileIsPresent("Tmp.txt");
-  RunCommand("del Tmp.txt");
-  return present;
+/// The file the interpreter writes the computer's name into.
+constexpr const char* kNameFile = work_files::kMessages;
+
+/// Whether a marker's check found it; a check that cannot tell stops the
+/// program, since a guessed mode would ask for the mode again or delete
+/// for good what the user keeps.
+bool MarkerFound(const FileCheck& check) {
+  if (check.presence == Presence::kUnknown) {
+    RuntimeError(platform::win_error::kHandleEof,
+                 Gbk(u8"无法确定设置文件夹中有哪些设置文件，程序结束。").View());
+  }
+  return check.presence == Presence::kPresent;
+}
+
+/// Stops the program before it writes anything when a name it writes in the
+/// current directory stands for something that is not its own file.
+void RefuseForeignWorkFiles() {
+  const std::optional<std::string> foreign = work_files::ForeignName();
+  if (!foreign) return;
+  RuntimeError(platform::win_error::kAccessDenied,
+               (Gbk(u8"当前目录中的 ") + *foreign +
+                Gbk(u8" 不是普通文件（可能是链接或文件夹），本程序不会写入或删除它，程序结束。"))
+                   .View());
 }
 
 }  // namespace
 
 StoredMarkers FindMarkers() {
-  StoredMarkers markers;
-  markers.permanent_deletion = MarkerPresent("Setting.gdk");
-  markers.recoverable_deletion = MarkerPresent("Opinion.gdk");
-  return markers;
+  std::vector<std::string> lines;
+  Checks checks;
+  const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
+  const size_t opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
+  RunBatchLines(lines);
+  const std::vector<FileCheck> found = checks.Read();
+  RunCommandLine(std::string("del ") + work_files::kChecks);
+  return {MarkerFound(found[setting]), MarkerFound(found[opinion])};
 }
 
 void StartUp() {
+  RefuseForeignWorkFiles();
   Console& con = Con();
   con.HighVideo();
   con.TextColor(15);
   con.TextBackground(0);
 
-  RunCommand("chcp 936");
-  RunCommand("MODE con: COLS=80 LINES=22");
-  RunCommand(Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion);
+  // One batch file sets the console up, takes the computer's name, makes the
+  // settings folder where it is missing and asks for the two markers.
+  std::vector<std::string> lines = {
+      "chcp 936",
+      "MODE con: COLS=80 LINES=22",
+      (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
+      // The interpreter prints "COMPUTERNAME=" and the value.
+      std::string("set computername >") + kNameFile,
+      std::string("if not exist \"") + kSettingsFolder + "\\\" md \"" + kSettingsFolder + "\"",
+  };
+  Checks checks;
+  const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
+  const size_t opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
+  RunBatchLines(lines);
 
-  // The interpreter prints "COMPUTERNAME=" and the value.
-  RunCommand("set computername >Tmp.Txt");
   TextFile file;
-  file.Reset("Tmp.Txt");
+  file.Reset(kNameFile);
   state::computer_name = file.ReadLine();
   file.Close();
-  RunCommand("del Tmp.Txt");
   state::computer_name.Remove(1, 13);
+  const std::vector<FileCheck> found = checks.Read();
+  RunCommandLine(std::string("del ") + kNameFile + " " + work_files::kChecks);
 
-  RunCommand(ShortText("md \"") + kSettingsFolder + "\"");
-  const StoredMarkers markers = FindMarkers();
-  if (markers.permanent_deletion == markers.recoverable_deletion) {
+  const bool permanent = MarkerFound(found[setting]);
+  const bool recoverable = MarkerFound(found[opinion]);
+  if (permanent == recoverable) {
     state::deletion_mode = 0;
   } else {
-    state::deletion_mode = markers.permanent_deletion ? 1 : 2;
+    state::deletion_mode = permanent ? 1 : 2;
   }
 }
 

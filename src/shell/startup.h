@@ -10,13 +10,17 @@ struct StoredMarkers {
   bool recoverable_deletion = false;  ///< Opinion.gdk
 };
 
-/// Copies each marker into the current directory and checks whether the copy
-/// is there, Setting.gdk first. Leaves no work file behind.
+/// Asks for each marker in the settings folder by a check of its name, in
+/// one batch file. Leaves no work file behind. A check that cannot tell ends
+/// the program with a message.
 StoredMarkers FindMarkers();
 
-/// Sets the colours, code page, window size and title; reads the computer
-/// name; makes the settings folder; sets the deletion mode from the markers
-/// (0 when neither or both are present).
+/// Stops the program, before any command runs, when a work-file name in the
+/// current directory is a link, a folder or anything but a regular file.
+/// Then, in one batch file: sets the colours, code page, window size and
+/// title; reads the computer name; makes the settings folder where it is
+/// missing; sets the deletion mode from the markers (0 when neither or both
+/// are present).
 void StartUp();
 
 }  // namespace glyphdesk

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/state.h"
 #include "support/screen.h"
@@ -21,7 +23,8 @@ using testing::TempDir;
 using testing::TestScreen;
 
 /// Start-up against the real stand-in interpreter on a temporary drive C:,
-/// except that "set computername" can be made to leave a chosen Tmp.Txt.
+/// except that the batch with "set computername" can be made to leave a
+/// chosen Tmp.Txt.
 struct StartupTest : ::testing::Test {
   void SetUp() override {
     state::ResetForTest();
@@ -36,11 +39,10 @@ struct StartupTest : ::testing::Test {
     fs::create_directory(work);
     fs::current_path(work);
     launcher.act = [this](const std::string& batch) {
+      platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
       if (computer_line && batch.find("set computername >Tmp.Txt") != std::string::npos) {
         work_dir.Write("Tmp.Txt", *computer_line);
-        return;
       }
-      platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
     };
   }
   void TearDown() override {
@@ -69,27 +71,54 @@ struct StartupTest : ::testing::Test {
   RecordingLauncher launcher;
 };
 
-TEST_F(StartupTest, RunsItsCommandsInOrder) {
+TEST_F(StartupTest, RunsItsCommandsInOneBatchFileAndLeavesNoWorkFile) {
   StartUp();
   const std::string folder = "%userprofile%\\Application Data\\Morvex\\GlyphDesk";
-  const std::vector<std::string> presence = {"Dir >Path.Txt", "del Path.Txt"};
-  std::vector<std::string> expected = {
-      "chcp 936",
-      "MODE con: COLS=80 LINES=22",
-      testing::GbkOf("title Morvex_GlyphDesk系统字体处理 V1.0.0.0"),
-      "set computername >Tmp.Txt",
-      "del Tmp.Txt",
-      "md \"" + folder + "\"",
-      "copy \"" + folder + "\\Setting.gdk\" Tmp.txt",
-  };
-  expected.insert(expected.end(), presence.begin(), presence.end());
-  expected.insert(expected.end(), {"del Tmp.txt", "copy \"" + folder + "\\Opinion.gdk\" Tmp.txt"});
-  expected.insert(expected.end(), presence.begin(), presence.end());
-  expected.push_back("del Tmp.txt");
-  EXPECT_EQ(launcher.Commands(), expected);
+  ASSERT_EQ(launcher.batches.size(), 2u) << "the work and the clean-up";
+  const std::vector<std::string> commands = launcher.Commands();
+  const std::string first = commands[0];
+  size_t at = 0;
+  for (const std::string& line : {
+           std::string("chcp 936"),
+           std::string("MODE con: COLS=80 LINES=22"),
+           testing::GbkOf("title Morvex_GlyphDesk系统字体处理 V1.0.0.0"),
+           std::string("set computername >Tmp.Txt"),
+           "if not exist \"" + folder + "\\\" md \"" + folder + "\"",
+           "dir \"" + folder + "\\Setting.gdk\" >Path.Txt 2>&1",
+           "dir \"" + folder + "\\Opinion.gdk\" >>Path.Txt 2>&1",
+       }) {
+    const size_t found = first.find(line, at);
+    EXPECT_NE(found, std::string::npos) << line;
+    if (found != std::string::npos) at = found + line.size();
+  }
+  EXPECT_EQ(commands[1], "del Tmp.Txt Path.Txt");
   EXPECT_EQ(Con().attribute(), 0x0F) << "bright white on black";
   EXPECT_TRUE(fs::is_directory(settings)) << "the settings folder is made";
   EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
+}
+
+TEST_F(StartupTest, AWorkFileNameThatIsNotAFileStopsItBeforeAnyCommand) {
+  const fs::path outside = drive.path() / "outside.txt";
+  TempDir::WriteFile(outside, "not the tool's");
+  for (const char* name : {"Open.bat", "path.txt", "Fonts.New"}) {
+    for (const bool link : {true, false}) {
+      fs::remove_all(work / name);
+      if (link) {
+        fs::create_symlink(outside, work / name);
+      } else {
+        fs::create_directory(work / name);
+        TempDir::WriteFile(work / name / "inside.txt", "kept");
+      }
+      EXPECT_EXIT(StartUp(), ::testing::ExitedWithCode(5), "") << name << link;
+      EXPECT_TRUE(launcher.batches.empty()) << name;
+      if (!link) {
+        EXPECT_TRUE(fs::exists(work / name / "inside.txt")) << name;
+      }
+      fs::remove_all(work / name);
+    }
+  }
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the tool's");
 }
 
 TEST_F(StartupTest, TheModeFollowsTheMarkers) {

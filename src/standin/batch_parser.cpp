@@ -47,6 +47,11 @@ std::string ExpandPercents(std::string_view line, const VariableLookup& lookup,
 
 bool EndsWithContinuation(std::string_view expanded) {
   bool quoted = false;
+  return EndsWithContinuation(expanded, &quoted);
+}
+
+bool EndsWithContinuation(std::string_view expanded, bool* quoted_in_out) {
+  bool quoted = *quoted_in_out;
   bool escaped = false;
   for (size_t i = 0; i < expanded.size();) {
     const size_t length = CharLength(expanded, i);
@@ -60,7 +65,38 @@ bool EndsWithContinuation(std::string_view expanded) {
     }
     i += length;
   }
+  *quoted_in_out = quoted;
   return escaped;
+}
+
+std::vector<ChainPart> SplitChain(std::string_view expanded) {
+  std::vector<ChainPart> parts;
+  Join join = Join::kFirst;
+  size_t start = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < expanded.size();) {
+    const size_t length = CharLength(expanded, i);
+    const char c = expanded[i];
+    if (length == 2) {
+      i += 2;
+    } else if (c == '"') {
+      quoted = !quoted;
+      ++i;
+    } else if (quoted) {
+      ++i;
+    } else if (c == '^') {
+      i += i + 1 < expanded.size() ? 1 + CharLength(expanded, i + 1) : 1;
+    } else if ((c == '&' || c == '|') && i + 1 < expanded.size() && expanded[i + 1] == c) {
+      parts.push_back({join, expanded.substr(start, i - start)});
+      join = c == '&' ? Join::kAnd : Join::kOr;
+      i += 2;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  parts.push_back({join, expanded.substr(start)});
+  return parts;
 }
 
 namespace {
@@ -170,6 +206,14 @@ class LineSplitter {
     if (pos_ < line_.size() && line_[pos_] == '>') {
       redirection.append = true;
       ++pos_;
+    }
+    // "2>&1": standard error goes where standard output goes now.
+    if (pos_ + 1 < line_.size() && line_[pos_] == '&' &&
+        (line_[pos_ + 1] == '1' || line_[pos_ + 1] == '2')) {
+      redirection.duplicate = line_[pos_ + 1] - '0';
+      pos_ += 2;
+      parsed_.redirections.push_back(redirection);
+      return;
     }
     while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
     bool quoted = false;

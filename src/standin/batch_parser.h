@@ -21,8 +21,25 @@ std::string ExpandPercents(std::string_view line, const VariableLookup& lookup,
                            const std::vector<std::string>& arguments);
 
 /// True when `expanded` ends in a caret outside double quotes: the line goes
-/// on in the next one (the caret itself is removed by the caller).
+/// on in the next one (the caret itself is removed by the caller). `*quoted`
+/// tells whether the text before `expanded` left a double quote open, and
+/// gets the state at its end, so that a line continued many times is read
+/// once, piece by piece.
+bool EndsWithContinuation(std::string_view expanded, bool* quoted);
 bool EndsWithContinuation(std::string_view expanded);
+
+/// How a command of a line is joined to the one before it.
+enum class Join { kFirst, kAnd, kOr };  // the first, "&&", "||"
+
+struct ChainPart {
+  Join join = Join::kFirst;
+  std::string_view text;
+};
+
+/// Cuts an expanded line at "&&" and "||" outside double quotes and not
+/// escaped by "^". A single "&" or "|" stays in its part (and is refused
+/// when that part is parsed).
+std::vector<ChainPart> SplitChain(std::string_view expanded);
 
 /// One word of a command line.
 struct Word {
@@ -34,7 +51,8 @@ struct Word {
 struct Redirection {
   int handle = 1;  // 1 standard output, 2 standard error
   bool append = false;
-  std::string target;  // the file, quotes removed
+  std::string target;  // the file, quotes removed; empty for a handle
+  int duplicate = 0;   // "2>&1": the handle whose place this one takes
 };
 
 struct ParsedLine {
@@ -51,7 +69,8 @@ struct ParsedLine {
 
 /// Splits an expanded line. Inside double quotes every byte is literal;
 /// outside them "^" makes the next character literal, space and tab separate
-/// words, and ">", ">>", "1>", "2>" redirect. Two-byte GBK characters are
+/// words, and ">", ">>", "1>", "2>" redirect ("2>&1" and "1>&2" to the
+/// other handle). Two-byte GBK characters are
 /// never split.
 ParsedLine ParseCommandLine(std::string_view expanded);
 

@@ -17,7 +17,7 @@ std::string WithoutQuotes(std::string_view text) {
   return plain;
 }
 
-void RunCd(Context& context, const Invocation& invocation) {
+int RunCd(Context& context, const Invocation& invocation) {
   std::string_view rest = Trim(invocation.rest);
   bool switch_drive = false;
   if (rest.size() >= 2 && rest[0] == '/' && (rest[1] == 'd' || rest[1] == 'D') &&
@@ -30,33 +30,34 @@ void RunCd(Context& context, const Invocation& invocation) {
   Drives& drives = context.drives;
   if (path.empty()) {
     context.out->Line(drives.Cwd(drives.current()).Windows());
-    return;
+    return 0;
   }
   if (path.size() == 2 && path[1] == ':') {
     const char drive = static_cast<char>(path[0] >= 'a' && path[0] <= 'z' ? path[0] - 32 : path[0]);
     if (!drives.HasDrive(drive)) {
       context.err->Line(messages::DriveNotFound());
-      return;
+      return 1;
     }
     if (switch_drive) {
       drives.SetCurrent(drive);
     } else {
       context.out->Line(drives.Cwd(drive).Windows());
     }
-    return;
+    return 0;
   }
   const Resolved target = drives.Resolve(path);
   if (target.error != Resolved::Error::kNone || !target.exists) {
     ReportResolveError(context, target, false);
-    return;
+    return 1;
   }
   if (!target.is_folder) {
     context.err->Line(messages::InvalidFolderName());
-    return;
+    return 1;
   }
   const Location location = target.AsLocation();
   drives.SetCwd(location);
   if (switch_drive) drives.SetCurrent(location.drive);
+  return 0;
 }
 
 }  // namespace

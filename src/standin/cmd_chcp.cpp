@@ -8,13 +8,15 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunChcp(Context& context, const Invocation& invocation) {
+int RunChcp(Context& context, const Invocation& invocation) {
   const std::string_view page = Trim(invocation.rest);
   if (page.empty() || page == "936") {
     context.out->Line(messages::ActiveCodePage());
   } else {
     context.err->Line(messages::InvalidCodePage());
+    return 1;
   }
+  return 0;
 }
 
 }  // namespace

@@ -20,26 +20,17 @@ struct SourceFile {
   std::string windows;  // shown when a folder's files are copied
 };
 
-bool IsHostFolder(const std::string& host) {
-  struct stat info;
-  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string BaseName(const std::string& host) {
-  return host.substr(host.rfind('/') + 1);
-}
-
-void RunCopy(Context& context, const Invocation& invocation) {
+int RunCopy(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
   if (operands.empty() || operands.size() > 2) {
     context.err->Line(messages::SyntaxError());
-    return;
+    return 1;
   }
   const Resolved source = context.drives.Resolve(operands[0].text);
   if (source.error != Resolved::Error::kNone || !source.exists) {
     ReportResolveError(context, source, true);
     context.out->Line(messages::Copied(0));
-    return;
+    return 1;
   }
   const bool from_folder = source.is_folder;
   std::vector<SourceFile> files;
@@ -54,7 +45,7 @@ void RunCopy(Context& context, const Invocation& invocation) {
     if (files.empty()) {
       context.err->Line(messages::FileNotFound());
       context.out->Line(messages::Copied(0));
-      return;
+      return 1;
     }
   } else {
     files.push_back({source.host, BaseName(source.host), source.Windows()});
@@ -65,14 +56,14 @@ void RunCopy(Context& context, const Invocation& invocation) {
   if (destination.error != Resolved::Error::kNone) {
     ReportResolveError(context, destination, false);
     context.out->Line(messages::Copied(0));
-    return;
+    return 1;
   }
   // "C:\Fonts\" names a folder; when there is none, no file of that name is
   // made in its place.
   if (EndsWithSeparator(destination_text) && !(destination.exists && destination.is_folder)) {
     context.err->Line(messages::PathNotFound());
     context.out->Line(messages::Copied(0));
-    return;
+    return 1;
   }
 
   int copied = 0;
@@ -96,21 +87,22 @@ void RunCopy(Context& context, const Invocation& invocation) {
         continue;
       }
       ++copied;
+      NoteChange(context, folder);
     }
     context.out->Line(messages::Copied(copied));
-    return;
+    return copied == static_cast<int>(files.size()) ? 0 : 1;
   }
 
   if (!destination.exists && !destination.creatable) {
     context.err->Line(messages::BadName());
     context.out->Line(messages::Copied(0));
-    return;
+    return 1;
   }
   for (const SourceFile& file : files) {
     if (SameFile(file.host, destination.host)) {
       context.out->Line(messages::CopyOntoItself());
       context.out->Line(messages::Copied(0));
-      return;
+      return 1;
     }
   }
   int error = 0;
@@ -125,8 +117,13 @@ void RunCopy(Context& context, const Invocation& invocation) {
     }
     error = ConcatenateFiles(hosts, destination.host);
   }
-  if (error) context.err->Line(messages::ForErrno(error, true));
+  if (error) {
+    context.err->Line(messages::ForErrno(error, true));
+  } else {
+    NoteChange(context, destination.folder.Host());
+  }
   context.out->Line(messages::Copied(error ? 0 : 1));
+  return error ? 1 : 0;
 }
 
 }  // namespace

@@ -15,8 +15,11 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void DeleteFile(Context& context, const std::string& host) {
-  if (unlink(host.c_str()) != 0) context.err->Line(messages::ForErrno(errno, true));
+/// 0, or 1 after the message.
+int DeleteFile(Context& context, const std::string& host) {
+  if (unlink(host.c_str()) == 0) return 0;
+  context.err->Line(messages::ForErrno(errno, true));
+  return 1;
 }
 
 bool IsLink(const std::string& host) {
@@ -24,34 +27,41 @@ bool IsLink(const std::string& host) {
   return lstat(host.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-void RunDel(Context& context, const Invocation& invocation) {
+int RunDel(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
   if (operands.empty()) {
     context.err->Line(messages::SyntaxError());
-    return;
+    return 1;
   }
   const bool quiet = invocation.HasSwitch("Q");
+  int status = 0;
   for (const Word& operand : operands) {
     const Resolved target = context.drives.Resolve(operand.text);
     if (target.error != Resolved::Error::kNone) {
       ReportResolveError(context, target, true);
+      status = 1;
       continue;
     }
     if (!target.exists) {
       context.err->Line(messages::CannotFind(target.Windows()));
+      status = 1;
       continue;
     }
     if (!target.is_folder || IsLink(target.host)) {
-      DeleteFile(context, target.host);
+      NoteChange(context, target.folder.Host());
+      status |= DeleteFile(context, target.host);
       continue;
     }
     const Location folder = target.AsLocation();
     const std::string all = folder.Windows() + (folder.levels.empty() ? "*" : "\\*");
     if (!quiet && !context.confirm(messages::Confirm(all))) continue;
     for (const FolderEntry& entry : ReadFolder(folder.Host())) {
-      if (!entry.shown.is_folder) DeleteFile(context, JoinHost(folder.Host(), entry.host_name));
+      if (!entry.shown.is_folder) {
+        status |= DeleteFile(context, JoinHost(folder.Host(), entry.host_name));
+      }
     }
   }
+  return status;
 }
 
 }  // namespace

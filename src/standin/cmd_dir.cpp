@@ -21,19 +21,19 @@ void PrintLines(Output& out, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) out.Line(line);
 }
 
-void RunDir(Context& context, const Invocation& invocation) {
+int RunDir(Context& context, const Invocation& invocation) {
   std::vector<SortKey> order = {{'N', false}};
   for (const std::string& option : invocation.Switches()) {
     if (option[0] != 'O' || !ParseSortOrder(std::string_view(option).substr(1), &order)) {
       context.err->Line(messages::InvalidSwitch("/" + option));
-      return;
+      return 1;
     }
   }
   const std::vector<Word> operands = invocation.Operands();
   const Resolved target = context.drives.Resolve(operands.empty() ? "." : operands[0].text);
   if (target.error == Resolved::Error::kNoDrive) {
     context.err->Line(messages::DriveNotFound());
-    return;
+    return 1;
   }
   const char drive =
       target.error == Resolved::Error::kNone
@@ -49,7 +49,7 @@ void RunDir(Context& context, const Invocation& invocation) {
     context.out->Line(lines[1]);
     context.out->Line("");
     ReportResolveError(context, target, false);
-    return;
+    return 1;
   }
 
   ListingEntries entries;
@@ -76,7 +76,7 @@ void RunDir(Context& context, const Invocation& invocation) {
   PrintLines(*context.out, HeadingLines(heading));
   if (entries.empty()) {
     context.err->Line(messages::NoFileFound());
-    return;
+    return 1;
   }
   entries.Sort(order);
   std::string line;
@@ -86,6 +86,7 @@ void RunDir(Context& context, const Invocation& invocation) {
     context.out->Line(line);
   }
   PrintLines(*context.out, SummaryLines(entries, FreeBytes(free_place)));
+  return 0;
 }
 
 }  // namespace

@@ -9,10 +9,10 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunEcho(Context& context, const Invocation& invocation) {
+int RunEcho(Context& context, const Invocation& invocation) {
   if (invocation.joined != 0) {
     context.out->Line(std::string_view(invocation.rest).substr(1));
-    return;
+    return 0;
   }
   const std::string_view text = Trim(invocation.rest);
   if (text.empty()) {
@@ -24,10 +24,11 @@ void RunEcho(Context& context, const Invocation& invocation) {
   } else {
     context.out->Line(invocation.rest);
   }
+  return 0;
 }
 
 }  // namespace
 
-const Command kEchoCommand = {"echo", nullptr, RunEcho};
+const Command kEchoCommand = {"echo", nullptr, RunEcho, true};
 
 }  // namespace glyphdesk::standin

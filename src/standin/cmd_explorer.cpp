@@ -6,19 +6,20 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunExplorer(Context& context, const Invocation& invocation) {
+int RunExplorer(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
   if (operands.empty()) {
     OpenWithDesktop(context, context.drives.Cwd(context.drives.current()).Host());
-    return;
+    return 0;
   }
   const std::string& target = operands[0].text;
   if (IsWebAddress(target)) {
     OpenWithDesktop(context, target);
-    return;
+    return 0;
   }
   const Resolved place = context.drives.Resolve(target);
   if (place.error == Resolved::Error::kNone && place.exists) OpenWithDesktop(context, place.host);
+  return 0;
 }
 
 }  // namespace

@@ -10,12 +10,13 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunMd(Context& context, const Invocation& invocation) {
+int RunMd(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
   if (operands.empty()) {
     context.err->Line(messages::SyntaxError());
-    return;
+    return 1;
   }
+  int status = 0;
   for (const Word& operand : operands) {
     int error = 0;
     const Resolved target = context.drives.Resolve(operand.text, true, &error);
@@ -25,21 +26,26 @@ void RunMd(Context& context, const Invocation& invocation) {
       } else {
         ReportResolveError(context, target, false);
       }
+      status = 1;
       continue;
     }
     if (target.exists) {
       context.err->Line(messages::AlreadyExists(operand.text));
+      status = 1;
       continue;
     }
     if (!target.creatable) {
       context.err->Line(messages::BadName());
+      status = 1;
       continue;
     }
     if (mkdir(target.host.c_str(), 0777) != 0) {
       context.err->Line(errno == EEXIST ? messages::AlreadyExists(operand.text)
                                         : messages::ForErrno(errno, false));
+      status = 1;
     }
   }
+  return status;
 }
 
 }  // namespace

@@ -10,11 +10,11 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunMode(Context&, const Invocation& invocation) {
+int RunMode(Context&, const Invocation& invocation) {
   const std::vector<Word> words = invocation.Operands();
   if (words.empty() ||
       !(EqualIgnoringCase(words[0].text, "con:") || EqualIgnoringCase(words[0].text, "con"))) {
-    return;
+    return 0;
   }
   int columns = 0, lines = 0;
   for (size_t i = 1; i < words.size(); ++i) {
@@ -23,6 +23,7 @@ void RunMode(Context&, const Invocation& invocation) {
     if (StartsWithIgnoringCase(word, "lines=")) lines = std::atoi(word.c_str() + 6);
   }
   if (columns > 0 || lines > 0) ResizeTerminal(columns, lines);
+  return 0;
 }
 
 }  // namespace

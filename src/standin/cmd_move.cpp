@@ -19,11 +19,6 @@ namespace glyphdesk::standin {
 
 namespace {
 
-bool IsHostFolder(const std::string& host) {
-  struct stat info;
-  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool HostExists(const std::string& host) {
   struct stat info;
   return lstat(host.c_str(), &info) == 0;
@@ -74,39 +69,35 @@ bool IsLinkTo(const std::string& link, const std::string& entry) {
          SameFile(link, entry);
 }
 
-std::string BaseName(const std::string& host) {
-  return host.substr(host.rfind('/') + 1);
-}
-
-void RunMove(Context& context, const Invocation& invocation) {
+int RunMove(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
   if (operands.empty() || operands.size() > 2) {
     context.err->Line(messages::SyntaxError());
-    return;
+    return 1;
   }
   const Resolved source = context.drives.Resolve(operands[0].text);
   if (source.error == Resolved::Error::kNoDrive) {
     context.err->Line(messages::DriveNotFound());
-    return;
+    return 1;
   }
   if (source.error != Resolved::Error::kNone || !source.exists) {
     context.err->Line(messages::FileNotFound());
-    return;
+    return 1;
   }
   if (source.leaf.empty()) {  // a root, "." or ".."
     context.err->Line(messages::AccessDenied());
-    return;
+    return 1;
   }
   const std::string destination_text = operands.size() == 2 ? operands[1].text : ".";
   const Resolved destination = context.drives.Resolve(destination_text);
   if (destination.error != Resolved::Error::kNone) {
     ReportResolveError(context, destination, false);
-    return;
+    return 1;
   }
   // "C:\Fonts\" names a folder; when there is none, nothing takes its name.
   if (EndsWithSeparator(destination_text) && !(destination.exists && destination.is_folder)) {
     context.err->Line(messages::PathNotFound());
-    return;
+    return 1;
   }
 
   const std::string source_name = BaseName(source.host);
@@ -123,14 +114,14 @@ void RunMove(Context& context, const Invocation& invocation) {
     const std::string written = HostName(destination.written);
     if (written.empty()) {
       context.err->Line(messages::BadName());
-      return;
+      return 1;
     }
     target = JoinHost(destination.folder.Host(), written);
     if (destination.host != target) replaced = destination.host;
   } else {
     if (!destination.creatable) {
       context.err->Line(messages::BadName());
-      return;
+      return 1;
     }
     target = destination.host;
   }
@@ -142,30 +133,33 @@ void RunMove(Context& context, const Invocation& invocation) {
   // system: the file would keep both names while the move reported success.
   if (TwoNamesOfOneFile(source.host, occupied)) {
     context.err->Line(messages::AccessDenied());
-    return;
+    return 1;
   }
   // A link put in the place of the file it points at would leave a link to
   // itself, and the file's data would be gone.
   if (IsLinkTo(source.host, occupied)) {
     context.err->Line(messages::AccessDenied());
-    return;
+    return 1;
   }
   if (!SameFile(occupied, source.host) && HostExists(occupied) &&
       (source_is_folder || IsHostFolder(occupied))) {
     context.err->Line(messages::AccessDenied());
-    return;
+    return 1;
   }
+  NoteChange(context, source.folder.Host());
+  NoteChange(context, target.substr(0, target.rfind('/')));
   if (const int error = MoveEntry(source.host, target)) {
     context.err->Line(messages::ForErrno(error, true));
-    return;
+    return 1;
   }
   // Where the host's folder itself ignores letter case, the old name is the
   // moved file now, which must stay.
   if (!replaced.empty() && !SameFile(replaced, target) && unlink(replaced.c_str()) != 0) {
     context.err->Line(messages::ForErrno(errno, true));
-    return;
+    return 1;
   }
   context.out->Line(source_is_folder ? messages::MovedFolders(1) : messages::MovedFiles(1));
+  return 0;
 }
 
 }  // namespace

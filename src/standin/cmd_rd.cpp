@@ -41,41 +41,51 @@ bool HoldsACurrentDirectory(const Context& context, const std::string& host) {
          (getcwd(started_in, sizeof started_in) && IsAtOrBelow(RealPath(started_in), folder));
 }
 
-void RunRd(Context& context, const Invocation& invocation) {
+int RunRd(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
   if (operands.empty()) {
     context.err->Line(messages::SyntaxError());
-    return;
+    return 1;
   }
   const bool tree = invocation.HasSwitch("S");
   const bool quiet = invocation.HasSwitch("Q");
+  int status = 0;
   for (const Word& operand : operands) {
     const Resolved target = context.drives.Resolve(operand.text);
     if (target.error != Resolved::Error::kNone || !target.exists) {
       ReportResolveError(context, target, true);
+      status = 1;
       continue;
     }
     if (!target.is_folder) {
       context.err->Line(messages::InvalidFolderName());
+      status = 1;
       continue;
     }
     if (target.leaf.empty() && target.folder.levels.empty()) {
       context.err->Line(messages::AccessDenied());  // a drive's root stays
+      status = 1;
       continue;
     }
     if (HoldsACurrentDirectory(context, target.host)) {
       context.err->Line(messages::FileInUse());
+      status = 1;
       continue;
     }
     if (!tree) {
-      if (rmdir(target.host.c_str()) != 0) context.err->Line(messages::ForErrno(errno, true));
+      if (rmdir(target.host.c_str()) != 0) {
+        context.err->Line(messages::ForErrno(errno, true));
+        status = 1;
+      }
       continue;
     }
     if (!quiet && !context.confirm(messages::Confirm(operand.text))) continue;
     if (const int error = RemoveTree(target.host)) {
       context.err->Line(messages::ForErrno(error, true));
+      status = 1;
     }
   }
+  return status;
 }
 
 }  // namespace

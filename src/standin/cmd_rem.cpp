@@ -5,10 +5,12 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunRem(Context&, const Invocation&) {}
+int RunRem(Context&, const Invocation&) {
+  return 0;
+}
 
 }  // namespace
 
-const Command kRemCommand = {"rem", nullptr, RunRem};
+const Command kRemCommand = {"rem", nullptr, RunRem, true};
 
 }  // namespace glyphdesk::standin

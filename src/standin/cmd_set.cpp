@@ -8,7 +8,7 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunSet(Context& context, const Invocation& invocation) {
+int RunSet(Context& context, const Invocation& invocation) {
   std::string_view text = Trim(invocation.rest);
   // set "NAME=value": the quotes close the text; what follows them is dropped.
   if (!text.empty() && text[0] == '"') {
@@ -18,18 +18,19 @@ void RunSet(Context& context, const Invocation& invocation) {
   const size_t equals = text.find('=');
   if (equals != std::string_view::npos && equals > 0) {
     context.environment.Set(text.substr(0, equals), text.substr(equals + 1));
-    return;
+    return 0;
   }
   if (equals == 0) {
     context.err->Line(messages::SyntaxError());
-    return;
+    return 1;
   }
   const auto matches = context.environment.WithPrefix(text);
   if (matches.empty()) {
     context.err->Line(messages::NotDefined(text));
-    return;
+    return 1;
   }
   for (const auto& [name, value] : matches) context.out->Line(name + "=" + value);
+  return 0;
 }
 
 }  // namespace

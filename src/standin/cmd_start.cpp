@@ -8,21 +8,22 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunStart(Context& context, const Invocation& invocation) {
+int RunStart(Context& context, const Invocation& invocation) {
   std::vector<Word> operands = invocation.Operands();
   if (operands.size() >= 2 && operands[0].quoted) operands.erase(operands.begin());
-  if (operands.empty()) return;
+  if (operands.empty()) return 0;
   const std::string& target = operands[0].text;
   if (IsWebAddress(target)) {
     OpenWithDesktop(context, target);
-    return;
+    return 0;
   }
   const Resolved file = context.drives.Resolve(target);
   if (file.error != Resolved::Error::kNone || !file.exists) {
     context.err->Line(messages::CannotFindFile(target));
-    return;
+    return 1;
   }
   OpenWithDesktop(context, file.host);
+  return 0;
 }
 
 }  // namespace

@@ -8,12 +8,13 @@ namespace glyphdesk::standin {
 
 namespace {
 
-void RunTitle(Context&, const Invocation& invocation) {
+int RunTitle(Context&, const Invocation& invocation) {
   SetTerminalTitle(host::GbkToUtf8(Trim(invocation.rest)));
+  return 0;
 }
 
 }  // namespace
 
-const Command kTitleCommand = {"title", nullptr, RunTitle};
+const Command kTitleCommand = {"title", nullptr, RunTitle, true};
 
 }  // namespace glyphdesk::standin

@@ -1,4 +1,5 @@
 #include "standin/commands.h"
+#include "standin/host_files.h"
 #include "standin/messages.h"
 #include "standin/text.h"
 
@@ -7,10 +8,9 @@ namespace glyphdesk::standin {
 namespace {
 
 const Command* const kCommands[] = {
-    &kCdCommand,   &kChcpCommand, &kCopyCommand,     &kDelCommand,
-    &kDirCommand,  &kEchoCommand, &kExplorerCommand, &kMdCommand,
-    &kModeCommand, &kMoveCommand, &kRdCommand,       &kRegeditCommand,
-    &kRemCommand,  &kSetCommand,  &kStartCommand,    &kTitleCommand,
+    &kCdCommand,       &kChcpCommand, &kCopyCommand, &kDelCommand,  &kDirCommand,   &kEchoCommand,
+    &kExplorerCommand, &kMdCommand,   &kModeCommand, &kMoveCommand, &kRdCommand,    &kRegCommand,
+    &kRegeditCommand,  &kRemCommand,  &kRenCommand,  &kSetCommand,  &kStartCommand, &kTitleCommand,
 };
 
 }  // namespace
@@ -60,6 +60,13 @@ bool Invocation::HasSwitch(std::string_view letter) const {
     if (option == letter) return true;
   }
   return false;
+}
+
+void NoteChange(Context& context, const std::string& folder) {
+  if (!context.fonts_changed && !context.drives.fonts().empty() &&
+      SameFile(folder, context.drives.fonts())) {
+    context.fonts_changed = true;
+  }
 }
 
 void ReportResolveError(Context& context, const Resolved& resolved, bool is_file) {

@@ -26,12 +26,16 @@ struct Invocation {
   bool HasSwitch(std::string_view letter) const;
 };
 
-using CommandFunction = void (*)(Context&, const Invocation&);
+/// Returns the exit status: 0 for success, 1 for failure.
+using CommandFunction = int (*)(Context&, const Invocation&);
 
 struct Command {
   const char* name;
   const char* alias;  // nullptr when there is none
   CommandFunction run;
+  /// Succeeding leaves %errorlevel% as it was (echo, rem, title in a batch
+  /// file); a failure still sets it.
+  bool keeps_errorlevel = false;
 };
 
 extern const Command kCdCommand;
@@ -45,8 +49,10 @@ extern const Command kMdCommand;
 extern const Command kModeCommand;
 extern const Command kMoveCommand;
 extern const Command kRdCommand;
+extern const Command kRegCommand;
 extern const Command kRegeditCommand;
 extern const Command kRemCommand;
+extern const Command kRenCommand;
 extern const Command kSetCommand;
 extern const Command kStartCommand;
 extern const Command kTitleCommand;
@@ -58,6 +64,11 @@ const Command* FindCommand(std::string_view name);
 void ReportUnknownCommand(Context& context, std::string_view name);
 
 // Shared by the commands.
+
+/// Notes that a command added or removed an entry of the host folder
+/// `folder`: a change to the fonts folder asks for fontconfig's cache to be
+/// brought up to date at the end of the batch file.
+void NoteChange(Context& context, const std::string& folder);
 
 /// Prints the message for a path that could not be resolved or used.
 void ReportResolveError(Context& context, const Resolved& resolved, bool is_file);

@@ -7,6 +7,7 @@
 
 #include "host/gbk.h"
 #include "host/host_path.h"
+#include "standin/host_files.h"
 #include "standin/text.h"
 
 namespace glyphdesk::standin {
@@ -22,11 +23,6 @@ namespace {
 bool IsForbidden(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || c == ':' || c == '"' || c == '?' || c == '*' || c == '\\' || c == '/';
-}
-
-bool IsFolder(const std::string& host) {
-  struct stat info;
-  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 /// `path` is `base` or lies below it.
@@ -149,7 +145,7 @@ bool Drives::IsMappedFonts(const Location& at, std::string_view name) const {
 bool Drives::Child(const Location& at, std::string_view name, Level* child) const {
   if (IsMappedFonts(at, name)) {
     *child = {"Fonts", fonts_};
-    return IsFolder(fonts_);
+    return IsHostFolder(fonts_);
   }
   const std::string host_name = HostName(name);
   if (host_name.empty()) return false;
@@ -192,7 +188,7 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
     }
     Level child;
     if (Child(at, part, &child)) {
-      if (!IsFolder(child.host)) {
+      if (!IsHostFolder(child.host)) {
         resolved.error = Resolved::Error::kPathNotFound;
         return resolved;
       }
@@ -234,7 +230,7 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
     resolved.leaf = child.name;
     resolved.host = child.host;
     resolved.exists = true;
-    resolved.is_folder = IsFolder(child.host);
+    resolved.is_folder = IsHostFolder(child.host);
     return resolved;
   }
   if (IsMappedFonts(at, name)) {

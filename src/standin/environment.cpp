@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "host/gbk.h"
+#include "host/gbk_rules.h"
 #include "standin/text.h"
 
 namespace glyphdesk::standin {
@@ -80,13 +81,7 @@ HostIdentity CurrentHostIdentity() {
 }
 
 void AddWindowsDefaults(Environment& environment, const HostIdentity& identity) {
-  std::string computer = host::Utf8ToGbk(identity.host_name);
-  computer = FoldCase(computer);
-  for (size_t i = 0; i < computer.size(); i += CharLength(computer, i)) {
-    if (CharLength(computer, i) == 1 && computer[i] >= 'a' && computer[i] <= 'z') {
-      computer[i] = static_cast<char>(computer[i] - 'a' + 'A');
-    }
-  }
+  const std::string computer = gbk::UpperAscii(host::Utf8ToGbk(identity.host_name));
   environment.SetDefault("SystemDrive", "C:");
   environment.SetDefault("SystemRoot", "C:\\Windows");
   environment.SetDefault("windir", "C:\\Windows");

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -313,6 +315,21 @@ int MoveEntry(const std::string& from, const std::string& to) {
   return unlink(from.c_str()) == 0 ? 0 : errno;
 }
 
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+  // link() never replaces; a folder has no second name, so it stays.
+  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  if (unlink(from.c_str()) != 0) {
+    const int error = errno;
+    unlink(to.c_str());
+    return error;
+  }
+  return 0;
+}
+
 int RemoveTree(const std::string& folder) {
   struct stat info;
   if (lstat(folder.c_str(), &info) != 0) return errno;
@@ -329,6 +346,33 @@ int RemoveTree(const std::string& folder) {
   close(fd);
   if (rmdir(folder.c_str()) != 0 && !error) error = errno;
   return error;
+}
+
+bool ReadWholeFile(const std::string& host, std::string* bytes) {
+  std::ifstream in(host, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool ReplaceWholeFile(const std::string& host, const std::string& bytes) {
+  const std::string work = host + ".part";
+  {
+    std::ofstream out(work, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << bytes;
+    if (!out.flush()) return false;
+  }
+  return MoveEntry(work, host) == 0;
+}
+
+bool IsHostFolder(const std::string& host) {
+  struct stat info;
+  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string BaseName(const std::string& host) {
+  return host.substr(host.rfind('/') + 1);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -24,12 +24,31 @@ int ConcatenateFiles(const std::vector<std::string>& from, const std::string& to
 /// the source stays where it was.
 int MoveEntry(const std::string& from, const std::string& to);
 
+/// Renames `from` to `to` only when no entry has the name `to`: the check
+/// and the rename are one step (renameat2 with RENAME_NOREPLACE, or, where
+/// the file system has no such rename, a new hard link and the old name
+/// removed). EEXIST when `to` is taken.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
 /// Removes a folder with everything in it, going on past what cannot be
 /// removed, and gives the first error. Symbolic links are removed, never
 /// followed; a folder inside that is a mount of its own (another file system,
 /// a bind mount) is not gone into and stays, with EBUSY, and so do the
 /// folders above it.
 int RemoveTree(const std::string& folder);
+
+/// The bytes of the file `host`; false when it cannot be read.
+bool ReadWholeFile(const std::string& host, std::string* bytes);
+
+/// Puts `bytes` in the place of the file `host` in one step, through a work
+/// file beside it; false when that fails.
+bool ReplaceWholeFile(const std::string& host, const std::string& bytes);
+
+/// `host` is a folder, or a link to one.
+bool IsHostFolder(const std::string& host);
+
+/// The last component of a host path.
+std::string BaseName(const std::string& host);
 
 /// `a` and `b` are the same file (device and inode).
 bool SameFile(const std::string& a, const std::string& b);

@@ -56,6 +56,26 @@ std::string DiskFull() {
 std::string CopyOntoItself() {
   return Gbk("文件无法复制到它本身。");
 }
+
+std::string NameTakenOrMissing() {
+  return Gbk("存在一个重名文件，或是找不到文件。");
+}
+
+std::string RegistryNotFound() {
+  return Gbk("错误: 系统找不到指定的注册表项或值。");
+}
+
+std::string RegistrySyntaxError() {
+  return Gbk("错误: 无效语法。");
+}
+
+std::string OperationDone() {
+  return Gbk("操作成功完成。");
+}
+
+std::string RegistryValueKept(std::string_view name) {
+  return Gbk("值 ") + std::string(name) + Gbk(" 已存在，要覆盖吗(Yes/No)? No");
+}
 std::string NoFileFound() {
   return Gbk("找不到文件");
 }

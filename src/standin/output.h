@@ -46,6 +46,12 @@ class FileOutput : public Output {
   std::string pending_;
 };
 
+/// The NUL device: takes everything, keeps nothing.
+class DiscardedOutput : public Output {
+ public:
+  void Write(std::string_view) override {}
+};
+
 /// Collects the bytes, for tests.
 class StringOutput : public Output {
  public:

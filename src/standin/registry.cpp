@@ -146,6 +146,43 @@ bool Apply(Keys& keys, std::string_view text) {
 
 }  // namespace
 
+std::optional<std::string> FindRegistryValue(std::string_view store, std::string_view key,
+                                             std::string_view name, std::string* stored_name) {
+  Keys keys;
+  Apply(keys, store);
+  const Key* found = FindKey(keys, key);
+  if (!found) return std::nullopt;
+  const std::string quoted = QuotedRegistryString(name);
+  for (const Value& value : found->values) {
+    if (!EqualIgnoringCase(value.name, quoted)) continue;
+    if (stored_name) *stored_name = UnquotedRegistryString(value.name);
+    return value.data;
+  }
+  return std::nullopt;
+}
+
+std::string QuotedRegistryString(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '\\' || c == '"') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string UnquotedRegistryString(std::string_view quoted) {
+  if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') {
+    return std::string(quoted);
+  }
+  quoted = quoted.substr(1, quoted.size() - 2);
+  std::string text;
+  for (size_t i = 0; i < quoted.size(); ++i) {
+    if (quoted[i] == '\\' && i + 1 < quoted.size()) ++i;
+    text += quoted[i];
+  }
+  return text;
+}
+
 std::string MergeRegistry(std::string_view store, std::string_view script) {
   Keys keys;
   Apply(keys, store);

@@ -2,6 +2,7 @@
 // scripts into. Keys and value names are told apart without regard to case.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,17 @@ namespace glyphdesk::standin {
 /// "name"=- (removes the value), ";" comments and lines continued with "\".
 /// A script that does not begin with "REGEDIT4" changes nothing.
 std::string MergeRegistry(std::string_view store, std::string_view script);
+
+/// The data of the value `name` (no quotes) of `key` in the registry text
+/// `store`, as REGEDIT4 writes it ("\"text\"", "dword:0000000a", "hex:..");
+/// nothing when the key or the value is not there. `*stored_name` gets the
+/// value's name as the registry spells it.
+std::optional<std::string> FindRegistryValue(std::string_view store, std::string_view key,
+                                             std::string_view name,
+                                             std::string* stored_name = nullptr);
+
+/// `text` as a quoted REGEDIT4 string, "\" and "\"" escaped, and back.
+std::string QuotedRegistryString(std::string_view text);
+std::string UnquotedRegistryString(std::string_view quoted);
 
 }  // namespace glyphdesk::standin

@@ -7,15 +7,7 @@
 namespace glyphdesk::standin {
 
 std::string FoldCase(std::string_view text) {
-  std::string folded(text);
-  for (size_t i = 0; i < folded.size();) {
-    const size_t length = CharLength(folded, i);
-    if (length == 1 && folded[i] >= 'A' && folded[i] <= 'Z') {
-      folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
-    }
-    i += length;
-  }
-  return folded;
+  return gbk::LowerAscii(text);
 }
 
 int CompareFolded(std::string_view a, std::string_view b) {
@@ -42,7 +34,7 @@ int CompareFolded(std::string_view a, std::string_view b) {
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CompareFolded(a, b) == 0;
+  return gbk::SameIgnoringCase(a, b);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {

@@ -1,7 +1,5 @@
-// Byte texts of the stand-in command interpreter: GBK (code page 936), where
-// a byte from 0x81 to 0xFE opens a two-byte character whose second byte may
-// look like an ASCII letter, a backslash or a caret and must never be taken
-// for one.
+// Byte texts of the stand-in command interpreter: GBK (code page 936), read
+// by the rules of host/gbk_rules.h.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "host/gbk_rules.h"
+
 namespace glyphdesk::standin {
 
-/// True for the first byte of a two-byte GBK character.
-inline bool IsLeadByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x81 && byte <= 0xFE;
-}
-
-/// The number of bytes of the character that starts at `text[i]`: 2 for a
-/// lead byte followed by another byte, otherwise 1.
-inline size_t CharLength(std::string_view text, size_t i) {
-  return IsLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
-}
+using gbk::CharLength;
 
 /// `text` with the ASCII letters A to Z made small; second bytes of two-byte
 /// characters are left alone.

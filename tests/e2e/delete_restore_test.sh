@@ -23,7 +23,7 @@ font() {
   touch -d "${3:-2008-04-14 20:00}" "$FONTS/$1"
 }
 fresh_fonts() {
-  rm -rf "$FONTS" "$ROOT/saved" "${WORK:?}/"*
+  rm -rf "$FONTS" "$BACKUP" "$ROOT/saved" "${WORK:?}/"*
   mkdir -p "$FONTS" "$ROOT/saved"
 }
 # save: a copy of every font file, to compare moved files with.
@@ -93,7 +93,7 @@ font one.ttf 3000
 run_keys "322"'1\r1\r1'
 expect_eq "not-deleted line" "$(last 1)" "字体 one.ttf 没有删除：系统找不到指定的文件。"
 expect_eq "still marked" "$(last 10)" "    编号为 1 的字体（one.ttf）已删除！"
-expect_eq "backup folder" "$(names "$BACKUP")" "one.ttf|three.ttf|two.ttf|"
+expect_eq "backup folder" "$(names "$BACKUP")" "one.ttf|"
 
 echo "-- key 5 right after an operation puts the field on row 5"
 fresh_fonts
@@ -131,7 +131,7 @@ font "My Font.ttf" 500
 save
 mkdir -p "$BACKUP/My Font.ttf"  # a folder where the file would go
 run_keys "35"'1\r1'
-expect_eq "not-deleted line" "$(last 1)" "字体 My Font.ttf 没有删除：拒绝访问。"
+expect_eq "not-deleted line" "$(last 1)" "字体 My Font.ttf 没有删除：备份文件夹中已有同名文件，两个都保留。"
 expect_eq "not marked" "$(last 10)" "    字体名称：My Font.ttf"
 same_file "$FONTS/My Font.ttf"
 expect_eq "backup folder" "$(names "$BACKUP/My Font.ttf")" ""

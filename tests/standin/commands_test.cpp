@@ -1,8 +1,12 @@
 // The interpreter's rules and commands beyond the tool's own lines, through
 // the real executable: what a user of the tool could meet when a command
 // fails or a name is spelled another way.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -206,6 +210,44 @@ TEST(CrossFileSystemTest, MovesKeepTheFileWholeAndItsTime) {
             "移动了         1 个文件。\n");
   EXPECT_EQ(ReadFile(drive.fonts() / "Big Font.ttf"), font);
   EXPECT_EQ(Modified(drive.fonts() / "Big Font.ttf"), 1091620800);
+}
+
+/// Sets or clears the immutable flag of a file; false where the file system
+/// or the process's rights do not allow it.
+bool SetImmutable(const fs::path& path, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return done;
+}
+
+/// A move to another file system whose source cannot be removed afterwards
+/// keeps both copies and says that it failed: the moved font is never lost.
+TEST(CrossFileSystemTest, ASourceThatCannotBeRemovedStaysBesideItsCopy) {
+  REQUIRE_INTERPRETER();
+  struct stat shm = {}, temp = {};
+  if (stat("/dev/shm", &shm) != 0 || stat(fs::temp_directory_path().c_str(), &temp) != 0 ||
+      shm.st_dev == temp.st_dev) {
+    GTEST_SKIP() << "needs /dev/shm on another file system than " << fs::temp_directory_path();
+  }
+  StandinDrive drive("/dev/shm", fs::temp_directory_path());
+  fs::create_directories(drive.fonts());
+  WriteFile(drive.fonts() / "Kept.ttf", "older copy");
+  WriteFile(drive.work() / "Kept.ttf", "font");
+  if (!SetImmutable(drive.work() / "Kept.ttf", true)) {
+    GTEST_SKIP() << "the temporary folder takes no immutable files here";
+  }
+  const RunResult run =
+      drive.RunBatch({"@echo off", "move /y Kept.ttf \"%windir%\\fonts\"", "echo %errorlevel%"});
+  SetImmutable(drive.work() / "Kept.ttf", false);
+  EXPECT_EQ(run.out, "拒绝访问。\n1\n");
+  EXPECT_EQ(ReadFile(drive.work() / "Kept.ttf"), "font");
+  EXPECT_EQ(ReadFile(drive.fonts() / "Kept.ttf"), "font");
+  EXPECT_EQ(Names(drive.fonts()), std::vector<std::string>{"Kept.ttf"});  // no work file
 }
 
 }  // namespace

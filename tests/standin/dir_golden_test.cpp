@@ -188,5 +188,31 @@ TEST_F(DirGoldenTest, SwitchesIgnoreCaseAndNamesAreGbk) {
   EXPECT_EQ(listing.find(".hidden"), std::string::npos);
 }
 
+/// `dir` of one file, as the tool asks whether a name is there: the one
+/// entry with the heading and the summary, or the heading and an error.
+TEST_F(DirGoldenTest, OneFileAsked) {
+  const auto run = [&](const std::string& path) {
+    const RunResult result = drive_.RunBatch(
+        {"@echo off", "dir \"" + path + "\" >one.txt 2>errors.txt", "echo %errorlevel%"});
+    std::string listing = Utf8(ReadFile(drive_.work() / "one.txt"));
+    MaskBetween(listing, "序列号是 ", "\r\n", "XXXX-XXXX");
+    MaskBetween(listing, "个目录 ", " 可用字节", "FREE");
+    return std::make_pair(listing + "|" + Utf8(ReadFile(drive_.work() / "errors.txt")), result.out);
+  };
+  EXPECT_EQ(
+      run("C:\\Windows\\Fonts\\my font.TTF"),
+      std::make_pair(std::string(kHeading) + "2006-11-02  09:30            12,345 My Font.ttf\r\n"
+                                             "               1 个文件         12,345 字节\r\n"
+                                             "               0 个目录 FREE 可用字节\r\n|",
+                     std::string("0\n")));
+  EXPECT_EQ(run("C:\\Windows\\Fonts\\Missing.ttf"),
+            std::make_pair(std::string(kHeading) + "|找不到文件\r\n", std::string("1\n")));
+  EXPECT_EQ(run("C:\\Windows\\Nowhere\\Missing.ttf"),
+            std::make_pair(std::string(" 驱动器 C 中的卷没有标签。\r\n"
+                                       " 卷的序列号是 XXXX-XXXX\r\n"
+                                       "\r\n|系统找不到指定的路径。\r\n"),
+                           std::string("1\n")));
+}
+
 }  // namespace
 }  // namespace glyphdesk::testing

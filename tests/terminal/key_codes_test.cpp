@@ -58,9 +58,12 @@ TEST(TerminalInputParser, GivesTheConsoleLayerItsKeyCodes) {
       {"\x1b=", {0, 131}},
       {"\x1b\r", {0, 166}},
       {"\x1bOp", {'0'}},
-      // Alt with a key that shares a keypad digit's scan code composes an
-      // Alt-number, which the release of Alt delivers.
-      {"\x1b[1;3C", {6}},
+      // Alt with a key of the cursor block is that key with Alt, though it
+      // shares its scan code with a keypad digit: no Alt-number, no
+      // Backspace from Alt+Up.
+      {"\x1b[1;3C", {0, 157}},
+      {"\x1b[1;3A", {0, 152}},
+      {"\x1b\x1b[D", {0, 155}},
       {"\xe4\xb8\xad", {0xD6, 0xD0}},
       {"\xe2\x91\xa0", {0xA2, 0xD9}},
   };

@@ -75,8 +75,26 @@ int CreateForWriting(std::string_view name, FileHandle* file) {
   *file = kNoFile;
   const host::ResolvedPath path = host::ResolveHostPath(GbkToUtf8(name));
   if (!path.folder_exists) return win_error::kPathNotFound;
-  const int fd = open(path.host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return WindowsError(errno, win_error::kWriteFault);
+  // O_NOFOLLOW refuses a link at the last component (ELOOP), and a pipe
+  // without a reader does not hold the program (ENXIO). The file is opened
+  // without truncating: only a regular file is emptied.
+  const int fd =
+      open(path.host.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return errno == ELOOP ? win_error::kAccessDenied : WindowsError(errno, win_error::kWriteFault);
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    close(fd);
+    return win_error::kAccessDenied;
+  }
+  if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    close(fd);
+    return WindowsError(error, win_error::kWriteFault);
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   *file = fd;
   return 0;
 }
@@ -128,6 +146,17 @@ int RenameFile(std::string_view from, std::string_view to) {
     return WindowsError(errno, win_error::kWriteFault);
   }
   return 0;
+}
+
+NameKind KindOfName(std::string_view name) {
+  const host::ResolvedPath path = host::ResolveHostPath(GbkToUtf8(name));
+  struct stat info;
+  if (!path.exists || lstat(path.host.c_str(), &info) != 0) return NameKind::kNothing;
+  return S_ISREG(info.st_mode) ? NameKind::kRegularFile : NameKind::kOther;
+}
+
+uint32_t ProcessNumber() {
+  return static_cast<uint32_t>(getpid());
 }
 
 bool FileNameFits(std::string_view name) {

@@ -13,8 +13,6 @@ namespace {
 
 namespace ks = key_state;
 
-constexpr char kEsc = '\x1b';
-
 // Windows virtual-key codes beyond the few that console_device.h names.
 constexpr uint16_t kVkSpace = 0x20;
 constexpr uint16_t kVkPrior = 0x21;
@@ -49,13 +47,7 @@ constexpr uint16_t kVkOem7 = 0xDE;  // ' "
 
 constexpr uint16_t kScanAlt = 56;
 
-/// One key as the Windows console reports its press.
-struct Key {
-  uint8_t ch = 0;
-  uint16_t vk = 0;
-  uint16_t scan = 0;
-  uint32_t state = 0;
-};
+using Key = TerminalKey;
 
 Key WithState(Key key, uint32_t state) {
   key.state |= state;
@@ -286,38 +278,6 @@ std::optional<Key> TildeKey(int number) {
   }
 }
 
-/// What the front of the held bytes is.
-struct Token {
-  enum Kind {
-    kNeedMore,  // could still grow into something longer
-    kSkip,      // `length` bytes that name no key
-    kKey,       // `length` bytes of one key
-    kText,      // `length` bytes of one character, typed as its GBK bytes
-    kBroken,    // an escape sequence interrupted by a byte that cannot be in it
-  };
-  Kind kind = kSkip;
-  size_t length = 1;
-  Key key;
-  std::string gbk;
-  bool from_sequence = false;
-};
-
-Token KeyToken(Key key, size_t length, bool from_sequence = false) {
-  Token token;
-  token.kind = Token::kKey;
-  token.length = length;
-  token.key = key;
-  token.from_sequence = from_sequence;
-  return token;
-}
-
-Token KindToken(Token::Kind kind, size_t length) {
-  Token token;
-  token.kind = kind;
-  token.length = length;
-  return token;
-}
-
 /// Splits parameter bytes "1;5" into numbers; an empty parameter is 0.
 std::vector<int> Parameters(std::string_view text) {
   std::vector<int> numbers(1, 0);
@@ -331,53 +291,6 @@ std::vector<int> Parameters(std::string_view text) {
   return numbers;
 }
 
-/// An escape sequence that starts with ESC [ (CSI) or ESC O (SS3).
-Token ScanSequence(std::string_view s) {
-  const bool ss3 = s[1] == 'O';
-  size_t i = 2;
-  if (!ss3 && i < s.size() && s[i] == '[') {  // the Linux console's F1 to F5: ESC [ [ A
-    if (s.size() < 4) return KindToken(Token::kNeedMore, s.size());
-    if (s[3] >= 'A' && s[3] <= 'E') return KeyToken(FKey(s[3] - 'A' + 1), 4, true);
-    return KindToken(Token::kSkip, 4);
-  }
-  const size_t parameters_start = i;
-  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
-  const size_t parameters_end = i;
-  while (!ss3 && i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-  if (i == s.size()) return KindToken(Token::kNeedMore, s.size());
-  const char final = s[i];
-  if (final < 0x40 || final > 0x7E) return KindToken(Token::kBroken, i);
-  const size_t length = i + 1;
-
-  const std::string_view parameter_text =
-      s.substr(parameters_start, parameters_end - parameters_start);
-  if (parameters_end != i) return KindToken(Token::kSkip, length);  // intermediate bytes
-  for (char c : parameter_text) {
-    if (c != ';' && (c < '0' || c > '9')) return KindToken(Token::kSkip, length);  // private
-  }
-  const std::vector<int> parameters = Parameters(parameter_text);
-
-  std::optional<Key> key;
-  int modifier = 1;
-  if (final == '~' && !ss3) {
-    key = TildeKey(parameters[0]);
-    if (parameters.size() > 1) modifier = parameters[1];
-  } else {
-    // A first parameter other than 1 is no key but a report, such as the
-    // cursor position CSI 12;40R.
-    if (!ss3 && parameters[0] > 1) return KindToken(Token::kSkip, length);
-    key = LetterKey(final, ss3);
-    // CSI 1;5A; some terminals send SS3 with the modifier alone: ESC O 5 P.
-    if (parameters.size() > 1) {
-      modifier = parameters[1];
-    } else if (ss3) {
-      modifier = parameters[0];
-    }
-  }
-  if (!key) return KindToken(Token::kSkip, length);
-  return KeyToken(WithState(*key, ModifierState(modifier)), length, true);
-}
-
 /// The length of the UTF-8 sequence that `lead` opens, 0 when it opens none.
 size_t Utf8Length(uint8_t lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -386,64 +299,8 @@ size_t Utf8Length(uint8_t lead) {
   return 0;
 }
 
-Token ScanCharacter(std::string_view s, bool final) {
-  const size_t length = Utf8Length(static_cast<uint8_t>(s[0]));
-  if (length == 0) return KindToken(Token::kSkip, 1);
-  for (size_t i = 1; i < length && i < s.size(); ++i) {
-    if ((static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return KindToken(Token::kSkip, i);
-  }
-  if (s.size() < length) return KindToken(final ? Token::kSkip : Token::kNeedMore, s.size());
-  Token token = KindToken(Token::kText, length);
-  token.gbk = Utf8ToGbk(s.substr(0, length));
-  // Utf8ToGbk writes "?" for a character that has no GBK form.
-  if (token.gbk.empty() || token.gbk == "?") return KindToken(Token::kSkip, length);
-  return token;
-}
-
-Token ScanEscape(std::string_view s, bool final) {
-  if (s.size() == 1) {
-    return final ? KeyToken(ByteKey(0x1B), 1) : KindToken(Token::kNeedMore, 1);
-  }
-  const char second = s[1];
-  if (second == '[' || second == 'O') {
-    const Token sequence = ScanSequence(s);
-    if (sequence.kind == Token::kBroken ||
-        (sequence.kind == Token::kNeedMore && final && s.size() == 2)) {
-      return KeyToken(WithState(ByteKey(static_cast<uint8_t>(second)), ks::kLeftAlt), 2);
-    }
-    if (sequence.kind == Token::kNeedMore && final) return KindToken(Token::kSkip, s.size());
-    return sequence;
-  }
-  if (second == kEsc) {
-    // ESC ESC [ A: Alt with the key of the sequence (rxvt and others send
-    // Alt that way); otherwise Alt+Escape.
-    Token inner = ScanEscape(s.substr(1), final);
-    if (inner.kind == Token::kNeedMore) return KindToken(Token::kNeedMore, s.size());
-    if (inner.kind == Token::kKey && inner.from_sequence) {
-      inner.key.state |= ks::kLeftAlt;
-      ++inner.length;
-      return inner;
-    }
-    if (inner.kind == Token::kSkip && inner.length > 2) {
-      ++inner.length;
-      return inner;
-    }
-    return KeyToken(WithState(ByteKey(0x1B), ks::kLeftAlt), 2);
-  }
-  // The Linux console's Shift+Tab; Alt+Tab seldom gets past the desktop.
-  if (second == '\t') return KeyToken(kBackTab, 2, true);
-  if (static_cast<uint8_t>(second) < 0x80) {
-    return KeyToken(WithState(ByteKey(static_cast<uint8_t>(second)), ks::kLeftAlt), 2);
-  }
-  // ESC before a non-ASCII character: Escape, then the character.
-  return KeyToken(ByteKey(0x1B), 1);
-}
-
-Token Scan(std::string_view s, bool final) {
-  const auto first = static_cast<uint8_t>(s[0]);
-  if (first == 0x1B) return ScanEscape(s, final);
-  if (first < 0x80) return KeyToken(ByteKey(first), 1);
-  return ScanCharacter(s, final);
+bool IsContinuation(uint8_t byte) {
+  return (byte & 0xC0) == 0x80;
 }
 
 InputEvent Press(uint8_t ch, uint16_t virtual_key, uint16_t scan, uint32_t state) {
@@ -460,75 +317,68 @@ InputEvent Release(InputEvent press) {
   return press;
 }
 
-constexpr std::string_view kPasteStart = "\x1b[200~";
-constexpr std::string_view kPasteEnd = "\x1b[201~";
-
-/// How many bytes at the end of `bytes` may be the start of the paste's end.
-size_t PartialPasteEnd(std::string_view bytes) {
-  for (size_t length = std::min(bytes.size(), kPasteEnd.size() - 1); length > 0; --length) {
-    if (kPasteEnd.starts_with(bytes.substr(bytes.size() - length))) return length;
-  }
-  return 0;
+InputEvent TextEvent(InputText text, uint8_t byte = 0) {
+  InputEvent event;
+  event.char_byte = byte;
+  event.text = text;
+  return event;
 }
 
-/// The words of a paste split as a shell splits them, where single quotes
-/// are the only quoting; nothing when a quote is not closed, and also when
-/// no word is quoted at all.
-std::optional<std::vector<std::string>> QuotedWords(std::string_view text) {
-  std::vector<std::string> words;
-  bool any_quoted = false;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == ' ') {
-      ++i;
-      continue;
-    }
-    std::string word;
-    while (i < text.size() && text[i] != ' ') {
-      if (text[i] == '\'') {
-        const size_t close = text.find('\'', i + 1);
-        if (close == std::string_view::npos) return std::nullopt;
-        word.append(text.substr(i + 1, close - i - 1));
-        any_quoted = true;
-        i = close + 1;
-      } else if (text.substr(i, 2) == "\\'") {
-        word += '\'';
-        i += 2;
-      } else {
-        word += text[i++];
-      }
-    }
-    words.push_back(std::move(word));
-  }
-  if (!any_quoted) return std::nullopt;
-  return words;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr int kPasteStartParameter = 200;
+
+/// The bytes after ESC that open a control string (OSC, DCS, APC, PM, SOS),
+/// which runs to BEL or ST (ESC \\) and names no key.
+bool OpensControlString(char byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
 }
 
 }  // namespace
 
-std::string DroppedPaths(std::string_view paste) {
-  if (paste.find_first_of("\r\n") != std::string_view::npos) return std::string(paste);
-  const size_t first = paste.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::string_view text = paste.substr(first, paste.find_last_not_of(' ') - first + 1);
-  const std::optional<std::vector<std::string>> words = QuotedWords(text);
-  if (!words) return std::string(text);
-  if (words->size() == 1) return words->front();
-  std::string paths;
-  for (const std::string& word : *words) {
-    if (!paths.empty()) paths += ' ';
-    paths += '"' + word + '"';
-  }
-  return paths;
-}
-
 void TerminalInputParser::Feed(std::string_view bytes) {
-  held_.append(bytes);
-  Drain(false);
+  for (const char byte : bytes) {
+    // A byte that ends what was held without being part of it is taken again
+    // in the state it left: at most once more, since that state is the
+    // ground or a fresh ESC.
+    while (!Step(byte)) {
+    }
+  }
 }
 
 void TerminalInputParser::Flush() {
-  Drain(true);
+  switch (state_) {
+    case State::kGround:
+      break;
+    case State::kEscape:
+      QueueKey(ByteKey(0x1B));
+      break;
+    case State::kEscapeEscape:
+      QueueKey(WithState(ByteKey(0x1B), ks::kLeftAlt));
+      break;
+    case State::kCsi:
+    case State::kSs3:
+      // ESC [ or ESC O and nothing more: Alt with that key. A longer
+      // sequence cut short names nothing.
+      if (sequence_.empty() && !sequence_cut_) BreakSequence();
+      break;
+    case State::kCsiBracket:
+      break;
+    case State::kControlString:
+      if (string_length_ == 0) QueueKey(WithState(ByteKey(introducer_), ks::kLeftAlt));
+      break;
+    case State::kControlStringEscape:
+      break;
+    case State::kUtf8:
+      QueueText(InputText::kNoGbkForm, 0, true);
+      break;
+    case State::kPaste:
+      // No end came: what did is the pasted text, and the keys after it are
+      // keys again.
+      AppendPaste(kPasteEnd.substr(0, paste_end_matched_));
+      EndPaste();
+      break;
+  }
+  state_ = State::kGround;
 }
 
 InputEvent TerminalInputParser::NextEvent() {
@@ -537,72 +387,290 @@ InputEvent TerminalInputParser::NextEvent() {
   return event;
 }
 
-void TerminalInputParser::Drain(bool final) {
-  size_t used = 0;
-  while (used < held_.size()) {
-    const std::string_view rest = std::string_view(held_).substr(used);
-    if (in_paste_) {
-      const size_t end = rest.find(kPasteEnd);
-      if (end == std::string_view::npos && !final) {
-        // Keep what may be the start of the end, to be completed.
-        const size_t taken = rest.size() - PartialPasteEnd(rest);
-        paste_.append(rest.substr(0, taken));
-        used += taken;
-        break;
+bool TerminalInputParser::Step(char byte) {
+  const auto b = static_cast<uint8_t>(byte);
+  switch (state_) {
+    case State::kGround:
+      if (b == 0x1B) {
+        state_ = State::kEscape;
+      } else if (b < 0x80) {
+        QueueKey(ByteKey(b));
+      } else if (const size_t length = Utf8Length(b); length == 0) {
+        QueueText(InputText::kNoGbkForm, 0, true);
+      } else {
+        utf8_.assign(1, byte);
+        utf8_length_ = length;
+        state_ = State::kUtf8;
       }
-      paste_.append(rest.substr(0, end));
-      used += end == std::string_view::npos ? rest.size() : end + kPasteEnd.size();
-      in_paste_ = false;
-      QueueText(DroppedPaths(paste_));
-      paste_.clear();
-      continue;
-    }
-    if (rest.starts_with(kPasteStart)) {
-      in_paste_ = true;
-      used += kPasteStart.size();
-      continue;
-    }
-    const Token token = Scan(rest, final);
-    if (token.kind == Token::kNeedMore) break;
-    used += token.length;
-    const size_t first = events_.size();
-    if (token.kind == Token::kKey) {
-      const Key& key = token.key;
-      const InputEvent press = Press(key.ch, key.vk, key.scan, key.state);
-      events_.push_back({press, false});
-      events_.push_back({Release(press), false});
-      // A terminal tells Alt only with the key it was held for, so every Alt
-      // chord ends with the release of Alt; that also ends an Alt-number.
-      if (key.state & ks::kLeftAlt) {
-        events_.push_back({Release(Press(0, vk::kMenu, kScanAlt, 0)), false});
+      return true;
+
+    case State::kUtf8:
+      if (!IsContinuation(b)) {
+        // Cut short: no character; the byte starts what comes next.
+        QueueText(InputText::kNoGbkForm, 0, true);
+        state_ = State::kGround;
+        return false;
       }
-    } else if (token.kind == Token::kText) {
-      for (char byte : token.gbk) {
-        const InputEvent press = Press(static_cast<uint8_t>(byte), 0, 0, 0);
-        events_.push_back({press, false});
-        events_.push_back({Release(press), false});
+      utf8_ += byte;
+      if (utf8_.size() == utf8_length_) {
+        QueueCharacter(utf8_);
+        state_ = State::kGround;
       }
+      return true;
+
+    case State::kEscape:
+      state_ = State::kGround;
+      if (byte == '[' || byte == 'O') {
+        StartSequence(byte == '[' ? State::kCsi : State::kSs3, false);
+      } else if (b == 0x1B) {
+        state_ = State::kEscapeEscape;
+      } else if (OpensControlString(byte)) {
+        introducer_ = b;
+        string_length_ = 0;
+        state_ = State::kControlString;
+      } else if (byte == '\t') {
+        // The Linux console's Shift+Tab; Alt+Tab seldom gets past the desktop.
+        QueueKey(kBackTab);
+      } else if (b < 0x80) {
+        QueueKey(WithState(ByteKey(b), ks::kLeftAlt));
+      } else {
+        // ESC before a non-ASCII character: Escape, then the character.
+        QueueKey(ByteKey(0x1B));
+        return false;
+      }
+      return true;
+
+    case State::kEscapeEscape:
+      // ESC ESC [ A: Alt with the key of the sequence (rxvt and others send
+      // Alt that way); otherwise Alt+Escape.
+      if (byte == '[' || byte == 'O') {
+        StartSequence(byte == '[' ? State::kCsi : State::kSs3, true);
+        return true;
+      }
+      QueueKey(WithState(ByteKey(0x1B), ks::kLeftAlt));
+      if (b == 0x1B) {
+        state_ = State::kEscape;
+        return true;
+      }
+      state_ = State::kGround;
+      return false;
+
+    case State::kCsi:
+    case State::kSs3: {
+      const bool csi = state_ == State::kCsi;
+      if (csi && byte == '[' && sequence_.empty() && !sequence_cut_ && !alt_) {
+        state_ = State::kCsiBracket;  // the Linux console's F1 to F5: ESC [ [ A
+        return true;
+      }
+      const bool parameter = b >= 0x30 && b <= 0x3F && !intermediates_;
+      const bool intermediate = csi && b >= 0x20 && b <= 0x2F;
+      if (parameter || intermediate) {
+        intermediates_ = intermediates_ || intermediate;
+        if (sequence_.size() < kSequenceKept) {
+          sequence_ += byte;
+        } else {
+          sequence_cut_ = true;  // counted, never kept: the sequence is no key
+        }
+        return true;
+      }
+      if (b >= 0x40 && b <= 0x7E) {
+        state_ = State::kGround;
+        FinishSequence(byte, csi);
+        return true;
+      }
+      // A byte that cannot be in the sequence: the keys typed so far, and
+      // the byte on its own. A sequence too long to be typed was none.
+      if (!sequence_cut_) BreakSequence();
+      state_ = State::kGround;
+      return false;
     }
-    if (events_.size() > first) events_[first].starts_key = true;
+
+    case State::kCsiBracket:
+      if (byte >= 'A' && byte <= 'E') QueueKey(FKey(byte - 'A' + 1));
+      state_ = State::kGround;
+      return true;
+
+    case State::kControlString:
+      if (b == 0x07) {
+        state_ = State::kGround;
+      } else if (b == 0x1B) {
+        state_ = State::kControlStringEscape;
+      } else if (++string_length_ > kControlStringLongest) {
+        // No terminal reply is this long: the keys after it are keys again.
+        state_ = State::kGround;
+      }
+      return true;
+
+    case State::kControlStringEscape:
+      if (byte == '\\') {  // ST
+        state_ = State::kGround;
+        return true;
+      }
+      // ESC that is no ST ends the string and starts a sequence of its own.
+      state_ = State::kEscape;
+      return false;
+
+    case State::kPaste:
+      if (b == static_cast<uint8_t>(kPasteEnd[paste_end_matched_])) {
+        if (++paste_end_matched_ == kPasteEnd.size()) {
+          EndPaste();
+          state_ = State::kGround;
+        }
+        return true;
+      }
+      // Only the end's first byte, ESC, can start it again.
+      AppendPaste(kPasteEnd.substr(0, paste_end_matched_));
+      paste_end_matched_ = 0;
+      if (b == 0x1B) {
+        paste_end_matched_ = 1;
+      } else {
+        AppendPaste(std::string_view(&byte, 1));
+      }
+      if (paste_length_ >= kPasteLongest) {
+        // Past any sensible paste: what came is the pasted text, and what
+        // follows is keys again.
+        AppendPaste(kPasteEnd.substr(0, paste_end_matched_));
+        EndPaste();
+        state_ = State::kGround;
+      }
+      return true;
   }
-  held_.erase(0, used);
-  // The input ended within a paste: what came of it is typed.
-  if (final && in_paste_) {
-    in_paste_ = false;
-    QueueText(DroppedPaths(paste_));
-    paste_.clear();
+  return true;
+}
+
+void TerminalInputParser::StartSequence(State state, bool alt) {
+  state_ = state;
+  alt_ = alt;
+  sequence_.clear();
+  sequence_cut_ = false;
+  intermediates_ = false;
+}
+
+void TerminalInputParser::BreakSequence() {
+  // ESC [ 1 then a byte that cannot follow: Alt+[, then "1" typed. With the
+  // ESC ESC prefix: Alt+Escape, then "[" and the rest typed.
+  const char opener = state_ == State::kCsi ? '[' : 'O';
+  if (alt_) {
+    QueueKey(WithState(ByteKey(0x1B), ks::kLeftAlt));
+    QueueKey(ByteKey(static_cast<uint8_t>(opener)));
+  } else {
+    QueueKey(WithState(ByteKey(static_cast<uint8_t>(opener)), ks::kLeftAlt));
+  }
+  // The kept bytes are parameters and intermediates: printable ASCII, each
+  // a key of its own.
+  for (const char c : sequence_) QueueKey(ByteKey(static_cast<uint8_t>(c)));
+}
+
+void TerminalInputParser::FinishSequence(char final, bool csi) {
+  if (sequence_cut_ || intermediates_) return;
+  for (const char c : sequence_) {
+    if (c != ';' && (c < '0' || c > '9')) return;  // private parameters: a report
+  }
+  const std::vector<int> parameters = Parameters(sequence_);
+  std::optional<Key> key;
+  int modifier = 1;
+  if (final == '~' && csi) {
+    if (parameters.size() == 1 && parameters[0] == kPasteStartParameter && !alt_) {
+      state_ = State::kPaste;
+      paste_.clear();
+      paste_length_ = 0;
+      paste_end_matched_ = 0;
+      return;
+    }
+    key = TildeKey(parameters[0]);
+    if (parameters.size() > 1) modifier = parameters[1];
+  } else {
+    // A first parameter other than 1 is no key but a report, such as the
+    // cursor position CSI 12;40R.
+    if (csi && parameters[0] > 1) return;
+    key = LetterKey(final, !csi);
+    // CSI 1;5A; some terminals send SS3 with the modifier alone: ESC O 5 P.
+    if (parameters.size() > 1) {
+      modifier = parameters[1];
+    } else if (!csi) {
+      modifier = parameters[0];
+    }
+  }
+  if (!key) return;
+  QueueKey(WithState(*key, ModifierState(modifier) | (alt_ ? ks::kLeftAlt : 0u)));
+}
+
+void TerminalInputParser::QueueKey(const TerminalKey& key) {
+  const InputEvent press = Press(key.ch, key.vk, key.scan, key.state);
+  events_.push_back({press, true});
+  events_.push_back({Release(press), false});
+  // A terminal tells Alt only with the key it was held for, so every Alt
+  // chord ends with the release of Alt; that also ends an Alt-number.
+  if (key.state & ks::kLeftAlt) {
+    events_.push_back({Release(Press(0, vk::kMenu, kScanAlt, 0)), false});
   }
 }
 
-void TerminalInputParser::QueueText(std::string_view text) {
-  std::string typed(text);
-  std::erase(typed, kEsc);
-  // Fed through the ordinary scan on its own, so that no byte of the paste
-  // can complete or start a sequence with bytes around it.
-  TerminalInputParser text_parser;
-  text_parser.held_ = std::move(typed);
-  text_parser.Drain(true);
-  events_.insert(events_.end(), text_parser.events_.begin(), text_parser.events_.end());
+void TerminalInputParser::QueueText(InputText text, uint8_t byte, bool starts_key) {
+  events_.push_back({TextEvent(text, byte), starts_key});
+}
+
+void TerminalInputParser::QueueCharacter(std::string_view utf8) {
+  const std::optional<std::string> gbk = Utf8ToGbkExactly(utf8);
+  if (!gbk || gbk->empty()) {
+    QueueText(InputText::kNoGbkForm, 0, true);
+    return;
+  }
+  bool first = true;
+  for (const char byte : *gbk) {
+    const InputEvent press = Press(static_cast<uint8_t>(byte), 0, 0, 0);
+    events_.push_back({press, first});
+    events_.push_back({Release(press), false});
+    first = false;
+  }
+}
+
+void TerminalInputParser::AppendPaste(std::string_view bytes) {
+  paste_length_ += bytes.size();
+  const size_t room = kPasteKept - std::min(paste_.size(), kPasteKept);
+  paste_.append(bytes.substr(0, room));
+}
+
+void TerminalInputParser::EndPaste() {
+  const bool cut = paste_length_ > paste_.size();
+  bool first = true;
+  const auto queue = [&](InputText text, uint8_t byte) {
+    QueueText(text, byte, first);
+    first = false;
+  };
+  // Most pastes convert whole; one that does not is taken a character at a
+  // time, so that each character with no GBK form is marked where it stood.
+  if (const std::optional<std::string> gbk = Utf8ToGbkExactly(paste_)) {
+    for (const char byte : *gbk) queue(InputText::kPastedByte, static_cast<uint8_t>(byte));
+  } else {
+    const std::string_view text = paste_;
+    for (size_t i = 0; i < text.size();) {
+      const auto lead = static_cast<uint8_t>(text[i]);
+      if (lead < 0x80) {
+        queue(InputText::kPastedByte, lead);
+        ++i;
+        continue;
+      }
+      const size_t length = Utf8Length(lead);
+      size_t valid = 1;
+      while (length > 0 && valid < length && i + valid < text.size() &&
+             IsContinuation(static_cast<uint8_t>(text[i + valid]))) {
+        ++valid;
+      }
+      const std::optional<std::string> gbk =
+          length > 0 && valid == length ? Utf8ToGbkExactly(text.substr(i, length)) : std::nullopt;
+      if (gbk && !gbk->empty()) {
+        for (const char byte : *gbk) queue(InputText::kPastedByte, static_cast<uint8_t>(byte));
+      } else {
+        queue(InputText::kNoGbkForm, 0);
+      }
+      i += valid;
+    }
+  }
+  queue(cut ? InputText::kPasteEndCut : InputText::kPasteEnd, 0);
+  paste_.clear();
+  paste_length_ = 0;
+  paste_end_matched_ = 0;
 }
 
 }  // namespace glyphdesk::platform::posix

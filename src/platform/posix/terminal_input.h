@@ -14,16 +14,21 @@
 // Enter in a script is CR; LF is Ctrl+J there too.
 //
 // A bracketed paste (ESC [ 200 ~ ... ESC [ 201 ~), which is how a terminal
-// delivers a file dropped onto it, is taken as typed text, its escape bytes
-// dropped; the single quotes a terminal puts around a dropped path are taken
-// off (DroppedPaths).
+// delivers a file dropped onto it, is data: its bytes, control bytes and
+// escapes among them, come as pasted bytes (InputText::kPastedByte), never
+// as keys, and an end event closes it.
 //
-// Dropped: a character with no GBK form, bytes that are not UTF-8, and escape
-// sequences that are complete but name no key (terminal replies, mouse and
-// focus reports).
+// A character with no exact GBK form, and bytes that are not UTF-8, give a
+// kNoGbkForm event, never another character. Dropped whole: escape sequences
+// that name no key (terminal replies, mouse and focus reports), however long,
+// and control strings (OSC, DCS, APC, PM, SOS) up to their BEL or ST.
+//
+// Every byte is looked at once: the parser is a state machine that keeps only
+// a few bytes of a sequence, so input of any length takes time in proportion.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -32,56 +37,103 @@
 
 namespace glyphdesk::platform::posix {
 
-/// The text of a one-line paste, spaces at its ends taken off. Terminals put
-/// a dropped path that holds spaces in single quotes (a quote inside as
-/// '\'') and a space after it; when the paste is nothing but such words and
-/// some are quoted, the paths come out bare: one path as it is, several each
-/// in double quotes, as the Windows console delivers dropped files. Any
-/// other paste stays as it is.
-std::string DroppedPaths(std::string_view paste);
+/// One key as the Windows console reports its press.
+struct TerminalKey {
+  uint8_t ch = 0;
+  uint16_t vk = 0;
+  uint16_t scan = 0;
+  uint32_t state = 0;
+};
 
 class TerminalInputParser {
  public:
+  /// The most of a paste that is kept; the rest is counted, and the paste
+  /// ends with kPasteEndCut.
+  static constexpr size_t kPasteKept = 64 * 1024;
+  /// A paste ends here even without its end, and the bytes after it are
+  /// keys again.
+  static constexpr size_t kPasteLongest = 4 * 1024 * 1024;
+
   /// Takes bytes as they arrive and queues the events of every key they
   /// complete. Bytes that may still be the start of a longer sequence (ESC,
-  /// ESC [, part of a UTF-8 character) are held until more bytes come or
-  /// Flush is called.
+  /// ESC [, part of a UTF-8 character, a paste) are held until more bytes
+  /// come or Flush is called.
   void Feed(std::string_view bytes);
 
   /// No more bytes follow the held ones for now (a terminal kept quiet for a
   /// moment) or ever (the end of a script): a lone ESC is the Escape key,
   /// ESC followed by "[" or "O" is Alt with that key, a longer sequence cut
-  /// short and a UTF-8 character cut short are dropped.
+  /// short is dropped, a UTF-8 character cut short gives kNoGbkForm, and a
+  /// paste without its end ends with what came of it.
   void Flush();
 
-  /// Bytes are held waiting for the rest of a sequence. Within a paste the
-  /// rest is sure to come, however long it takes.
-  bool Waiting() const { return !held_.empty() && !in_paste_; }
+  /// Bytes are held waiting for the rest of a sequence or of a paste.
+  bool Waiting() const { return state_ != State::kGround; }
+  /// What is held is a paste, which may pause longer than a sequence.
+  bool InPaste() const { return state_ == State::kPaste; }
 
   bool HasEvent() const { return !events_.empty(); }
   /// The oldest queued event is the first of a key's events (its press, or
-  /// the press of a character's first GBK byte), not one that comes with the
-  /// key before it. HasEvent() must be true.
+  /// the press of a character's first GBK byte, or the first event of a
+  /// paste), not one that comes with the key before it. HasEvent() must be
+  /// true.
   bool NextStartsKey() const { return events_.front().starts_key; }
   /// The oldest queued event; HasEvent() must be true.
   InputEvent NextEvent();
 
  private:
-  /// Takes complete keys off the front of held_; with `final`, a sequence
-  /// cut short is resolved as Flush describes instead of waiting.
-  void Drain(bool final);
-  /// Queues the keys of bytes that are typed text, with no escape sequence.
-  void QueueText(std::string_view text);
-
+  enum class State {
+    kGround,
+    kEscape,               // ESC
+    kEscapeEscape,         // ESC ESC
+    kCsi,                  // ESC [ (or ESC ESC [) and its parameters
+    kSs3,                  // ESC O (or ESC ESC O) and its parameters
+    kCsiBracket,           // ESC [ [
+    kControlString,        // OSC, DCS, APC, PM or SOS
+    kControlStringEscape,  // an ESC within one
+    kUtf8,                 // within a UTF-8 character
+    kPaste,                // within a bracketed paste
+  };
   struct Queued {
     InputEvent event;
     bool starts_key;
   };
 
-  std::string held_;
+  static constexpr size_t kSequenceKept = 32;
+  static constexpr size_t kControlStringLongest = 64 * 1024;
+
+  /// Takes one byte; false when the byte ended what was held without being
+  /// part of it and must be taken again.
+  bool Step(char byte);
+  void StartSequence(State state, bool alt);
+  /// The keys of an ESC [ or ESC O sequence that a byte broke off.
+  void BreakSequence();
+  void FinishSequence(char final, bool csi);
+  void QueueKey(const TerminalKey& key);
+  void QueueText(InputText text, uint8_t byte, bool starts_key);
+  void QueueCharacter(std::string_view utf8);
+  void AppendPaste(std::string_view bytes);
+  void EndPaste();
+
+  State state_ = State::kGround;
   std::deque<Queued> events_;
-  bool in_paste_ = false;
-  std::string paste_;  // the pasted bytes so far
+  // The sequence being read: its parameter and intermediate bytes (the first
+  // kSequenceKept of them), and whether it came after ESC ESC (Alt).
+  std::string sequence_;
+  bool sequence_cut_ = false;
+  bool intermediates_ = false;
+  bool alt_ = false;
+  // The control string being passed over.
+  uint8_t introducer_ = 0;
+  size_t string_length_ = 0;
+  // The UTF-8 character being read.
+  std::string utf8_;
+  size_t utf8_length_ = 0;
+  // The paste: its bytes (at most kPasteKept), its length, and how much of
+  // its end ESC [ 201 ~ has come.
+  std::string paste_;
+  size_t paste_length_ = 0;
+  size_t paste_end_matched_ = 0;
 };
 
 }  // namespace glyphdesk::platform::posix

@@ -9,6 +9,7 @@ namespace glyphdesk::platform::posix {
 namespace {
 
 namespace ks = key_state;
+using platform::InputText;
 
 constexpr uint32_t kShift = ks::kShift;
 constexpr uint32_t kCtrl = ks::kLeftCtrl;
@@ -47,7 +48,9 @@ std::vector<InputEvent> Parse(std::string_view bytes) {
 std::vector<Press> PressesOf(const std::vector<InputEvent>& events) {
   std::vector<Press> presses;
   for (const InputEvent& e : events) {
-    if (e.key_down) presses.push_back({e.char_byte, e.virtual_key, e.scan_code, e.control_state});
+    if (e.key_down && e.text == InputText::kKey) {
+      presses.push_back({e.char_byte, e.virtual_key, e.scan_code, e.control_state});
+    }
   }
   return presses;
 }
@@ -165,7 +168,7 @@ const std::vector<Case> kCases = {
      {{'a', 'A', 30, 0}}},
     {"\x1b\xe4\xb8\xad", {{27, 0x1B, 1, 0}, {0xD6, 0, 0, 0}, {0xD0, 0, 0, 0}}},
     // Sequences that name no key are dropped whole, and what follows stays.
-    {"\x1b[200~x", {{'x', 'X', 45, 0}}},
+    {"\x1b[201~x", {{'x', 'X', 45, 0}}},  // a paste's end with no start
     {"\x1b[?1;2cx", {{'x', 'X', 45, 0}}},
     {"\x1b[12;40Rx", {{'x', 'X', 45, 0}}},
     {"\x1b[Ix", {{'x', 'X', 45, 0}}},
@@ -182,18 +185,23 @@ const std::vector<Case> kCases = {
       {'2', '2', 3, 0},
       {13, 0x0D, 28, 0}}},
     {"\x1b\x1b[A\x1b", {{0, 0x26, 72, kEnh | kAlt}, {27, 0x1B, 1, 0}}},
-    // A bracketed paste is typed text: a dropped path without its single
-    // quotes, no escape byte of it a key, and the keys after it as ever.
-    {"\x1b[200~'/a b' \x1b[201~\r",
-     {{'/', 0xBF, 53, 0},
-      {'a', 'A', 30, 0},
-      {' ', 0x20, 57, 0},
-      {'b', 'B', 48, 0},
-      {13, 0x0D, 28, 0}}},
-    {"\x1b[200~a\x1b[Ab\x1b[201~",
-     {{'a', 'A', 30, 0}, {'[', 0xDB, 26, 0}, {'A', 'A', 30, kShift}, {'b', 'B', 48, 0}}},
-    {"\x1b[200~\xe4\xb8\xad\x1b[201~", {{0xD6, 0, 0, 0}, {0xD0, 0, 0, 0}}},
-    {"\x1b[200~'x", {{'\'', 0xDE, 40, 0}, {'x', 'X', 45, 0}}},  // the input ended in it
+    // An unknown sequence is dropped however long it is, and one broken
+    // off long is no key either.
+    {"\x1b[" + std::string(100000, '1') + "Ax", {{'x', 'X', 45, 0}}},
+    {"\x1b[" + std::string(100000, ';') + "\rx", {{13, 0x0D, 28, 0}, {'x', 'X', 45, 0}}},
+    {"\x1b[ qx", {{'x', 'X', 45, 0}}},  // an intermediate byte: DECSCUSR
+    // Control strings: a terminal's replies, up to BEL or ST, never keys.
+    {"\x1b]11;rgb:0000/0000/0000\x07x", {{'x', 'X', 45, 0}}},
+    {"\x1b]10;?\x1b\\x", {{'x', 'X', 45, 0}}},
+    {"\x1bP>|xterm(388)\x1b\\x", {{'x', 'X', 45, 0}}},
+    {"\x1bP1$r0m\x1b\\x", {{'x', 'X', 45, 0}}},
+    {"\x1b_Gi=1;OK\x1b\\x", {{'x', 'X', 45, 0}}},
+    {"\x1b^private\x07x", {{'x', 'X', 45, 0}}},
+    {"\x1bXstring\x07x", {{'x', 'X', 45, 0}}},
+    {"\x1b]0;t\x1b[Ax", {{0, 0x26, 72, kEnh}, {'x', 'X', 45, 0}}},  // ESC ends it
+    {"\x1bP", {{'P', 'P', 25, kShift | kAlt}}},                     // alone at the end: Alt+P
+    // A run of ESC bytes: Alt+Escape for each pair, Escape for one left.
+    {std::string(5, '\x1b'), {{27, 0x1B, 1, kAlt}, {27, 0x1B, 1, kAlt}, {27, 0x1B, 1, 0}}},
 };
 
 TEST(TerminalInputParser, TurnsByteStringsIntoKeyPresses) {
@@ -231,37 +239,100 @@ TEST(TerminalInputParser, HoldsWhatMayStillGrowUntilFlushed) {
   EXPECT_EQ(PressesOf(EventsOf(parser)), (std::vector<Press>{{0, 0x71, 60, 0}}));
 }
 
-TEST(TerminalInputParser, WaitsForThePasteToEndHoweverLongItPauses) {
-  TerminalInputParser parser;
-  parser.Feed("\x1b[200~ab");
-  EXPECT_FALSE(parser.Waiting()) << "no pause may end a paste";
-  parser.Feed("\x1b[20");
-  EXPECT_FALSE(parser.Waiting());
-  EXPECT_FALSE(parser.HasEvent()) << "a paste is taken when it is whole";
-  parser.Feed("1~x");
-  EXPECT_EQ(PressesOf(EventsOf(parser)),
-            (std::vector<Press>{{'a', 'A', 30, 0}, {'b', 'B', 48, 0}, {'x', 'X', 45, 0}}));
+/// What a parser gave for input with pastes in it: the key presses, and
+/// each paste as "[bytes]", "[bytes|cut]", with "?" where a character
+/// had no GBK form; a typed one with no GBK form as "<?>".
+std::string Described(const std::vector<InputEvent>& events) {
+  std::string described;
+  bool in_paste = false;
+  for (const InputEvent& e : events) {
+    switch (e.text) {
+      case InputText::kPastedByte:
+        if (!in_paste) described += '[';
+        in_paste = true;
+        described += static_cast<char>(e.char_byte);
+        break;
+      case InputText::kPasteEnd:
+      case InputText::kPasteEndCut:
+        if (!in_paste) described += '[';
+        in_paste = false;
+        described += e.text == InputText::kPasteEndCut ? "|cut]" : "]";
+        break;
+      case InputText::kNoGbkForm:
+        if (in_paste) {
+          described += '?';
+        } else {
+          described += "<?>";
+        }
+        break;
+      case InputText::kKey:
+        if (e.key_down && e.char_byte >= 0x20) described += static_cast<char>(e.char_byte);
+        if (e.key_down && e.char_byte < 0x20) described += "^" + std::to_string(e.char_byte);
+        break;
+    }
+  }
+  return described;
 }
 
-TEST(DroppedPaths, TakesOffTheQuotesTerminalsPutAroundDroppedPaths) {
+TEST(TerminalInputParser, TakesAPasteAsDataNeverAsKeys) {
   const struct {
-    std::string paste, typed;
+    const char* what;
+    std::string bytes;
+    std::string described;
   } cases[] = {
-      {"'/home/me/My Fonts/a.ttf' ", "/home/me/My Fonts/a.ttf"},
-      {"/home/me/a.ttf ", "/home/me/a.ttf"},
-      {"'/home/me/字 体.ttf'", "/home/me/字 体.ttf"},
-      {"'/it'\\''s.ttf'", "/it's.ttf"},
-      {"'/a b.ttf' '/c d.ttf' ", "\"/a b.ttf\" \"/c d.ttf\""},
-      {"/a.ttf '/c d.ttf'", "\"/a.ttf\" \"/c d.ttf\""},
-      // Anything else is pasted as it is, but for the spaces at its ends.
-      {"E:\\it's.ttf", "E:\\it's.ttf"},
-      {"'/not closed", "'/not closed"},
-      {"\"E:\\a b.ttf\"", "\"E:\\a b.ttf\""},
-      {"  E:\\My Fonts\\a.ttf ", "E:\\My Fonts\\a.ttf"},
-      {"'a'\r'b'", "'a'\r'b'"},
-      {"   ", ""},
+      {"a dropped path", "\x1b[200~'/a b.ttf' \x1b[201~\r", "['/a b.ttf' ]^13"},
+      {"control bytes are bytes of the text",
+       "\x1b[200~a\x10"
+       "710\r\nb\x1b[201~",
+       "[a\x10"
+       "710\r\nb]"},
+      {"escapes in it too", "\x1b[200~a\x1b[Ab\x1b[201~", "[a\x1b[Ab]"},
+      {"a part of the end inside", "\x1b[200~a\x1b[20b\x1b[201~", "[a\x1b[20b]"},
+      {"Chinese as GBK", "\x1b[200~\xe4\xb8\xad\x1b[201~", "[\xd6\xd0]"},
+      {"the euro sign as one byte", "\x1b[200~\xe2\x82\xac\x1b[201~", "[\x80]"},
+      {"an emoji marked where it stood", "\x1b[200~a\xf0\x9f\x98\x80.ttf\x1b[201~", "[a?.ttf]"},
+      {"bytes that are no UTF-8",
+       "\x1b[200~a\xff"
+       "b\x1b[201~",
+       "[a?b]"},
+      {"an empty paste", "\x1b[200~\x1b[201~x", "[]x"},
+      {"the input ended in it", "\x1b[200~'x", "['x]"},
+      {"a typed emoji",
+       "a\xf0\x9f\x98\x80"
+       "b",
+       "a<?>b"},
+      {"a typed byte that is no UTF-8", "\xff", "<?>"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DroppedPaths(c.paste), c.typed) << c.paste;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Described(Parse(c.bytes)), c.described) << c.what;
+    TerminalInputParser parser;  // and in pieces
+    for (char byte : c.bytes) parser.Feed(std::string_view(&byte, 1));
+    parser.Flush();
+    EXPECT_EQ(Described(EventsOf(parser)), c.described) << c.what << ", byte by byte";
+  }
+}
+
+TEST(TerminalInputParser, APasteWithoutItsEndEndsAtAPauseOrPastItsLimit) {
+  TerminalInputParser parser;
+  parser.Feed("\x1b[200~ab\x1b[20");
+  EXPECT_TRUE(parser.Waiting());
+  EXPECT_TRUE(parser.InPaste()) << "a paste may pause longer than a sequence";
+  EXPECT_FALSE(parser.HasEvent()) << "a paste is taken when it is whole";
+  parser.Flush();  // the pause
+  EXPECT_FALSE(parser.Waiting());
+  parser.Feed("\x10");
+  EXPECT_EQ(Described(EventsOf(parser)), "[ab\x1b[20]^16") << "Ctrl+P after it is a key again";
+
+  const std::string huge(TerminalInputParser::kPasteLongest, 'x');
+  parser.Feed("\x1b[200~" + huge + "\x10");
+  const std::vector<InputEvent> events = EventsOf(parser);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2].text, InputText::kKey) << "Ctrl+P past the limit";
+  EXPECT_EQ(events[events.size() - 2].char_byte, 16);
+  size_t kept = 0;
+  for (const InputEvent& e : events) kept += e.text == InputText::kPastedByte;
+  EXPECT_EQ(kept, TerminalInputParser::kPasteKept);
+  EXPECT_EQ(events[kept].text, InputText::kPasteEndCut);
 }
 
 TEST(TerminalInputParser, ReportsEveryPressWithItsReleaseAndAltChordsWithTheReleaseOfAlt) {

@@ -63,4 +63,22 @@ std::string GbkToUtf8(std::string_view gbk) {
   return utf8;
 }
 
+std::optional<std::string> Utf8ToGbkExactly(std::string_view utf8) {
+  if (utf8.empty()) return std::string();
+  const std::wstring wide = ToWide(CP_UTF8, MB_ERR_INVALID_CHARS, utf8);
+  if (wide.empty()) return std::nullopt;  // not UTF-8
+  // No best fit: the system would otherwise put a near letter ("a" for "ä")
+  // in the place of one that code page 936 lacks, and name another file.
+  const int size = static_cast<int>(wide.size());
+  BOOL used_default = FALSE;
+  const int length = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
+                                         nullptr, &used_default);
+  if (length <= 0 || used_default) return std::nullopt;
+  std::string gbk(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide.data(), size, gbk.data(), length, nullptr,
+                      &used_default);
+  if (used_default || ToWide(kGbk, MB_ERR_INVALID_CHARS, gbk) != wide) return std::nullopt;
+  return gbk;
+}
+
 }  // namespace glyphdesk::platform

@@ -41,6 +41,11 @@ int OpenForReading(std::string_view name, FileHandle* file) {
 }
 
 int CreateForWriting(std::string_view name, FileHandle* file) {
+  // A folder, a link or a junction under the name is not written through.
+  if (KindOfName(name) == NameKind::kOther) {
+    *file = kNoFile;
+    return win_error::kAccessDenied;
+  }
   return Open(name, GENERIC_WRITE, CREATE_ALWAYS, file);
 }
 
@@ -78,6 +83,19 @@ int CloseFile(FileHandle file) {
 int RenameFile(std::string_view from, std::string_view to) {
   const std::string source(from), target(to);
   return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : LastError();
+}
+
+NameKind KindOfName(std::string_view name) {
+  const std::string path(name);
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return NameKind::kNothing;
+  constexpr DWORD kNotPlain =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  return (attributes & kNotPlain) != 0 ? NameKind::kOther : NameKind::kRegularFile;
+}
+
+uint32_t ProcessNumber() {
+  return static_cast<uint32_t>(GetCurrentProcessId());
 }
 
 bool FileNameFits(std::string_view name) {

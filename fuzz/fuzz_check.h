@@ -1,0 +1,41 @@
+// What the fuzz targets share: a property check that stops the run with a
+// message, so that libFuzzer keeps the input that broke it.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace glyphdesk::fuzz {
+
+/// The bytes, escaped where they are not printable ASCII, for a message.
+inline std::string Shown(std::string_view bytes, size_t longest = 200) {
+  std::string shown;
+  for (size_t i = 0; i < bytes.size() && i < longest; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      shown += static_cast<char>(byte);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    }
+  }
+  if (bytes.size() > longest) shown += "...(" + std::to_string(bytes.size()) + " bytes)";
+  return shown;
+}
+
+[[noreturn]] inline void Fail(const char* property, const std::string& detail) {
+  std::fprintf(stderr, "\n== property broken: %s\n%s\n", property, detail.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+/// Checks `condition`; when it fails, names the property and what was seen.
+#define FUZZ_CHECK(condition, property, detail)                    \
+  do {                                                             \
+    if (!(condition)) ::glyphdesk::fuzz::Fail(property, (detail)); \
+  } while (false)
+
+}  // namespace glyphdesk::fuzz

@@ -1,0 +1,382 @@
+// Terminal input: bytes from the keyboard (keys, pastes, terminal replies)
+// through the terminal input parser, the key decoder and the path line
+// editor, as the add screen reads a path.
+//
+// The first byte of an input chooses what the rest is:
+//   0x00-0x7F  terminal bytes, read in pieces: of (first & 0x3F) + 1 bytes
+//              each, or with 0x40 set of 1 to 16 bytes at random;
+//   0x80-0xFF  file paths, one a line, that a terminal delivers as a drop (a
+//              bracketed paste of the paths in single quotes), then Enter.
+// Properties:
+//   - the events do not depend on how the bytes are cut into reads;
+//   - an Alt-number is composed only from the keypad's digits, never from a
+//     key of the cursor block (which the terminal marks as enhanced);
+//   - the editor's line equals a model of its rules over the same key codes;
+//   - a drop gives the add screen no path that was not dropped, and every
+//     dropped path when none holds a double quote.
+#include "platform/posix/terminal_input.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "operations/add_screen.h"
+#include "platform/console_device.h"
+#include "platform/encoding.h"
+#include "platform/virtual_console.h"
+#include "services/console.h"
+#include "services/key_decoder.h"
+#include "services/path_line_editor.h"
+
+namespace glyphdesk::fuzz {
+namespace {
+
+namespace ks = platform::key_state;
+namespace vk = platform::vk;
+using platform::InputEvent;
+using platform::posix::TerminalInputParser;
+
+struct QueuedEvent {
+  InputEvent event;
+  bool starts_key;
+  friend bool operator==(const QueuedEvent&, const QueuedEvent&) = default;
+};
+
+void Take(TerminalInputParser& parser, std::vector<QueuedEvent>* events) {
+  while (parser.HasEvent()) {
+    const bool starts = parser.NextStartsKey();
+    events->push_back({parser.NextEvent(), starts});
+  }
+}
+
+/// The events of `bytes` read in the pieces `cuts` gives, the rest taken
+/// as it comes, then the end of the input.
+std::vector<QueuedEvent> EventsOf(std::string_view bytes, const std::vector<size_t>& cuts) {
+  TerminalInputParser parser;
+  std::vector<QueuedEvent> events;
+  size_t at = 0;
+  for (const size_t length : cuts) {
+    if (at >= bytes.size()) break;
+    const size_t piece = std::min(length, bytes.size() - at);
+    parser.Feed(bytes.substr(at, piece));
+    Take(parser, &events);
+    at += piece;
+  }
+  if (at < bytes.size()) parser.Feed(bytes.substr(at));
+  parser.Flush();
+  Take(parser, &events);
+  return events;
+}
+
+std::string DescribeEvent(const InputEvent& e) {
+  return std::string(e.key_down ? "press" : "release") + " ch=" + std::to_string(e.char_byte) +
+         " vk=" + std::to_string(e.virtual_key) + " scan=" + std::to_string(e.scan_code) +
+         " state=" + std::to_string(e.control_state);
+}
+
+/// The pieces a header byte asks for.
+std::vector<size_t> Cuts(uint8_t header, size_t total) {
+  std::vector<size_t> cuts;
+  if (header & 0x40) {
+    uint32_t seed = 0x9E3779B9u ^ (header * 2654435761u) ^ static_cast<uint32_t>(total);
+    for (size_t sum = 0; sum < total;) {
+      seed = seed * 1664525u + 1013904223u;
+      const size_t length = 1 + (seed >> 24) % 16;
+      cuts.push_back(length);
+      sum += length;
+    }
+  } else {
+    const size_t length = (header & 0x3F) + 1u;
+    cuts.assign((total + length - 1) / length, length);
+  }
+  return cuts;
+}
+
+/// The cut of the input into reads changes no event.
+void CheckCutsChangeNothing(std::string_view bytes, const std::vector<QueuedEvent>& events,
+                            uint8_t header) {
+  const std::vector<QueuedEvent> whole = EventsOf(bytes, {});
+  if (whole == events) return;
+  size_t first = 0;
+  while (first < whole.size() && first < events.size() && whole[first] == events[first]) ++first;
+  std::string detail = "bytes: " + Shown(bytes) + "\nheader " + std::to_string(header) +
+                       "\nwhole: " + std::to_string(whole.size()) +
+                       " events, in pieces: " + std::to_string(events.size()) +
+                       "; first difference at event " + std::to_string(first);
+  if (first < whole.size()) detail += "\nwhole:     " + DescribeEvent(whole[first].event);
+  if (first < events.size()) detail += "\nin pieces: " + DescribeEvent(events[first].event);
+  Fail("events independent of how the bytes are cut into reads", detail);
+}
+
+bool IsAltKey(uint16_t key) {
+  return key == vk::kMenu || key == vk::kLMenu || key == vk::kRMenu;
+}
+
+bool IsModifierOrLock(uint16_t key) {
+  switch (key) {
+    case vk::kShift:
+    case vk::kControl:
+    case vk::kMenu:
+    case vk::kCapital:
+    case vk::kNumLock:
+    case vk::kScroll:
+    case vk::kLShift:
+    case vk::kRShift:
+    case vk::kLControl:
+    case vk::kRControl:
+    case vk::kLMenu:
+    case vk::kRMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+/// The keypad digit of a scan code (the keypad keys with Num Lock on or
+/// off), or -1.
+int KeypadDigit(uint16_t scan) {
+  static constexpr int kDigits[] = {7, 8, 9, -1, 4, 5, 6, -1, 1, 2, 3, 0};
+  return scan >= 71 && scan <= 82 ? kDigits[scan - 71] : -1;
+}
+
+/// The rules of the Alt-number against the key decoder, event by event:
+/// with Alt held, a digit of the keypad (not a key of the cursor block,
+/// which is enhanced) adds a digit and yields nothing; the release of Alt
+/// yields the number (modulo 256) when it is not 0; every other press of a
+/// key that is no modifier yields one key.
+void CheckAltNumbers(const std::vector<QueuedEvent>& events) {
+  KeyDecoder decoder;
+  bool composing = false;
+  uint8_t number = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& event = events[i].event;
+    const std::optional<DecodedKey> key = decoder.Feed(event);
+    std::optional<DecodedKey> expected;
+    bool any_key = false;
+    if (!event.key_down) {
+      if (IsAltKey(event.virtual_key) && composing) {
+        if (number != 0) expected = DecodedKey{number, false};
+        composing = false;
+        number = 0;
+      }
+    } else if (!IsModifierOrLock(event.virtual_key)) {
+      const bool alt = event.control_state & (ks::kLeftAlt | ks::kRightAlt);
+      const bool enhanced = event.control_state & ks::kEnhanced;
+      const int digit = KeypadDigit(event.scan_code);
+      if (alt && !enhanced && digit >= 0) {
+        composing = true;
+        number = static_cast<uint8_t>(number * 10 + digit);
+      } else {
+        any_key = true;
+      }
+    }
+    const bool agrees = any_key ? key.has_value() : key == expected;
+    FUZZ_CHECK(agrees, "an Alt-number composes the keypad's digits alone",
+               "event " + std::to_string(i) + ": " + DescribeEvent(event) + "\ndecoder gave " +
+                   (key ? std::to_string(key->code) + (key->extended ? " (extended)" : "")
+                        : std::string("nothing")) +
+                   ", the rules give " +
+                   (any_key    ? std::string("a key")
+                    : expected ? std::to_string(expected->code)
+                               : std::string("nothing")));
+  }
+}
+
+/// What the path line editor made of the keys.
+struct LineOutcome {
+  bool ended = false;  // the keys ended the line (else they ran out first)
+  std::string text;
+  bool abandoned = false;
+  bool cut = false;
+  friend bool operator==(const LineOutcome&, const LineOutcome&) = default;
+};
+
+std::string DescribeLine(const LineOutcome& line) {
+  if (!line.ended) return "not ended";
+  return "\"" + Shown(line.text) + "\"" + (line.abandoned ? " abandoned" : "") +
+         (line.cut ? " cut" : "");
+}
+
+/// A virtual console with `events` queued, installed as the console.
+struct Screen {
+  explicit Screen(const std::vector<QueuedEvent>& events) : console(device) {
+    for (const QueuedEvent& queued : events) device.QueueEvent(queued.event);
+    InstallConsole(&console);
+  }
+  ~Screen() { InstallConsole(nullptr); }
+  platform::VirtualConsole device;
+  Console console;
+};
+
+/// Every key code the console reads from the events.
+std::vector<uint8_t> KeyCodes(const std::vector<QueuedEvent>& events) {
+  Screen screen(events);
+  std::vector<uint8_t> codes;
+  try {
+    for (;;) codes.push_back(screen.console.ReadKey());
+  } catch (const platform::InputExhausted&) {
+  }
+  return codes;
+}
+
+/// The editor's rules: Enter, F2 and the keypad Enter end the line, Ctrl+P
+/// abandons it, Backspace removes the last character, other extended keys
+/// do nothing; a byte from 0x81 to 0xFE opens a two-byte character (0x80,
+/// code page 936's euro sign, is one byte of its own); a character the 255
+/// bytes cannot take whole is not stored and marks the line cut.
+LineOutcome ModelLine(const std::vector<uint8_t>& codes) {
+  LineOutcome line;
+  std::vector<size_t> widths;
+  size_t i = 0;
+  const auto end = [&](bool abandoned) {
+    line.ended = true;
+    line.abandoned = abandoned;
+    return line;
+  };
+  while (i < codes.size()) {
+    const uint8_t code = codes[i++];
+    if (code == 13) return end(false);
+    if (code == 0) {
+      if (i == codes.size()) break;
+      const uint8_t extended = codes[i++];
+      if (extended == 60 || extended == 28) return end(false);
+      continue;
+    }
+    if (code == 8) {
+      if (!widths.empty()) {
+        line.text.resize(line.text.size() - widths.back());
+        widths.pop_back();
+      }
+      continue;
+    }
+    if (code == 16) return end(true);
+    std::string character(1, static_cast<char>(code));
+    if (code >= 0x81 && code <= 0xFE) {
+      if (i == codes.size()) break;
+      character += static_cast<char>(codes[i++]);
+    }
+    if (line.text.size() + character.size() > 255) {
+      line.cut = true;
+    } else {
+      line.text += character;
+      widths.push_back(character.size());
+    }
+  }
+  line.ended = false;
+  return line;
+}
+
+LineOutcome EditLine(const std::vector<QueuedEvent>& events) {
+  Screen screen(events);
+  LineOutcome line;
+  try {
+    const PathLine read = ReadPathLine(3);
+    line.ended = true;
+    line.text = read.text.Str();
+    line.abandoned = read.abandoned;
+    line.cut = read.cut;
+  } catch (const platform::InputExhausted&) {
+    line = LineOutcome{};
+  }
+  return line;
+}
+
+void CheckEditor(std::string_view bytes, const std::vector<QueuedEvent>& events) {
+  const std::vector<uint8_t> codes = KeyCodes(events);
+  const LineOutcome model = ModelLine(codes);
+  const LineOutcome edited = EditLine(events);
+  if (!model.ended && !edited.ended) return;
+  std::string shown_codes;
+  for (size_t i = 0; i < codes.size() && i < 64; ++i) shown_codes += std::to_string(codes[i]) + " ";
+  FUZZ_CHECK(edited == model, "the editor's line follows its rules",
+             "bytes: " + Shown(bytes) + "\nkey codes: " + shown_codes +
+                 "\neditor: " + DescribeLine(edited) + "\nrules:  " + DescribeLine(model));
+}
+
+/// The paths of the drop: the lines of `text`, printable ASCII kept and
+/// every other byte standing for one Chinese character.
+std::vector<std::string> DroppedFiles(std::string_view text) {
+  std::vector<std::string> files(1);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      files.emplace_back();
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      files.back() += c;
+    } else if (byte >= 0x80) {
+      files.back() += "\xE5\xAD\x97";  // UTF-8 of a character GBK holds
+    }
+  }
+  std::erase_if(files, [](const std::string& file) { return file.empty(); });
+  return files;
+}
+
+/// A terminal's drop: each path in single quotes (a quote inside as '\''),
+/// a space after each, in a bracketed paste.
+std::string DropBytes(const std::vector<std::string>& files) {
+  std::string paste;
+  for (const std::string& file : files) {
+    paste += '\'';
+    for (const char c : file) {
+      if (c == '\'') {
+        paste += "'\\''";
+      } else {
+        paste += c;
+      }
+    }
+    paste += "' ";
+  }
+  return "\x1b[200~" + paste + "\x1b[201~\r";
+}
+
+void CheckDrop(std::string_view text) {
+  const std::vector<std::string> files = DroppedFiles(text);
+  if (files.empty()) return;
+  const std::string bytes = DropBytes(files);
+  const LineOutcome line = EditLine(EventsOf(bytes, {}));
+  FUZZ_CHECK(line.ended, "a drop ends with its Enter", "bytes: " + Shown(bytes));
+  if (line.cut) return;
+  std::vector<std::string> expected;
+  bool any_quote = false;
+  for (const std::string& file : files) {
+    any_quote = any_quote || file.find('"') != std::string::npos;
+    if (file.find_first_not_of(' ') != std::string::npos) {
+      expected.push_back(platform::Utf8ToGbk(file));
+    }
+  }
+  const std::vector<std::string> paths = PathsOfLine(line.text);
+  std::string detail = "dropped:";
+  for (const std::string& file : expected) detail += " [" + Shown(file) + "]";
+  detail += "\nline: " + Shown(line.text) + "\npaths:";
+  for (const std::string& path : paths) detail += " [" + Shown(path) + "]";
+  for (const std::string& path : paths) {
+    FUZZ_CHECK(std::find(expected.begin(), expected.end(), path) != expected.end(),
+               "a drop gives no path that was not dropped", detail);
+  }
+  if (!any_quote) FUZZ_CHECK(paths == expected, "a drop gives every dropped path", detail);
+}
+
+}  // namespace
+}  // namespace glyphdesk::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace glyphdesk::fuzz;
+  if (size == 0) return 0;
+  const uint8_t header = data[0];
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (header & 0x80) {
+    CheckDrop(bytes);
+    return 0;
+  }
+  const std::vector<QueuedEvent> events = EventsOf(bytes, Cuts(header, bytes.size()));
+  CheckCutsChangeNothing(bytes, events, header);
+  CheckAltNumbers(events);
+  // The editor reads a line of a few hundred keys; a long input is there
+  // for the parser's sake.
+  if (events.size() <= 8192) CheckEditor(bytes, events);
+  return 0;
+}

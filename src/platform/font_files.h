@@ -1,0 +1,77 @@
+// The system's font machinery: what its font library reads in a font file,
+// and telling the running session that a font came or goes. DirectWrite and
+// GDI on Windows, FreeType on POSIX (where fontconfig's cache is brought up to
+// date by the command interpreter, so announcing is nothing).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glyphdesk::platform {
+
+/// How a face draws its glyphs.
+enum class FontOutlines {
+  kTrueType,  // quadratic outlines ('glyf')
+  kCff,       // PostScript outlines ('CFF ' or 'CFF2')
+};
+
+/// One face of a font file. Names are GBK bytes.
+struct FontFace {
+  /// The full name in English (US); when the face has none, its first full
+  /// name in another language.
+  std::string full_name;
+  /// The full name in Simplified Chinese, "" when the face has none.
+  std::string chinese_name;
+  /// `full_name` is the face's name itself: every character of it has a GBK
+  /// form (otherwise it holds "?" in their places).
+  bool name_exact = true;
+  FontOutlines outlines = FontOutlines::kTrueType;
+};
+
+/// What the font library makes of a file.
+struct FontFileFacts {
+  /// The system can load the file as a font: the library opens it, every
+  /// face has a full name, and every table a face needs is whole in the
+  /// file. When false, `faces` is empty.
+  bool loadable = false;
+  /// A collection (.ttc, .otc): `faces` holds all of its faces, in order.
+  bool collection = false;
+  std::vector<FontFace> faces;
+};
+
+/// How a path's percent signs are taken.
+enum class PathVariables {
+  kLiteral,   // every byte as it stands (a typed path, which a batch line
+              // carries with its percent signs escaped)
+  kExpanded,  // `%NAME%` is the variable, as the command interpreter expands
+              // it (the fonts and backup folders)
+};
+
+/// Reads the font file `path` (GBK bytes): a Windows path with or without a
+/// drive, relative to the current directory or absolute. On POSIX the drive
+/// rules of the stand-in interpreter hold (C: is the drive folder,
+/// C:\Windows\Fonts may be GLYPHDESK_FONTS, Z: the host root) and a plain
+/// POSIX path is taken as it is; names are matched without regard to ASCII
+/// letter case. A file that is not there, cannot be read or is not a font
+/// gives `loadable` false.
+FontFileFacts ReadFontFile(std::string_view path, PathVariables variables);
+
+/// Loads the font file `path` (the forms of ReadFontFile) into this session
+/// (AddFontResourceW on Windows). False when the system refuses it. Nothing
+/// and true on POSIX.
+bool LoadFontIntoSession(std::string_view path, PathVariables variables);
+
+/// Unloads the font file `path` from this session as often as it was loaded
+/// (RemoveFontResourceW until it fails), so that a move of the file is not
+/// refused because of this program's own hold. Gives how many loads it took
+/// back (0 on POSIX).
+int UnloadFontFromSession(std::string_view path, PathVariables variables);
+
+/// Tells every top-level window that the fonts changed (WM_FONTCHANGE), with
+/// a time limit per window, so that a window that does not answer cannot
+/// hold the program. False when the broadcast could not be sent. Nothing and
+/// true on POSIX.
+bool AnnounceFontChange();
+
+}  // namespace glyphdesk::platform

@@ -1,0 +1,86 @@
+#include "platform/font_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/encoding.h"
+
+namespace glyphdesk::platform {
+namespace {
+
+// Made at build time (tests/fonts): DejaVu faces renamed to a family that no
+// installed font has.
+std::string TestFont(const char* name) {
+#if defined(_WIN32)
+  return std::string(GLYPHDESK_TEST_FONTS) + "\\" + name;
+#else  // POSIX
+  return std::string(GLYPHDESK_TEST_FONTS) + "/" + name;
+#endif
+}
+
+TEST(ReadFontFileTest, GivesEachFaceItsFullNamesAndOutlines) {
+  const struct {
+    const char* file;
+    bool collection;
+    std::vector<const char*> english;  // UTF-8
+    std::vector<const char*> chinese;
+    FontOutlines outlines;
+  } cases[] = {
+      {"GdProbe-Regular.ttf",
+       false,
+       {"GlyphDesk Probe Sans"},
+       {"字台探针黑体"},
+       FontOutlines::kTrueType},
+      {"GdProbe-Bold.ttf",
+       false,
+       {"GlyphDesk Probe Sans Bold"},
+       {"字台探针黑体 Bold"},
+       FontOutlines::kTrueType},
+      {"GdProbe.ttc",
+       true,
+       {"GlyphDesk Probe Sans", "GlyphDesk Probe Sans Bold"},
+       {"字台探针黑体", "字台探针黑体 Bold"},
+       FontOutlines::kTrueType},
+      {"GdProbe-Outline.otf", false, {"GlyphDesk Probe Outline"}, {""}, FontOutlines::kCff},
+  };
+  for (const auto& c : cases) {
+    const FontFileFacts facts = ReadFontFile(TestFont(c.file), PathVariables::kLiteral);
+    ASSERT_TRUE(facts.loadable) << c.file;
+    EXPECT_EQ(facts.collection, c.collection) << c.file;
+    ASSERT_EQ(facts.faces.size(), c.english.size()) << c.file;
+    for (size_t i = 0; i < facts.faces.size(); ++i) {
+      EXPECT_EQ(facts.faces[i].full_name, Utf8ToGbk(c.english[i])) << c.file << " face " << i;
+      EXPECT_TRUE(facts.faces[i].name_exact) << c.file << " face " << i;
+      EXPECT_EQ(facts.faces[i].chinese_name, Utf8ToGbk(c.chinese[i])) << c.file << " face " << i;
+      EXPECT_EQ(facts.faces[i].outlines, c.outlines) << c.file << " face " << i;
+    }
+  }
+}
+
+TEST(ReadFontFileTest, RefusesWhatTheSystemCannotLoad) {
+  for (const char* file : {"GdProbe-Truncated.ttf", "readme.ttf", "no such font.ttf"}) {
+    const FontFileFacts facts = ReadFontFile(TestFont(file), PathVariables::kLiteral);
+    EXPECT_FALSE(facts.loadable) << file;
+    EXPECT_TRUE(facts.faces.empty()) << file;
+  }
+}
+
+TEST(ReadFontFileTest, ExpandsVariablesOnlyWhenAsked) {
+  const std::string path = TestFont("GdProbe-Regular.ttf");
+  const std::string folder =
+      path.substr(0, path.size() - std::string("GdProbe-Regular.ttf").size());
+#if defined(_WIN32)
+  ASSERT_EQ(_putenv_s("GD_PROBE_FOLDER", folder.c_str()), 0);
+#else  // POSIX
+  ASSERT_EQ(setenv("GD_PROBE_FOLDER", folder.c_str(), 1), 0);
+#endif
+  EXPECT_TRUE(
+      ReadFontFile("%GD_PROBE_FOLDER%GdProbe-Regular.ttf", PathVariables::kExpanded).loadable);
+  EXPECT_FALSE(
+      ReadFontFile("%GD_PROBE_FOLDER%GdProbe-Regular.ttf", PathVariables::kLiteral).loadable);
+}
+
+}  // namespace
+}  // namespace glyphdesk::platform

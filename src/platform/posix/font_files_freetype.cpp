@@ -1,0 +1,282 @@
+// Font files read with FreeType; Windows paths mapped onto the host as the
+// stand-in interpreter maps them.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "host/drive_folder.h"
+#include "host/gbk.h"
+#include "host/host_path.h"
+#include "platform/font_files.h"
+
+namespace glyphdesk::platform {
+
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+std::string LoginName() {
+  if (const struct passwd* entry = getpwuid(getuid()); entry && entry->pw_name) {
+    return entry->pw_name;
+  }
+  const char* user = std::getenv("USER");
+  return user ? user : "";
+}
+
+// The value a batch file would see, the interpreter's own defaults included.
+std::string VariableValue(const std::string& name) {
+  if (const char* value = std::getenv(name.c_str())) return host::Utf8ToGbk(value);
+  for (const char* known : {"SystemRoot", "windir", "SystemDrive", "USERPROFILE"}) {
+    if (!SameLetters(name, known)) continue;
+    if (const char* value = std::getenv(known)) return host::Utf8ToGbk(value);
+  }
+  if (SameLetters(name, "SystemRoot") || SameLetters(name, "windir")) return "C:\\Windows";
+  if (SameLetters(name, "SystemDrive")) return "C:";
+  if (SameLetters(name, "USERPROFILE")) return "C:\\Users\\" + host::Utf8ToGbk(LoginName());
+  return "";
+}
+
+std::string ExpandVariables(std::string_view path) {
+  std::string out;
+  size_t i = 0;
+  while (i < path.size()) {
+    const size_t start = path.find('%', i);
+    const size_t end = start == std::string_view::npos ? start : path.find('%', start + 1);
+    if (end == std::string_view::npos) {
+      out.append(path.substr(i));
+      break;
+    }
+    out.append(path.substr(i, start - i));
+    out += VariableValue(std::string(path.substr(start + 1, end - start - 1)));
+    i = end + 1;
+  }
+  return out;
+}
+
+// The host path (UTF-8) of a Windows or POSIX path, "" when it names nothing
+// on the host (another drive, a name with no exact host form).
+std::string HostPath(std::string_view gbk_path, PathVariables variables) {
+  const std::string expanded =
+      variables == PathVariables::kExpanded ? ExpandVariables(gbk_path) : std::string(gbk_path);
+  std::string path = host::GbkToUtf8(expanded);
+  if (host::Utf8ToGbk(path) != expanded) return "";
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  if (path.size() >= 2 && path[1] == ':') {
+    const char drive = static_cast<char>(path[0] & ~0x20);
+    std::string rest = path.substr(2);
+    while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+    if (drive == 'Z') {
+      path = "/" + rest;
+    } else if (drive == 'C') {
+      std::string root = host::DriveFolderFromEnvironment();
+      if (root.empty()) return "";
+      // C:\Windows\Fonts may stand for a folder of its own.
+      const char* fonts = std::getenv("GLYPHDESK_FONTS");
+      const std::string_view prefix = "windows/fonts";
+      if (fonts && *fonts && SameLetters(std::string_view(rest).substr(0, prefix.size()), prefix) &&
+          (rest.size() == prefix.size() || rest[prefix.size()] == '/')) {
+        root = fonts;
+        rest.erase(0, prefix.size());
+      }
+      path = root + "/" + rest;
+    } else {
+      return "";
+    }
+  }
+  return host::ResolveHostPath(path).host;
+}
+
+std::string Utf16BeToUtf8(const FT_Byte* bytes, FT_UInt length) {
+  std::string out;
+  for (FT_UInt i = 0; i + 1 < length; i += 2) {
+    char32_t c = static_cast<char32_t>(bytes[i] << 8 | bytes[i + 1]);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < length) {
+      const char32_t low = static_cast<char32_t>(bytes[i + 2] << 8 | bytes[i + 3]);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+struct Name {
+  std::string utf8;
+  bool found = false;
+};
+
+bool IsChinese(FT_UShort language) {
+  return language == TT_MS_LANGID_CHINESE_PRC || language == TT_MS_LANGID_CHINESE_SINGAPORE ||
+         language == TT_MS_LANGID_CHINESE_TAIWAN || language == TT_MS_LANGID_CHINESE_HONG_KONG ||
+         language == TT_MS_LANGID_CHINESE_MACAO;
+}
+
+// The full names of a face: English (US) first, else the first of the
+// Windows names, else the Macintosh English one; Chinese (PRC) first, else
+// another Chinese one.
+void ReadNames(FT_Face face, FontFace* out) {
+  Name english, first_windows, mac, prc, other_chinese;
+  const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+  for (FT_UInt i = 0; i < count; ++i) {
+    FT_SfntName name;
+    if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != TT_NAME_ID_FULL_NAME) continue;
+    if (name.platform_id == TT_PLATFORM_MICROSOFT &&
+        (name.encoding_id == TT_MS_ID_UNICODE_CS || name.encoding_id == TT_MS_ID_UCS_4)) {
+      const std::string text = Utf16BeToUtf8(name.string, name.string_len);
+      if (text.empty()) continue;
+      Name* slot = name.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES ? &english
+                   : name.language_id == TT_MS_LANGID_CHINESE_PRC         ? &prc
+                   : IsChinese(name.language_id)                          ? &other_chinese
+                                                                          : nullptr;
+      if (slot && !slot->found) *slot = {text, true};
+      if (!first_windows.found) first_windows = {text, true};
+    } else if (name.platform_id == TT_PLATFORM_MACINTOSH && name.encoding_id == TT_MAC_ID_ROMAN &&
+               name.language_id == TT_MAC_LANGID_ENGLISH && !mac.found) {
+      std::string text;
+      // Mac Roman: its ASCII half is ASCII; the rest has no place in a name
+      // that has to be written exactly.
+      for (FT_UInt j = 0; j < name.string_len; ++j) {
+        text += name.string[j] < 0x80 ? static_cast<char>(name.string[j]) : '?';
+      }
+      if (!text.empty()) mac = {text, true};
+    }
+  }
+  const Name& full = english.found ? english : first_windows.found ? first_windows : mac;
+  const Name& chinese = prc.found ? prc : other_chinese;
+  out->full_name = host::Utf8ToGbk(full.utf8);
+  out->name_exact = full.found && host::GbkToUtf8(out->full_name) == full.utf8 &&
+                    full.utf8.find('?') == std::string::npos;
+  out->chinese_name = chinese.found ? host::Utf8ToGbk(chinese.utf8) : "";
+}
+
+// The table is listed and its last byte lies in the file.
+bool TableIsWhole(FT_Face face, FT_ULong tag) {
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length == 0) return false;
+  FT_Byte last = 0;
+  FT_ULong one = 1;
+  return FT_Load_Sfnt_Table(face, tag, static_cast<FT_Long>(length - 1), &last, &one) == 0;
+}
+
+bool HasTable(FT_Face face, FT_ULong tag) {
+  FT_ULong length = 0;
+  return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0;
+}
+
+// A face Windows can load: an sfnt whose every table it needs is whole.
+std::optional<FontFace> ReadFace(FT_Face face) {
+  if (!FT_IS_SFNT(face)) return std::nullopt;
+  for (FT_ULong tag : {TTAG_cmap, TTAG_head, TTAG_hhea, TTAG_hmtx, TTAG_maxp, TTAG_name}) {
+    if (!TableIsWhole(face, tag)) return std::nullopt;
+  }
+  FontFace out;
+  if (HasTable(face, TTAG_CFF) || HasTable(face, TTAG_CFF2)) {
+    out.outlines = FontOutlines::kCff;
+    if (!TableIsWhole(face, HasTable(face, TTAG_CFF) ? TTAG_CFF : TTAG_CFF2)) return std::nullopt;
+  } else if (!TableIsWhole(face, TTAG_glyf) || !TableIsWhole(face, TTAG_loca)) {
+    return std::nullopt;
+  }
+  ReadNames(face, &out);
+  if (out.full_name.empty()) return std::nullopt;
+  return out;
+}
+
+bool StartsAsCollection(const std::string& host_path) {
+  FILE* file = std::fopen(host_path.c_str(), "rb");
+  if (!file) return false;
+  char tag[4] = {};
+  const bool collection = std::fread(tag, 1, 4, file) == 4 && std::string_view(tag, 4) == "ttcf";
+  std::fclose(file);
+  return collection;
+}
+
+class Library {
+ public:
+  Library() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+  }
+  ~Library() {
+    if (library_) FT_Done_FreeType(library_);
+  }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+  FT_Library get() const { return library_; }
+
+ private:
+  FT_Library library_ = nullptr;
+};
+
+}  // namespace
+
+FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
+  FontFileFacts facts;
+  const std::string host_path = HostPath(path, variables);
+  Library library;
+  if (host_path.empty() || !library.get()) return facts;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library.get(), host_path.c_str(), -1, &face) != 0) return facts;
+  const FT_Long count = face->num_faces;
+  FT_Done_Face(face);
+  if (count <= 0) return facts;
+  std::vector<FontFace> faces;
+  for (FT_Long index = 0; index < count; ++index) {
+    if (FT_New_Face(library.get(), host_path.c_str(), index, &face) != 0) return facts;
+    std::optional<FontFace> read = ReadFace(face);
+    FT_Done_Face(face);
+    if (!read) return facts;
+    faces.push_back(std::move(*read));
+  }
+  facts.loadable = true;
+  facts.collection = StartsAsCollection(host_path);
+  facts.faces = std::move(faces);
+  return facts;
+}
+
+bool LoadFontIntoSession(std::string_view, PathVariables) {
+  return true;
+}
+
+int UnloadFontFromSession(std::string_view, PathVariables) {
+  return 0;
+}
+
+bool AnnounceFontChange() {
+  return true;
+}
+
+}  // namespace glyphdesk::platform

@@ -1,0 +1,154 @@
+// reg add, reg delete, reg query: one value of a key in the interpreter's
+// registry file, as the tool registers and unregisters fonts:
+//   reg add "KEY" /v "NAME" /t REG_SZ /d "DATA" /f
+//   reg delete "KEY" /v "NAME" /f
+//   reg query "KEY" /v "NAME"
+// A value that is there is replaced only with /f; nothing is ever asked.
+#include <cstdlib>
+#include <optional>
+
+#include "host/gbk.h"
+#include "standin/commands.h"
+#include "standin/host_files.h"
+#include "standin/messages.h"
+#include "standin/registry.h"
+#include "standin/text.h"
+
+namespace glyphdesk::standin {
+
+namespace {
+
+/// What a reg line asks for.
+struct RegRequest {
+  std::string action;  // ADD, DELETE, QUERY (as written)
+  std::string key;     // the full key, its root spelled out
+  std::optional<std::string> value;
+  std::string type = "REG_SZ";
+  std::string data;
+  bool force = false;
+};
+
+/// "HKLM\x" as "HKEY_LOCAL_MACHINE\x"; "" for a key under no known root.
+std::string FullKey(std::string_view key) {
+  static const struct {
+    const char* short_name;
+    const char* full_name;
+  } kRoots[] = {{"HKLM", "HKEY_LOCAL_MACHINE"},
+                {"HKCU", "HKEY_CURRENT_USER"},
+                {"HKCR", "HKEY_CLASSES_ROOT"},
+                {"HKU", "HKEY_USERS"},
+                {"HKCC", "HKEY_CURRENT_CONFIG"}};
+  const size_t slash = key.find('\\');
+  const std::string_view root = key.substr(0, slash);
+  const std::string_view below = slash == std::string_view::npos ? "" : key.substr(slash);
+  for (const auto& known : kRoots) {
+    if (EqualIgnoringCase(root, known.short_name) || EqualIgnoringCase(root, known.full_name)) {
+      return std::string(known.full_name) + std::string(below);
+    }
+  }
+  return "";
+}
+
+/// Reads the words of a reg line; false when they do not make a request.
+bool ParseRequest(const Invocation& invocation, RegRequest* request) {
+  const std::vector<Word>& words = invocation.words;
+  if (words.size() < 2) return false;
+  request->action = words[0].text;
+  request->key = FullKey(words[1].text);
+  if (request->key.empty()) return false;
+  for (size_t i = 2; i < words.size(); ++i) {
+    const std::string& option = words[i].quoted ? std::string() : words[i].text;
+    const bool has_next = i + 1 < words.size();
+    if (EqualIgnoringCase(option, "/f")) {
+      request->force = true;
+    } else if (EqualIgnoringCase(option, "/v") && has_next) {
+      request->value = words[++i].text;
+    } else if (EqualIgnoringCase(option, "/t") && has_next) {
+      request->type = words[++i].text;
+    } else if (EqualIgnoringCase(option, "/d") && has_next) {
+      request->data = words[++i].text;
+    } else {
+      return false;
+    }
+  }
+  return request->value.has_value();
+}
+
+/// The script that sets (or, with no data, removes) the value.
+std::string ScriptFor(const RegRequest& request, const std::optional<std::string>& data) {
+  return "REGEDIT4\n\n[" + host::GbkToUtf8(request.key) + "]\n" +
+         QuotedRegistryString(host::GbkToUtf8(*request.value)) + "=" + (data ? *data : "-") + "\n";
+}
+
+int Query(Context& context, const RegRequest& request, const std::string& store) {
+  std::string name;
+  const std::optional<std::string> data = FindRegistryValue(store, host::GbkToUtf8(request.key),
+                                                            host::GbkToUtf8(*request.value), &name);
+  if (!data) {
+    context.err->Line(messages::RegistryNotFound());
+    return 1;
+  }
+  std::string type = "REG_SZ";
+  std::string shown = UnquotedRegistryString(*data);
+  if (StartsWithIgnoringCase(*data, "dword:")) {
+    type = "REG_DWORD";
+    shown = "0x" + std::to_string(std::strtoul(data->c_str() + 6, nullptr, 16));
+  }
+  context.out->Line("");
+  context.out->Line(request.key);
+  context.out->Line("    " + host::Utf8ToGbk(name) + "    " + type + "    " +
+                    host::Utf8ToGbk(shown));
+  context.out->Line("");
+  return 0;
+}
+
+/// Adds or deletes the value; `store` is the registry text as it is.
+int Change(Context& context, const RegRequest& request, const std::string& store) {
+  const bool add = EqualIgnoringCase(request.action, "add");
+  const bool there =
+      FindRegistryValue(store, host::GbkToUtf8(request.key), host::GbkToUtf8(*request.value))
+          .has_value();
+  if (!add && !there) {
+    context.err->Line(messages::RegistryNotFound());
+    return 1;
+  }
+  if (add && there && !request.force) {
+    context.out->Line(messages::RegistryValueKept(*request.value));
+    return 1;
+  }
+  std::optional<std::string> data;
+  if (add) {
+    if (!EqualIgnoringCase(request.type, "REG_SZ")) {
+      context.err->Line(messages::RegistrySyntaxError());
+      return 1;
+    }
+    data = QuotedRegistryString(host::GbkToUtf8(request.data));
+  }
+  if (context.registry_file.empty() ||
+      !ReplaceWholeFile(context.registry_file, MergeRegistry(store, ScriptFor(request, data)))) {
+    context.err->Line(messages::AccessDenied());
+    return 1;
+  }
+  context.out->Line(messages::OperationDone());
+  return 0;
+}
+
+int RunReg(Context& context, const Invocation& invocation) {
+  RegRequest request;
+  const bool parsed = ParseRequest(invocation, &request);
+  const bool query = parsed && EqualIgnoringCase(request.action, "query");
+  if (!parsed || !(query || EqualIgnoringCase(request.action, "add") ||
+                   EqualIgnoringCase(request.action, "delete"))) {
+    context.err->Line(messages::RegistrySyntaxError());
+    return 1;
+  }
+  std::string store;
+  if (!context.registry_file.empty()) ReadWholeFile(context.registry_file, &store);
+  return query ? Query(context, request, store) : Change(context, request, store);
+}
+
+}  // namespace
+
+const Command kRegCommand = {"reg", nullptr, RunReg};
+
+}  // namespace glyphdesk::standin
