@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace glyphdesk::host {
 
@@ -84,6 +85,21 @@ std::string GbkToUtf8(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
   static Converter converter("UTF-8", "CP936");
   return converter.Convert(gbk, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+}
+
+std::string ConversionProblem(const char* to, const char* from) {
+  const iconv_t cd = iconv_open(to, from);
+  if (cd != reinterpret_cast<iconv_t>(-1)) {
+    iconv_close(cd);
+    return "";
+  }
+  const int error = errno;
+  return std::string("iconv cannot convert ") + from + " to " + to + ": " + std::strerror(error);
+}
+
+std::string GbkConversionProblem() {
+  std::string problem = ConversionProblem("CP936", "UTF-8");
+  return problem.empty() ? ConversionProblem("UTF-8", "CP936") : problem;
 }
 
 }  // namespace glyphdesk::host

@@ -8,12 +8,19 @@
 #include "platform/process.h"
 #include "shell/entry.h"
 #if !defined(_WIN32)
+#include "host/gbk.h"
 #include "standin/entry.h"
 #endif
 
 int main() {
 #if !defined(_WIN32)
   glyphdesk::platform::CarryInterpreter(&glyphdesk::standin::InterpreterMain);
+  // Every text of the program is GBK, and the terminal and the host's names
+  // are UTF-8: without the conversion nothing would read right.
+  if (const std::string problem = glyphdesk::host::GbkConversionProblem(); !problem.empty()) {
+    std::fprintf(stderr, "glyphdesk: %s\n", problem.c_str());
+    return 1;
+  }
 #endif
   // Without a drive for the commands every one of them would fail unseen:
   // say so before start-up runs the first.
