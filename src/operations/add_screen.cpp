@@ -16,9 +16,6 @@ namespace glyphdesk {
 
 namespace {
 
-/// The screens are laid out for 80 columns.
-constexpr size_t kRowWidth = 80;
-
 constexpr bool IsFirstOfTwoBytes(char byte) {
   return static_cast<unsigned char>(byte) >= 128;
 }

@@ -18,14 +18,14 @@ using key_codes::kBackspace;
 using key_codes::kCtrlP;
 using key_codes::kEnter;
 
-/// The rows of the preview, and its text from column 5 to column 79.
+/// The rows of the preview, and its text from column 5 to the last column but
+/// one: nothing is written into the last, as a row filled to its end would
+/// carry the cursor onto the next.
 constexpr uint8_t kPreviewTop = 10;
 constexpr uint8_t kPreviewRows = 4;
 constexpr uint8_t kPreviewColumn = 5;
-constexpr size_t kPreviewWidth = 75;
-constexpr size_t kBlankWidth = 79;
-/// The status line on row 1.
-constexpr size_t kRowWidth = 80;
+constexpr size_t kPreviewWidth = kRowWidth - kPreviewColumn;
+constexpr size_t kBlankWidth = kRowWidth - 1;
 
 uint8_t EntryRow() {
   return state::status_line_shown ? 6 : 5;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
+#include "services/screen_text.h"
 
 namespace glyphdesk {
 
@@ -67,7 +68,7 @@ void StartUp() {
   // settings folder where it is missing and asks for the two markers.
   std::vector<std::string> lines = {
       "chcp 936",
-      "MODE con: COLS=80 LINES=22",
+      "MODE con: COLS=" + std::to_string(kRowWidth) + " LINES=" + std::to_string(kScreenRows),
       (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
       // The interpreter prints "COMPUTERNAME=" and the value.
       std::string("set computername >") + kNameFile,

@@ -21,11 +21,10 @@ namespace glyphdesk {
 
 namespace {
 
-constexpr size_t kRowWidth = 80;
 /// The rows for the fonts on the screen that tells which stay kept: all of
-/// the 22 but the line above them, the key line below them and the row the
+/// the screen's rows but the line above them, the key line below them and the row the
 /// cursor waits on (a line ended on the last row would scroll the screen).
-constexpr size_t kKeptFontRows = 22 - 3;
+constexpr size_t kKeptFontRows = kScreenRows - 3;
 
 /// Draws `lines` with the cursor at (`column`, 1) until a key of `accepted`
 /// is typed, and gives it.
