@@ -19,7 +19,7 @@ void DrawListingMenu(const ShortText& heading) {
       Gbk(u8"[0]:返回到主页面"),
   };
   // Behind the colon that ends the second line.
-  DrawMenuLines(lines, 29, 2);
+  DrawMenuLines(lines, 2);
 }
 
 ShortText SortName(uint8_t listing_key) {
@@ -41,12 +41,11 @@ uint8_t AskDirection(uint8_t listing_key) {
   Console& con = Con();
   uint8_t direction_key;
   do {
-    con.ClrScr();
-    con.Write(Gbk(u8"对于"));
-    con.Write(SortName(listing_key));
-    con.WriteLn(Gbk(u8"，请选择："));
-    con.WriteLn(Gbk(u8"[1]:顺序   [2]:倒序   [0]:返回"));
-    con.GotoXY(listing_key == '3' ? 27 : 25, 1);
+    const ShortText lines[] = {
+        Gbk(u8"对于") + SortName(listing_key) + Gbk(u8"，请选择："),
+        Gbk(u8"[1]:顺序   [2]:倒序   [0]:返回"),
+    };
+    DrawMenuLines(lines, 1);
     direction_key = con.ReadKey();
   } while (direction_key < '0' || direction_key > '2');
   return direction_key;

@@ -63,9 +63,8 @@ constexpr MainMenuItem kItems[] = {
     {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", ExitScreen},
 };
 
-/// Behind the colon that ends the second line.
-constexpr uint8_t kCursorColumn = 49;
-constexpr uint8_t kCursorRow = 2;
+/// The key is typed behind the colon that ends the second line.
+constexpr size_t kCursorLine = 2;
 
 void DrawMenu(int32_t deletion_mode) {
   std::vector<ShortText> lines = {
@@ -75,7 +74,7 @@ void DrawMenu(int32_t deletion_mode) {
   for (const MainMenuItem& item : kItems) {
     if (IsOffered(item.offered_in, deletion_mode)) lines.push_back(Gbk(item.line));
   }
-  DrawMenuLines(lines, kCursorColumn, kCursorRow);
+  DrawMenuLines(lines, kCursorLine);
 }
 
 const MainMenuItem* FindItem(uint8_t key, int32_t deletion_mode) {

@@ -26,11 +26,11 @@ namespace {
 /// cursor waits on (a line ended on the last row would scroll the screen).
 constexpr size_t kKeptFontRows = kScreenRows - 3;
 
-/// Draws `lines` with the cursor at (`column`, 1) until a key of `accepted`
-/// is typed, and gives it.
-uint8_t Ask(std::span<const ShortText> lines, uint8_t column, std::string_view accepted) {
+/// Draws `lines` with the cursor behind the question on the first until a
+/// key of `accepted` is typed, and gives it.
+uint8_t Ask(std::span<const ShortText> lines, std::string_view accepted) {
   for (;;) {
-    DrawMenuLines(lines, column, 1);
+    DrawMenuLines(lines, 1);
     const uint8_t key = Con().ReadKey();
     if (accepted.find(static_cast<char>(key)) != std::string_view::npos) return key;
   }
@@ -41,7 +41,7 @@ uint8_t AskToUninstall() {
       Gbk(u8"是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件："),
       Gbk(u8"[1]:是                   [0]:否"),
   };
-  return Ask(lines, 51, "01");
+  return Ask(lines, "01");
 }
 
 uint8_t AskToRestore() {
@@ -49,7 +49,7 @@ uint8_t AskToRestore() {
       Gbk(u8"软件存放着您删除的字体，是否要恢复："),
       Gbk(u8"[1]全部恢复   [2]选择性恢复   [0]否"),
   };
-  return Ask(lines, 37, "012");
+  return Ask(lines, "012");
 }
 
 /// Says that `kept` fonts are still in the backup folder and that nothing was
