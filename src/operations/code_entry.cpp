@@ -98,10 +98,19 @@ std::string PastedDigits(std::string_view paste) {
   return std::string(digits);
 }
 
+/// Where the digits are typed: behind the prompt, up to the last column but one.
+struct Field {
+  explicit Field(const CodeEntryVariant& variant)
+      : column(static_cast<uint8_t>(Gbk(variant.prompt).Length() + 1)),
+        longest(kBlankWidth + 1 - column) {}
+  uint8_t column;
+  size_t longest;
+};
+
 /// Appends a digit as typing it does: never a leading "0", never past the
 /// field. True when it was appended.
-bool AppendDigit(std::string& code, char digit) {
-  if ((digit == '0' && code.empty()) || code.size() >= kLongestCode) return false;
+bool AppendDigit(std::string& code, char digit, const Field& field) {
+  if ((digit == '0' && code.empty()) || code.size() >= field.longest) return false;
   code += digit;
   Con().Write(digit);
   return true;
@@ -112,13 +121,14 @@ bool AppendDigit(std::string& code, char digit) {
 void CodeEntry(const CodeEntryVariant& variant) {
   Console& con = Con();
   DrawBlock(variant);
+  const Field field(variant);
   std::string code;
   for (;;) {
-    // Clears the field behind the typed digits, up to column 79: this is
-    // also what erases a digit taken back.
-    const uint8_t column = static_cast<uint8_t>(kFieldColumn + code.size());
+    // Clears the field behind the typed digits: this is also what erases a
+    // digit taken back.
+    const uint8_t column = static_cast<uint8_t>(field.column + code.size());
     con.GotoXY(column, EntryRow());
-    con.Write(std::string(kLongestCode - code.size(), ' '));
+    con.Write(std::string(field.longest - code.size(), ' '));
     con.GotoXY(column, EntryRow());
 
     const ConsoleInput input = con.ReadInput();
@@ -126,7 +136,7 @@ void CodeEntry(const CodeEntryVariant& variant) {
       // Pasted digits are typed digits; any other paste changes nothing.
       const std::string digits = PastedDigits(input.text);
       if (!digits.empty() && !input.inexact) {
-        for (const char digit : digits) AppendDigit(code, digit);
+        for (const char digit : digits) AppendDigit(code, digit, field);
         DrawPreview(variant, code);
       }
       continue;
@@ -154,7 +164,7 @@ void CodeEntry(const CodeEntryVariant& variant) {
       }
     } else if (key == '0' && code.empty()) {
       DrawPreview(variant, code);
-    } else if (key >= '0' && key <= '9' && AppendDigit(code, static_cast<char>(key))) {
+    } else if (key >= '0' && key <= '9' && AppendDigit(code, static_cast<char>(key), field)) {
       DrawPreview(variant, code);
     }
   }

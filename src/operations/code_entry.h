@@ -11,7 +11,8 @@ namespace glyphdesk {
 
 /// What tells the delete screen's code entry from the restore screen's.
 struct CodeEntryVariant {
-  /// Instruction 1, instruction 4 and the prompt (32 bytes), UTF-8.
+  /// Instruction 1, instruction 4 and the prompt, UTF-8. The entry field
+  /// follows the prompt on its row.
   const char8_t* first_instruction;
   const char8_t* confirm_instruction;
   const char8_t* prompt;
@@ -23,10 +24,9 @@ struct CodeEntryVariant {
   ShortText (*operation)(int32_t code);
 };
 
-/// The entry field: columns 33 to 79 of its row, so a code has at most 47
-/// digits (more than any table can number); further digits are not taken.
-inline constexpr uint8_t kFieldColumn = 33;
-inline constexpr size_t kLongestCode = 47;
+/// The entry field runs from behind the prompt to the last column but one of
+/// its row: behind a prompt of 32 bytes a code has at most 47 digits (more
+/// than any table can number); further digits are not taken.
 
 /// Runs the code entry on the screen as the caller left it: cleared, with
 /// state::status_line_shown false. Comes back when the user presses Ctrl+P.

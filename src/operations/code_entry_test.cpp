@@ -235,9 +235,11 @@ TEST_F(CodeEntryTest, ExtendedKeysGiveTheirSecondCode) {
 TEST_F(CodeEntryTest, TheFieldTakesNoMoreDigitsThanItsColumns) {
   FillTable(3);
   Run(std::string(50, '9'));
-  EXPECT_EQ(Field(), std::string(kLongestCode, '9'));
+  // Behind the prompt of 32 bytes, columns 33 to 79.
+  const std::string longest(47, '9');
+  EXPECT_EQ(Field(), longest);
   EXPECT_EQ(screen.Cursor(), std::make_pair(80, 5));
-  EXPECT_EQ(Preview(), NotFound(std::string(kLongestCode, '9')));
+  EXPECT_EQ(Preview(), NotFound(longest));
 }
 
 TEST_F(CodeEntryTest, LongNamesStayOnTheirRows) {
