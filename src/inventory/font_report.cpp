@@ -12,6 +12,7 @@
 #include "inventory/font_table.h"
 #include "inventory/listing_capture.h"
 #include "inventory/listing_parser.h"
+#include "inventory/report_headings.h"
 #include "services/command_runner.h"
 
 namespace glyphdesk {
@@ -26,11 +27,6 @@ struct ReportTexts {
   ShortText count = Gbk(u8"共有：");
   ShortText fonts = Gbk(u8" 种字体");
   ShortText deleted_fonts = Gbk(u8" 种误删字体");
-  ShortText code_heading = Gbk(u8"代码");
-  ShortText name_heading = Gbk(u8"字体源名称");
-  ShortText common_name_heading = Gbk(u8"字体俗名");
-  ShortText size_heading = Gbk(u8"字体大小");
-  ShortText date_heading = Gbk(u8"最后修改时间");
   ShortText no_common_name = Gbk(u8"暂无俗名");
   ShortText signature = Gbk(u8"Morvex系统工具_GlyphDesk V");
   ShortText cut_listing = Gbk(u8"字体列表不完整：列表在汇总行之前就结束了，没有写出字体报告。");
@@ -58,21 +54,21 @@ void AppendPadded(std::string& out, std::string_view text, int32_t width) {
 }
 
 void WriteHeading(std::string& out, const FontTable& table, Report report) {
-  const ReportTexts& texts = Texts();
+  const ReportHeadings& headings = Headings();
   const ColumnWidths& widths = table.widths;
   if (report == Report::kNumbered) {
-    AppendPadded(out, texts.code_heading.View(), widths.code);
+    AppendPadded(out, headings.code.View(), widths.code);
     out += kTab;
   }
-  AppendPadded(out, texts.name_heading.View(), widths.name);
+  AppendPadded(out, headings.name.View(), widths.name);
   if (table.any_known) {
     out += kTab;
-    AppendPadded(out, texts.common_name_heading.View(), widths.common_name);
+    AppendPadded(out, headings.common_name.View(), widths.common_name);
   }
   out += kTab;
-  AppendPadded(out, texts.size_heading.View(), widths.size);
+  AppendPadded(out, headings.size.View(), widths.size);
   out += kTab;
-  out += texts.date_heading.View();
+  out += headings.date.View();
 }
 
 void WriteRow(std::string& out, const FontTable& table, Report report, int32_t code) {
