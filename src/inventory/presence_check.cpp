@@ -15,11 +15,13 @@ namespace {
 /// What "dir" of one path says when the file, or the folder it is in, is
 /// not there, in the Chinese and the English interpreter.
 bool SaysNotThere(std::string_view line) {
-  static const std::array<ShortText, 6> kMessages = {
+  static const std::array<ShortText, 8> kMessages = {
       Gbk(u8"找不到文件"),
+      Gbk(u8"找不到文件。"),  // Wine's interpreter
       Gbk(u8"系统找不到指定的路径。"),
       Gbk(u8"系统找不到指定的文件。"),
       ShortText("File Not Found"),
+      ShortText("File not found."),  // Wine's interpreter
       ShortText("The system cannot find the path specified."),
       ShortText("The system cannot find the file specified."),
   };

@@ -70,8 +70,9 @@ void StartUp() {
       "chcp 936",
       "MODE con: COLS=" + std::to_string(kRowWidth) + " LINES=" + std::to_string(kScreenRows),
       (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
-      // The interpreter prints "COMPUTERNAME=" and the value.
-      std::string("set computername >") + kNameFile,
+      // The interpreter prints "COMPUTERNAME=" and the value. No blank before
+      // the redirection: Wine's interpreter takes it as part of the name.
+      std::string("set computername>") + kNameFile,
       std::string("if not exist \"") + kSettingsFolder + "\\\" md \"" + kSettingsFolder + "\"",
   };
   Checks checks;

@@ -40,7 +40,7 @@ struct StartupTest : ::testing::Test {
     fs::current_path(work);
     launcher.act = [this](const std::string& batch) {
       platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
-      if (computer_line && batch.find("set computername >Tmp.Txt") != std::string::npos) {
+      if (computer_line && batch.find("set computername>Tmp.Txt") != std::string::npos) {
         work_dir.Write("Tmp.Txt", *computer_line);
       }
     };
@@ -82,7 +82,7 @@ TEST_F(StartupTest, RunsItsCommandsInOneBatchFileAndLeavesNoWorkFile) {
            std::string("chcp 936"),
            std::string("MODE con: COLS=80 LINES=22"),
            testing::GbkOf("title Morvex_GlyphDesk系统字体处理 V1.0.0.0"),
-           std::string("set computername >Tmp.Txt"),
+           std::string("set computername>Tmp.Txt"),
            "if not exist \"" + folder + "\\\" md \"" + folder + "\"",
            "dir \"" + folder + "\\Setting.gdk\" >Path.Txt 2>&1",
            "dir \"" + folder + "\\Opinion.gdk\" >>Path.Txt 2>&1",

@@ -109,6 +109,7 @@ TEST(ParseCommandLine, TakesOutRedirections) {
   } cases[] = {
       {"dir /o:-s >tmp.txt", {"dir", "/o:-s"}, 1, false, "tmp.txt"},
       {"set computername >Tmp.Txt", {"set", "computername"}, 1, false, "Tmp.Txt"},
+      {"set computername>Tmp.Txt", {"set", "computername"}, 1, false, "Tmp.Txt"},
       {"Dir >Path.Txt", {"Dir"}, 1, false, "Path.Txt"},
       {"echo hi>>\"out file.txt\"", {"echo", "hi"}, 1, true, "out file.txt"},
       {"dir > x.txt /o:n", {"dir", "/o:n"}, 1, false, "x.txt"},

@@ -17,7 +17,10 @@ wine_setup() {
   WINE_ENV=()
   mkdir -p "$WINE_TMP/locale"
   localedef -i zh_CN -f UTF-8 "$WINE_TMP/locale/zh_CN.UTF-8" >/dev/null 2>&1 || true
-  if [ -f "$WINE_TMP/locale/zh_CN.UTF-8/LC_CTYPE" ]; then
+  if [ "${GLYPHDESK_WINE_LOCALE:-zh_CN}" = C ]; then
+    # An English system: Wine's US layouts (two blanks before a name in dir).
+    WINE_ENV=(LANG=C.UTF-8 LC_ALL= LC_CTYPE=)
+  elif [ -f "$WINE_TMP/locale/zh_CN.UTF-8/LC_CTYPE" ]; then
     WINE_ENV=(LOCPATH="$WINE_TMP/locale" LANG=zh_CN.UTF-8 LC_ALL= LC_CTYPE=)
   else
     echo "wine_console: no zh_CN.UTF-8 locale; Wine runs with the machine's locale" >&2
