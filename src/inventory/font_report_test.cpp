@@ -74,16 +74,14 @@ struct FontReportTest : ::testing::Test {
   }
 
   /// The report (GBK bytes) of the listing `text`, as parsed and written.
-  /// The folder is given by its value, so that values outside the named ones
-  /// can be tried too.
-  std::string ReportOf(const std::string& text, Report report, int32_t folder) {
+  std::string ReportOf(const std::string& text, Report report, Folder folder) {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
     EXPECT_TRUE(ParseListing(file, report));
     file.Close();
     file.Rewrite("report.txt");
-    WriteReport(file, report, static_cast<Folder>(folder));
+    WriteReport(file, report, folder);
     file.Close();
     return dir.Read("report.txt");
   }
@@ -93,12 +91,14 @@ struct FontReportTest : ::testing::Test {
 };
 
 TEST_F(FontReportTest, TheWorkedListingGivesDeleteTxtAndFontsTxtByteForByte) {
-  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kNumbered, 0), GbkOf(WorkedReport(true)));
-  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kPlain, 0), GbkOf(WorkedReport(false)));
+  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kNumbered, Folder::kFonts),
+            GbkOf(WorkedReport(true)));
+  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kPlain, Folder::kFonts),
+            GbkOf(WorkedReport(false)));
 }
 
 TEST_F(FontReportTest, AnEmptyListingKeepsTheHeadingAndTheClosingLine) {
-  const std::string report = ReportOf(Listing({}), Report::kPlain, 0);
+  const std::string report = ReportOf(Listing({}), Report::kPlain, Folder::kFonts);
   EXPECT_EQ(Lines(report), (std::vector<std::string>{
                                "该机名称：PC-01",
                                "共有：0 种字体",
@@ -112,7 +112,7 @@ TEST_F(FontReportTest, AnEmptyListingKeepsTheHeadingAndTheClosingLine) {
 
 TEST_F(FontReportTest, WithoutACatalogueMatchTheCommonNameColumnIsLeftOutButStillCounted) {
   const std::vector<std::string> entries = {FileLine("2006-11-02", "My Font.ttf", 12345)};
-  EXPECT_EQ(Lines(ReportOf(Listing(entries), Report::kNumbered, 0)),
+  EXPECT_EQ(Lines(ReportOf(Listing(entries), Report::kNumbered, Folder::kFonts)),
             (std::vector<std::string>{
                 "请根据编号删除对应字体！",
                 "该机名称：PC-01",
@@ -127,10 +127,10 @@ TEST_F(FontReportTest, WithoutACatalogueMatchTheCommonNameColumnIsLeftOutButStil
 
 TEST_F(FontReportTest, TheBackupFolderCountsWronglyDeletedFonts) {
   const std::vector<std::string> entries = {FileLine("2006-11-02", "My Font.ttf", 12345)};
-  const auto restore = Lines(ReportOf(Listing(entries), Report::kNumbered, 1));
+  const auto restore = Lines(ReportOf(Listing(entries), Report::kNumbered, Folder::kBackup));
   EXPECT_EQ(restore[0], "请根据编号恢复对应字体！");
   EXPECT_EQ(restore[2], "共有：1 种误删字体");
-  const auto plain = Lines(ReportOf(Listing(entries), Report::kPlain, -1));
+  const auto plain = Lines(ReportOf(Listing(entries), Report::kPlain, Folder::kBackup));
   EXPECT_EQ(plain[0], "该机名称：PC-01");
   EXPECT_EQ(plain[1], "共有：1 种误删字体");
 }
@@ -139,20 +139,18 @@ TEST_F(FontReportTest, EachKindOfReportHasItsFileAndOpeningCommand) {
   constexpr Report kPlain = Report::kPlain, kNumbered = Report::kNumbered;
   struct Case {
     Report report;
-    int32_t folder;
+    Folder folder;
     std::string name, open_command;
   } cases[] = {
-      {kPlain, 0, "Fonts.Txt", "start Fonts.Txt"},
-      {kNumbered, 0, "Delete.Txt", "start delete.txt"},
-      {kNumbered, 1, "Revovu.Txt", "start revovu.txt"},
-      {kNumbered, -1, "Revovu.Txt", "start revovu.txt"},
-      {kPlain, 1, "Fonts.Txt", "start Fonts.Txt"},
+      {kPlain, Folder::kFonts, "Fonts.Txt", "start Fonts.Txt"},
+      {kNumbered, Folder::kFonts, "Delete.Txt", "start delete.txt"},
+      {kNumbered, Folder::kBackup, "Revovu.Txt", "start revovu.txt"},
+      {kPlain, Folder::kBackup, "Fonts.Txt", "start Fonts.Txt"},
   };
   for (const Case& c : cases) {
-    const ReportFile file = ReportFileFor(c.report, static_cast<Folder>(c.folder));
-    const bool numbered = c.report == kNumbered;
-    EXPECT_EQ(file.name, c.name) << numbered << " " << c.folder;
-    EXPECT_EQ(file.open_command, c.open_command) << numbered << " " << c.folder;
+    const ReportFile file = ReportFileFor(c.report, c.folder);
+    EXPECT_EQ(file.name, c.name);
+    EXPECT_EQ(file.open_command, c.open_command);
   }
 }
 
@@ -160,7 +158,7 @@ TEST_F(FontReportTest, TheLongestCommonNameWidensItsColumn) {
   ASSERT_EQ(CommonName(16).Length(), 41u);
   const auto lines = Lines(ReportOf(
       Listing({FileLine("2003-03-31", "batang.ttc", 16248904), FileLine("2006-11-02", "x.ttf", 1)}),
-      Report::kPlain, 0));
+      Report::kPlain, Folder::kFonts));
   EXPECT_EQ(lines[3], "字体源名称\t字体俗名" + Sp(33) + "\t字体大小\t最后修改时间");
   EXPECT_EQ(lines[4], "batang.ttc\tBatang & BatangChe & Gungsuh & GungsuhChe\t16248904 B " + Sp(3) +
                           "\t2003-03-31");
@@ -171,7 +169,7 @@ TEST_F(FontReportTest, TheLongestCommonNameWidensItsColumn) {
 TEST_F(FontReportTest, SizesOfMoreThanEightDigitsWidenTheSizeColumn) {
   const auto lines = Lines(ReportOf(
       Listing({FileLine("2008-04-14", "big.ttc", 1234567890), FileLine("2008-04-14", "a", 7)}),
-      Report::kPlain, 0));
+      Report::kPlain, Folder::kFonts));
   EXPECT_EQ(lines[3], "字体源名称\t字体大小" + Sp(2) + "\t最后修改时间");
   EXPECT_EQ(lines[4], "big.ttc" + Sp(3) + "\t1234567890 B " + Sp(3) + "\t2008-04-14");
   EXPECT_EQ(lines[5], "a" + Sp(9) + "\t7 B " + Sp(12) + "\t2008-04-14");
@@ -182,7 +180,7 @@ TEST_F(FontReportTest, ARowLongerThan255BytesIsWrittenWhole) {
   const std::string name(200, 'n');
   const auto lines = Lines(
       ReportOf(Listing({FileLine("2008-04-14", name, 1), FileLine("2003-03-31", "batang.ttc", 2)}),
-               Report::kNumbered, 0));
+               Report::kNumbered, Folder::kFonts));
   const std::string row =
       "0001\t" + name + "\t暂无俗名" + Sp(33) + "\t1 B " + Sp(10) + "\t2008-04-14";
   EXPECT_GT(GbkOf(row).size(), 255u);
@@ -262,10 +260,10 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
 }
 
 TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
-  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
-  // The value 99 is no order and has no listing command, so no tmp.txt comes.
-  // The stop prints to standard output, which the death test does not see.
-  EXPECT_EXIT(ListFonts(static_cast<SortOrder>(99), Report::kPlain, Folder::kFonts),
+  // An interpreter that runs nothing leaves no tmp.txt to read. The stop
+  // prints to standard output, which the death test does not see.
+  testing::RecordingLauncher launcher;
+  EXPECT_EXIT(ListFonts(SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
               ::testing::ExitedWithCode(2), "");
 }
 

@@ -51,6 +51,21 @@ uint8_t AskDirection(uint8_t listing_key) {
   return direction_key;
 }
 
+/// The order that listing key `listing_key` (1 to 4) names, in the direction
+/// the second question gave.
+SortOrder OrderOf(uint8_t listing_key, bool descending) {
+  switch (listing_key) {
+    case '1':
+      return descending ? SortOrder::kNameDescending : SortOrder::kNameAscending;
+    case '2':
+      return descending ? SortOrder::kSizeDescending : SortOrder::kSizeAscending;
+    case '3':
+      return descending ? SortOrder::kExtensionDescending : SortOrder::kExtensionAscending;
+    default:
+      return descending ? SortOrder::kDateDescending : SortOrder::kDateAscending;
+  }
+}
+
 }  // namespace
 
 ListingChoice AskListing(const ShortText& heading) {
@@ -64,9 +79,7 @@ ListingChoice AskListing(const ShortText& heading) {
   if (listing_key == '5') return {ListingChoice::Kind::kList, SortOrder::kUnsorted};
   const uint8_t direction_key = AskDirection(listing_key);
   if (direction_key == '0') return {ListingChoice::Kind::kNoListing, SortOrder::kUnsorted};
-  // The orders are numbered by their two keys.
-  return {ListingChoice::Kind::kList,
-          static_cast<SortOrder>((listing_key - '0') * 10 + (direction_key - '0'))};
+  return {ListingChoice::Kind::kList, OrderOf(listing_key, direction_key == '2')};
 }
 
 }  // namespace glyphdesk
