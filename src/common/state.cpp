@@ -5,7 +5,6 @@ namespace glyphdesk::state {
 void ResetForTest() {
   computer_name = ShortText();
   status_line_shown = false;
-  deletion_mode = 0;
 }
 
 }  // namespace glyphdesk::state

@@ -14,8 +14,6 @@ inline ShortText computer_name;
 /// True while row 1 of the add, delete or restore screen holds the success
 /// line of the last operation (the entry row is then one row lower).
 inline bool status_line_shown = false;
-/// 0 not set, 1 permanent deletion, 2 recoverable deletion.
-inline int32_t deletion_mode = 0;
 
 /// Puts every value back to its start (for tests).
 void ResetForTest();

@@ -1,6 +1,5 @@
 #include "shell/entry.h"
 
-#include "common/state.h"
 #include "platform/console_device.h"
 #include "services/console.h"
 #include "shell/main_menu.h"
@@ -12,9 +11,9 @@ namespace glyphdesk {
 int ProgramEntry() {
   static Console console(platform::SystemConsole());
   InstallConsole(&console);
-  StartUp();
-  if (state::deletion_mode == 0) SettingsScreen(SettingsForm::kFirstUse);
-  MainMenu();
+  DeletionMode mode = StartUp();
+  if (mode == DeletionMode::kNotSet) mode = SettingsScreen(SettingsForm::kFirstUse, mode);
+  MainMenu(mode);
 }
 
 }  // namespace glyphdesk

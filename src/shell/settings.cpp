@@ -1,7 +1,6 @@
 #include "shell/settings.h"
 
 #include "common/folders.h"
-#include "common/state.h"
 #include "common/text_file.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -33,28 +32,30 @@ void DrawSettings(SettingsForm form) {
 
 /// Leaves exactly the marker of `mode` in the settings folder. Only the two
 /// markers are removed; the backup folder beside them stays as it is.
-void StoreMode(int32_t mode) {
-  state::deletion_mode = mode;
+void StoreMode(DeletionMode mode) {
   const ShortText folder = kSettingsFolder;
   RunCommand("del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"");
   RunCommand("md \"" + folder + "\"");
   TextFile marker;
   marker.Rewrite("Tmp.txt");
   marker.Close();
-  RunCommand("move tmp.txt \"" + folder + (mode == 1 ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
+  RunCommand("move tmp.txt \"" + folder +
+             (mode == DeletionMode::kPermanent ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
 }
 
 }  // namespace
 
-void SettingsScreen(SettingsForm form) {
-  uint8_t key;
+DeletionMode SettingsScreen(SettingsForm form, DeletionMode current) {
   for (;;) {
     DrawSettings(form);
-    key = Con().ReadKey();
-    if (form == SettingsForm::kFromMenu && key == '0') return;
-    if (key == '1' || key == '2') break;
+    const uint8_t key = Con().ReadKey();
+    if (form == SettingsForm::kFromMenu && key == '0') return current;
+    if (key == '1' || key == '2') {
+      const DeletionMode mode = key == '1' ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
+      StoreMode(mode);
+      return mode;
+    }
   }
-  StoreMode(key - '0');
 }
 
 }  // namespace glyphdesk

@@ -57,7 +57,7 @@ StoredMarkers FindMarkers() {
   return {MarkerFound(found[setting]), MarkerFound(found[opinion])};
 }
 
-void StartUp() {
+DeletionMode StartUp() {
   RefuseForeignWorkFiles();
   Console& con = Con();
   con.HighVideo();
@@ -90,11 +90,8 @@ void StartUp() {
 
   const bool permanent = MarkerFound(found[setting]);
   const bool recoverable = MarkerFound(found[opinion]);
-  if (permanent == recoverable) {
-    state::deletion_mode = 0;
-  } else {
-    state::deletion_mode = permanent ? 1 : 2;
-  }
+  if (permanent == recoverable) return DeletionMode::kNotSet;
+  return permanent ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
 }
 
 }  // namespace glyphdesk

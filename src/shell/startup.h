@@ -2,6 +2,8 @@
 // deletion mode found from the marker files an earlier run stored.
 #pragma once
 
+#include "shell/settings.h"
+
 namespace glyphdesk {
 
 /// Which markers the settings folder holds.
@@ -19,8 +21,8 @@ StoredMarkers FindMarkers();
 /// current directory is a link, a folder or anything but a regular file.
 /// Then, in one batch file: sets the colours, code page, window size and
 /// title; reads the computer name; makes the settings folder where it is
-/// missing; sets the deletion mode from the markers (0 when neither or both
-/// are present).
-void StartUp();
+/// missing; gives the deletion mode the markers store (not set when neither
+/// or both are present).
+DeletionMode StartUp();
 
 }  // namespace glyphdesk

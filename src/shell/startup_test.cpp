@@ -124,12 +124,14 @@ TEST_F(StartupTest, AWorkFileNameThatIsNotAFileStopsItBeforeAnyCommand) {
 TEST_F(StartupTest, TheModeFollowsTheMarkers) {
   struct Case {
     bool setting, opinion;
-    int mode;
-  } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 0}};
+    DeletionMode mode;
+  } cases[] = {{false, false, DeletionMode::kNotSet},
+               {true, false, DeletionMode::kPermanent},
+               {false, true, DeletionMode::kRecoverable},
+               {true, true, DeletionMode::kNotSet}};
   for (const Case& c : cases) {
     Markers(c.setting, c.opinion);
-    StartUp();
-    EXPECT_EQ(state::deletion_mode, c.mode) << c.setting << c.opinion;
+    EXPECT_EQ(StartUp(), c.mode) << c.setting << c.opinion;
     const StoredMarkers found = FindMarkers();
     EXPECT_EQ(found.permanent_deletion, c.setting);
     EXPECT_EQ(found.recoverable_deletion, c.opinion);
@@ -139,8 +141,7 @@ TEST_F(StartupTest, TheModeFollowsTheMarkers) {
 TEST_F(StartupTest, ALeftoverTmpTxtIsNoMarker) {
   Markers(false, false);
   work_dir.Write("TMP.TXT", "left by an earlier run\r\n");
-  StartUp();
-  EXPECT_EQ(state::deletion_mode, 0);
+  EXPECT_EQ(StartUp(), DeletionMode::kNotSet);
   EXPECT_TRUE(fs::is_empty(work));
 }
 

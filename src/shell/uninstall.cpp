@@ -118,9 +118,9 @@ void RemoveSettingsFolder() {
 
 }  // namespace
 
-void UninstallScreen() {
+void UninstallScreen(DeletionMode mode) {
   if (AskToUninstall() == '0') return;
-  if (state::deletion_mode == 2) {
+  if (mode == DeletionMode::kRecoverable) {
     switch (AskToRestore()) {
       case '1':
         if (!RestoreAll()) return;
