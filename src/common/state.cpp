@@ -4,7 +4,6 @@ namespace glyphdesk::state {
 
 void ResetForTest() {
   computer_name = ShortText();
-  status_line_shown = false;
 }
 
 }  // namespace glyphdesk::state

@@ -11,9 +11,6 @@ namespace glyphdesk::state {
 
 /// The computer's name, as start-up read it.
 inline ShortText computer_name;
-/// True while row 1 of the add, delete or restore screen holds the success
-/// line of the last operation (the entry row is then one row lower).
-inline bool status_line_shown = false;
 
 /// Puts every value back to its start (for tests).
 void ResetForTest();

@@ -193,13 +193,15 @@ std::string FileNameOf(std::string_view path) {
 
 void AddFontsScreen() {
   Console& con = Con();
-  state::status_line_shown = false;
+  // Row 1 holds the line of the last addition once there is one; the
+  // instructions and the entry row move one lower then.
+  bool status_line_shown = false;
   ShortText status;
   for (;;) {
     con.ClrScr();
-    if (state::status_line_shown) con.WriteLn(status);
+    if (status_line_shown) con.WriteLn(status);
     for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
-    const PathLine entered = ReadPathLine(state::status_line_shown ? 8 : 7);
+    const PathLine entered = ReadPathLine(status_line_shown ? 8 : 7);
     if (entered.abandoned) return;
     if (entered.cut) {
       // The line is not what was typed: copying any of it could take a cut
@@ -221,7 +223,7 @@ void AddFontsScreen() {
       }
       status = StatusOf(outcomes);
     }
-    state::status_line_shown = true;
+    status_line_shown = true;
   }
 }
 

@@ -191,7 +191,6 @@ TEST_F(AddScreenTest, AFileIsCopiedWholeAndNamedOnRowOne) {
   EXPECT_EQ(screen.Row(1), "成功将 微软雅黑 1%.TFF 字体加入系统字体库！");
   EXPECT_EQ(Rows(2, 7), kInstructions);
   EXPECT_EQ(screen.Row(8), "\x10") << "the second pass reads on row 8";
-  EXPECT_TRUE(state::status_line_shown);
   EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
   EXPECT_TRUE(fs::exists(sources / "微软雅黑 1%.TFF")) << "the source stays";
 }

@@ -27,8 +27,10 @@ constexpr uint8_t kPreviewColumn = 5;
 constexpr size_t kPreviewWidth = kRowWidth - kPreviewColumn;
 constexpr size_t kBlankWidth = kRowWidth - 1;
 
-uint8_t EntryRow() {
-  return state::status_line_shown ? 6 : 5;
+/// The row the code is typed on: one lower while row 1 holds the line of the
+/// last operation.
+uint8_t EntryRow(bool status_line_shown) {
+  return status_line_shown ? 6 : 5;
 }
 
 /// The typed code (digits, no leading "0") is beyond the table: longer than
@@ -122,14 +124,15 @@ void CodeEntry(const CodeEntryVariant& variant) {
   Console& con = Con();
   DrawBlock(variant);
   const Field field(variant);
+  bool status_line_shown = false;
   std::string code;
   for (;;) {
     // Clears the field behind the typed digits: this is also what erases a
     // digit taken back.
     const uint8_t column = static_cast<uint8_t>(field.column + code.size());
-    con.GotoXY(column, EntryRow());
+    con.GotoXY(column, EntryRow(status_line_shown));
     con.Write(std::string(field.longest - code.size(), ' '));
-    con.GotoXY(column, EntryRow());
+    con.GotoXY(column, EntryRow(status_line_shown));
 
     const ConsoleInput input = con.ReadInput();
     if (input.kind == ConsoleInput::Kind::kPaste) {
@@ -153,7 +156,7 @@ void CodeEntry(const CodeEntryVariant& variant) {
         // The operation's commands have left the screen cleared.
         con.ClrScr();
         con.WriteLn(FittedToWidth(status, kRowWidth));
-        state::status_line_shown = true;
+        status_line_shown = true;
         DrawBlock(variant);
         code.clear();
       }

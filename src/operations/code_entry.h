@@ -28,8 +28,8 @@ struct CodeEntryVariant {
 /// its row: behind a prompt of 32 bytes a code has at most 47 digits (more
 /// than any table can number); further digits are not taken.
 
-/// Runs the code entry on the screen as the caller left it: cleared, with
-/// state::status_line_shown false. Comes back when the user presses Ctrl+P.
+/// Runs the code entry on the screen as the caller left it: cleared. Comes
+/// back when the user presses Ctrl+P.
 void CodeEntry(const CodeEntryVariant& variant);
 
 }  // namespace glyphdesk

@@ -63,7 +63,7 @@ struct CodeEntryTest : ::testing::Test {
   /// on a cleared screen as the delete and restore screens open it.
   void Run(const std::string& keys) {
     screen.device().Resize(80, 22);
-    state::status_line_shown = false;
+    Con().ClrScr();
     screen.Type(keys + "\x10");
     CodeEntry(kVariant);
   }
@@ -128,7 +128,8 @@ TEST_F(CodeEntryTest, KeysBuildTheCodeAndThePreviewFollowsIt) {
   };
   for (const Case& c : cases) {
     Run(c.keys);
-    const int row = state::status_line_shown ? 6 : 5;
+    // Once an operation has run, its line stands on row 1 and the field on row 6.
+    const int row = screen.Row(1).starts_with("done ") ? 6 : 5;
     EXPECT_EQ(Field(row), c.field) << c.keys;
     EXPECT_EQ(screen.Cursor(), std::make_pair(33 + static_cast<int>(c.field.size()), row))
         << c.keys;
@@ -202,7 +203,6 @@ TEST_F(CodeEntryTest, AfterEachOperationItsLineStandsOnRowOneAndTheFieldOnRowSix
   for (int row = 2; row <= 6; ++row) EXPECT_EQ(screen.Row(row), kBlock[row - 2]) << row;
   EXPECT_EQ(screen.Cursor(), std::make_pair(33, 6));
   EXPECT_EQ(Preview(), kBlank);
-  EXPECT_TRUE(state::status_line_shown);
 
   Run("1\r4");  // the next code is typed on row 6
   EXPECT_EQ(Field(6), "4");

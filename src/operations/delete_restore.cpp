@@ -64,7 +64,6 @@ void RunOperationScreen(const OperationScreen& screen) {
   // An order question answered with 0 opens the code entry on the table as
   // the last listing anywhere left it.
   Con().ClrScr();
-  state::status_line_shown = false;
   CodeEntry(screen.variant);
 }
 
