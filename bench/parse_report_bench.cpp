@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "common/state.h"
 #include "common/text_file.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_report.h"
@@ -62,7 +61,6 @@ class BenchFolder {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
     std::ofstream("tmp.txt", std::ios::binary) << MakeListing(kRows);
-    state::computer_name = ShortText("PC-01");
   }
   ~BenchFolder() {
     std::filesystem::current_path(previous_);
@@ -73,29 +71,30 @@ class BenchFolder {
   std::filesystem::path path_, previous_;
 };
 
-void Parse(Report report) {
+void Parse(FontInventory& inventory, Report report) {
   TextFile file;
   file.Reset("tmp.txt");
-  const bool whole = ParseListing(file, report);
+  const bool whole = ParseListing(file, report, inventory.table);
   benchmark::DoNotOptimize(whole);
   file.Close();
 }
 
-void WriteTheReport(Report report) {
+void WriteTheReport(const FontInventory& inventory, Report report) {
   TextFile file;
   file.Rewrite(ReportFileFor(report, Folder::kFonts).name);
-  WriteReport(file, report, Folder::kFonts);
+  WriteReport(file, inventory, report, Folder::kFonts);
   file.Close();
 }
 
 void BM_ParseAndReport(benchmark::State& bench) {
   BenchFolder folder;
   const Report report = bench.range(0) != 0 ? Report::kNumbered : Report::kPlain;
+  FontInventory inventory{.table = {}, .computer_name = ShortText("PC-01")};
   for (auto _ : bench) {
-    Parse(report);
-    WriteTheReport(report);
+    Parse(inventory, report);
+    WriteTheReport(inventory, report);
   }
-  if (state::font_table.count != kRows) bench.SkipWithError("the listing did not give 1000 rows");
+  if (inventory.table.count != kRows) bench.SkipWithError("the listing did not give 1000 rows");
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_ParseAndReport)->Arg(0)->Arg(1)->ArgName("numbered")->Unit(benchmark::kMicrosecond);

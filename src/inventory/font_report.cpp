@@ -6,7 +6,6 @@
 #include "common/numbers.h"
 #include "common/runtime_error.h"
 #include "common/short_text.h"
-#include "common/state.h"
 #include "common/version.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
@@ -105,9 +104,9 @@ ReportFile ReportFileFor(Report report, Folder folder) {
   return {"Revovu.Txt", "start revovu.txt", "Revovu.New"};
 }
 
-void WriteReport(TextFile& file, Report report, Folder folder) {
+void WriteReport(TextFile& file, const FontInventory& inventory, Report report, Folder folder) {
   const ReportTexts& texts = Texts();
-  const FontTable& table = state::font_table;
+  const FontTable& table = inventory.table;
   const ColumnWidths& widths = table.widths;
   const bool numbered = report == Report::kNumbered;
   const bool fonts_folder = folder == Folder::kFonts;
@@ -118,7 +117,7 @@ void WriteReport(TextFile& file, Report report, Folder folder) {
   if (numbered) {
     file.WriteLine(fonts_folder ? texts.delete_instruction : texts.restore_instruction);
   }
-  line = texts.computer_name.Str() + state::computer_name.Str();
+  line = texts.computer_name.Str() + inventory.computer_name.Str();
   file.WriteLine(line);
   line = texts.count.Str() + IntText(table.count);
   line += (fonts_folder ? texts.fonts : texts.deleted_fonts).View();
@@ -156,11 +155,11 @@ void TurnOffEditorWordWrap() {
   RunCommand("del UnLine.Reg");
 }
 
-void ListIntoFontTable(SortOrder order, Report report, Folder folder) {
+void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder) {
   CaptureListing(order, folder);
   TextFile file;
   file.Reset(kListingWorkFile);
-  const bool whole = ParseListing(file, report);
+  const bool whole = ParseListing(file, report, table);
   file.Close();
   RunCommand(ShortText("del ") + kListingWorkFile);
   // A listing cut short (the interpreter ended early, the disk filled up)
@@ -169,15 +168,15 @@ void ListIntoFontTable(SortOrder order, Report report, Folder folder) {
   if (!whole) RuntimeError(platform::win_error::kHandleEof, Texts().cut_listing.View());
 }
 
-void ListFonts(SortOrder order, Report report, Folder folder) {
-  ListIntoFontTable(order, report, folder);
+void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder) {
+  ListIntoFontTable(inventory.table, order, report, folder);
 
   // Written under a name of its own first, so that the report is replaced
   // whole or not at all.
   TextFile file;
   const ReportFile report_file = ReportFileFor(report, folder);
   file.Rewrite(report_file.draft_name);
-  WriteReport(file, report, folder);
+  WriteReport(file, inventory, report, folder);
   file.Close();
   RenameTextFile(report_file.draft_name, report_file.name);
   TurnOffEditorWordWrap();

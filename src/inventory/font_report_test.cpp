@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/state.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_fixture.h"
@@ -67,25 +66,20 @@ std::vector<std::string> Lines(const std::string& gbk) {
 }
 
 struct FontReportTest : ::testing::Test {
-  void SetUp() override {
-    state::ResetForTest();
-    state::font_table = FontTable();
-    state::computer_name = ShortText("PC-01");
-  }
-
   /// The report (GBK bytes) of the listing `text`, as parsed and written.
   std::string ReportOf(const std::string& text, Report report, Folder folder) {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
-    EXPECT_TRUE(ParseListing(file, report));
+    EXPECT_TRUE(ParseListing(file, report, inventory.table));
     file.Close();
     file.Rewrite("report.txt");
-    WriteReport(file, report, folder);
+    WriteReport(file, inventory, report, folder);
     file.Close();
     return dir.Read("report.txt");
   }
 
+  FontInventory inventory{.table = {}, .computer_name = ShortText("PC-01")};
   testing::TempDir dir;
   testing::TestScreen screen;
 };
@@ -215,7 +209,7 @@ struct FakeInterpreter {
 TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
   FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
   Con().Write("menu");
-  ListFonts(SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
+  ListFonts(inventory, SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
 
   ASSERT_FALSE(interpreter.launcher.batches.empty());
   EXPECT_EQ(
@@ -249,7 +243,7 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
   };
   for (const Case& c : cases) {
     FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
-    ListFonts(SortOrder::kUnsorted, c.report_kind, c.folder);
+    ListFonts(inventory, SortOrder::kUnsorted, c.report_kind, c.folder);
     const std::vector<std::string> commands = interpreter.launcher.Commands();
     ASSERT_EQ(commands.size(), 5u) << c.report;
     EXPECT_EQ(commands.front(), c.listing);
@@ -263,7 +257,7 @@ TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
   // An interpreter that runs nothing leaves no tmp.txt to read. The stop
   // prints to standard output, which the death test does not see.
   testing::RecordingLauncher launcher;
-  EXPECT_EXIT(ListFonts(SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
+  EXPECT_EXIT(ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
               ::testing::ExitedWithCode(2), "");
 }
 
@@ -274,7 +268,7 @@ TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastR
   dir.Write("Fonts.Txt", "the last good report");
   // The message and the stop go to standard output, which the death test
   // does not see; the end-to-end suite reads them.
-  EXPECT_EXIT(ListFonts(SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
+  EXPECT_EXIT(ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
               ::testing::ExitedWithCode(38), "");
   EXPECT_EQ(dir.Read("Fonts.Txt"), "the last good report");
   EXPECT_FALSE(dir.Exists("tmp.txt"));
@@ -284,7 +278,7 @@ TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastR
 TEST_F(FontReportTest, TheNewReportReplacesTheOldOneWhole) {
   FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
   dir.Write("fonts.txt", std::string(100000, 'x'));
-  ListFonts(SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
+  ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
   // The old file's name, in its own letter case, holds the new report.
   EXPECT_EQ(dir.Read("fonts.txt"), GbkOf(WorkedReport(false)));
   EXPECT_FALSE(dir.Exists("Fonts.New"));
@@ -338,9 +332,6 @@ struct ListThroughTheInterpreterTest : ::testing::Test {
     fs::create_directories(backup);
     fs::create_directories(work);
     fs::current_path(work);
-    state::ResetForTest();
-    state::font_table = FontTable();
-    state::computer_name = ShortText("PC-01");
   }
   void TearDown() override {
     for (const char* name :
@@ -358,6 +349,7 @@ struct ListThroughTheInterpreterTest : ::testing::Test {
   fs::path fonts = drive_c / "Windows" / "Fonts";
   fs::path backup = drive_c / "Users/tester/Application Data/Morvex/GlyphDesk/DFonts";
   fs::path work = dir.path() / "work";
+  FontInventory inventory{.table = {}, .computer_name = ShortText("PC-01")};
   testing::TestScreen screen;
 };
 
@@ -366,7 +358,7 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
   MakeFile(fonts / "My Font.ttf", 12345, 2006, 11, 2, 9, 30);
   fs::create_directory(fonts / "sub");
 
-  ListFonts(SortOrder::kSizeDescending, Report::kNumbered,
+  ListFonts(inventory, SortOrder::kSizeDescending, Report::kNumbered,
             Folder::kFonts);  // largest first: the rows of the worked listing
   EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(WorkedReport(true)));
   std::vector<std::string> left;
@@ -379,7 +371,7 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
             std::string::npos);
 
   MakeFile(backup / "ARIAL.TTF", 367112, 2008, 4, 14, 20, 0);
-  ListFonts(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   const auto lines = Lines(Read(work / "Revovu.Txt"));
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[2], "共有：1 种误删字体");
@@ -391,10 +383,10 @@ TEST_F(ListThroughTheInterpreterTest, AMissingFolderListsAsEmptyAndNeverAsAnothe
   MakeFile(work / "other.ttf", 1, 2008, 4, 14, 20, 0);
   MakeFile(drive_c / "stray.ttf", 1, 2008, 4, 14, 20, 0);
   fs::remove_all(backup);
-  ListFonts(SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
+  ListFonts(inventory, SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
   EXPECT_EQ(Lines(Read(work / "Revovu.Txt"))[2], "共有：0 种误删字体") << "no DFonts";
   fs::remove_all(drive_c / "Users");
-  ListFonts(SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
+  ListFonts(inventory, SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
   EXPECT_EQ(Lines(Read(work / "Revovu.Txt"))[2], "共有：0 种误删字体") << "no profile folder";
   EXPECT_FALSE(fs::exists(work / "tmp.txt"));
 }

@@ -38,8 +38,7 @@ void AddRow(FontTable& table, const ListedEntry& entry) {
 
 }  // namespace
 
-bool ParseListing(TextFile& listing, Report report) {
-  FontTable& table = state::font_table;
+bool ParseListing(TextFile& listing, Report report, FontTable& table) {
   ColumnWidths& widths = table.widths;
   table.count = 0;
   const ReportHeadings& headings = Headings();

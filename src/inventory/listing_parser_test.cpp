@@ -13,23 +13,19 @@
 namespace glyphdesk {
 namespace {
 
-FontTable& table = state::font_table;
-ColumnWidths& widths = state::font_table.widths;
 using testing::DirLine;
 using testing::FileLine;
 using testing::Listing;
 using testing::WorkedEntries;
 
 struct ListingParserTest : ::testing::Test {
-  void SetUp() override { state::font_table = FontTable(); }
-
   /// Parses `text` as the listing file and returns the line the parse left
   /// the file at (what the next read gives).
   std::string Parse(const std::string& text, Report report = Report::kPlain) {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
-    whole = ParseListing(file, report);
+    whole = ParseListing(file, report, table);
     std::string next(file.ReadLine().View());
     file.Close();
     return next;
@@ -41,6 +37,8 @@ struct ListingParserTest : ::testing::Test {
   testing::TempDir dir;
   testing::TestScreen screen;
   bool whole = false;  // what the last parse gave
+  FontTable table;     // what the parses fill
+  ColumnWidths& widths = table.widths;
 };
 
 TEST_F(ListingParserTest, TheWorkedListingFillsTwoRows) {

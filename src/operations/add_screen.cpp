@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/short_text.h"
-#include "common/state.h"
 #include "operations/font_moves.h"
 #include "operations/refusal_reasons.h"
 #include "services/command_runner.h"

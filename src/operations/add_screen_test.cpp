@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/state.h"
 #include "operations/font_moves.h"
 #include "services/command_runner.h"
 #include "support/screen.h"
@@ -103,7 +102,6 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
 /// drive C:, with the source files in a folder of the host.
 struct AddScreenTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     const char* bin = std::getenv("GLYPHDESK_BIN");
     if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
       GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
@@ -127,10 +125,7 @@ struct AddScreenTest : ::testing::Test {
       platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
     };
   }
-  void TearDown() override {
-    state::ResetForTest();
-    unsetenv("GLYPHDESK_DRIVE_C");
-  }
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
 
   /// Types `keys`, then Ctrl+P, and runs the screen until it returns.
   void Run(const std::string& keys) {

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/numbers.h"
-#include "common/state.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
 #include "services/console.h"
@@ -56,7 +55,7 @@ void WritePreviewLine(uint8_t row, const ShortText& line) {
   con.WriteLn(FittedToWidth(line, kPreviewWidth));
 }
 
-void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
+void DrawPreview(const CodeEntryVariant& variant, const FontTable& table, const std::string& code) {
   Console& con = Con();
   for (uint8_t row = kPreviewTop; row < kPreviewTop + kPreviewRows; ++row) {
     con.GotoXY(1, row);
@@ -65,7 +64,6 @@ void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
   con.GotoXY(kPreviewColumn, kPreviewTop);
   if (code.empty()) return;
 
-  const FontTable& table = state::font_table;
   // A code too large for a number is beyond the table as well.
   if (BeyondTable(code, table.count)) {
     WritePreviewLine(kPreviewTop, Gbk(u8"没有找到编号为 ") + code + Gbk(u8" 的字体！"));
@@ -120,7 +118,7 @@ bool AppendDigit(std::string& code, char digit, const Field& field) {
 
 }  // namespace
 
-void CodeEntry(const CodeEntryVariant& variant) {
+void CodeEntry(const CodeEntryVariant& variant, FontTable& table) {
   Console& con = Con();
   DrawBlock(variant);
   const Field field(variant);
@@ -140,7 +138,7 @@ void CodeEntry(const CodeEntryVariant& variant) {
       const std::string digits = PastedDigits(input.text);
       if (!digits.empty() && !input.inexact) {
         for (const char digit : digits) AppendDigit(code, digit, field);
-        DrawPreview(variant, code);
+        DrawPreview(variant, table, code);
       }
       continue;
     }
@@ -148,11 +146,11 @@ void CodeEntry(const CodeEntryVariant& variant) {
     const uint8_t key = input.key;
     if (key == kCtrlP) return;
     if (key == kEnter) {
-      if (BeyondTable(code, state::font_table.count)) {
+      if (BeyondTable(code, table.count)) {
         // Refused: the field empties and the preview keeps its line.
         code.clear();
       } else if (!code.empty()) {
-        const ShortText status = variant.operation(TextToInt(code));
+        const ShortText status = variant.operation(table, TextToInt(code));
         // The operation's commands have left the screen cleared.
         con.ClrScr();
         con.WriteLn(FittedToWidth(status, kRowWidth));
@@ -163,12 +161,12 @@ void CodeEntry(const CodeEntryVariant& variant) {
     } else if (key == kBackspace) {
       if (!code.empty()) {
         code.pop_back();
-        DrawPreview(variant, code);
+        DrawPreview(variant, table, code);
       }
     } else if (key == '0' && code.empty()) {
-      DrawPreview(variant, code);
+      DrawPreview(variant, table, code);
     } else if (key >= '0' && key <= '9' && AppendDigit(code, static_cast<char>(key), field)) {
-      DrawPreview(variant, code);
+      DrawPreview(variant, table, code);
     }
   }
 }

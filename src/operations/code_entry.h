@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/short_text.h"
+#include "inventory/font_table.h"
 
 namespace glyphdesk {
 
@@ -18,18 +19,18 @@ struct CodeEntryVariant {
   const char8_t* prompt;
   /// The end of the line for a row handled on this visit, UTF-8.
   const char8_t* handled_ending;
-  /// Carries out the operation on font code `code` (1 to the table's count)
-  /// and gives the line row 1 shows afterwards. Marks the row as handled when
-  /// the operation succeeded.
-  ShortText (*operation)(int32_t code);
+  /// Carries out the operation on font code `code` (1 to the count of
+  /// `table`) and gives the line row 1 shows afterwards. Marks the row as
+  /// handled when the operation succeeded.
+  ShortText (*operation)(FontTable& table, int32_t code);
 };
 
 /// The entry field runs from behind the prompt to the last column but one of
 /// its row: behind a prompt of 32 bytes a code has at most 47 digits (more
 /// than any table can number); further digits are not taken.
 
-/// Runs the code entry on the screen as the caller left it: cleared. Comes
-/// back when the user presses Ctrl+P.
-void CodeEntry(const CodeEntryVariant& variant);
+/// Runs the code entry on `table` on the screen as the caller left it:
+/// cleared. Comes back when the user presses Ctrl+P.
+void CodeEntry(const CodeEntryVariant& variant, FontTable& table);
 
 }  // namespace glyphdesk

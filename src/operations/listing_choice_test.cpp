@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/state.h"
 #include "support/screen.h"
 
 namespace glyphdesk {
@@ -19,7 +18,6 @@ const std::vector<std::string> kMenuRows = {
 };
 
 struct ListingChoiceTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
   std::vector<std::string> Rows(int count) {
     std::vector<std::string> rows;
     for (int row = 1; row <= count; ++row) rows.push_back(screen.Row(row));

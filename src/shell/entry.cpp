@@ -11,9 +11,16 @@ namespace glyphdesk {
 int ProgramEntry() {
   static Console console(platform::SystemConsole());
   InstallConsole(&console);
-  DeletionMode mode = StartUp();
-  if (mode == DeletionMode::kNotSet) mode = SettingsScreen(SettingsForm::kFirstUse, mode);
-  MainMenu(mode);
+  // The menu never returns: the run ends in the exit screen, so what it
+  // holds lives as long as the process.
+  static Session session;
+  const StartUpFindings found = StartUp();
+  session.inventory.computer_name = found.computer_name;
+  session.mode = found.mode;
+  if (session.mode == DeletionMode::kNotSet) {
+    session.mode = SettingsScreen(SettingsForm::kFirstUse, session.mode);
+  }
+  MainMenu(session);
 }
 
 }  // namespace glyphdesk

@@ -43,27 +43,31 @@ struct MainMenuItem {
   OfferedIn offered_in;
   /// The menu line, "[key]:" and the item's name.
   const char8_t* line;
-  /// What the key does, in the mode the menu holds, which it may change.
-  void (*action)(DeletionMode& mode);
+  /// What the key does with what the menu holds.
+  void (*action)(Session& session);
 };
 
 /// The items in the order the menu shows them. A key is found in the first
 /// item offered in the current mode that has it.
 constexpr MainMenuItem kItems[] = {
-    {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单", [](DeletionMode&) { ListingMenu(); }},
-    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", [](DeletionMode&) { AddFontsScreen(); }},
-    {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体", [](DeletionMode&) { DeleteScreen(); }},
+    {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单",
+     [](Session& session) { ListingMenu(session.inventory); }},
+    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", [](Session&) { AddFontsScreen(); }},
+    {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体",
+     [](Session& session) { DeleteScreen(session.inventory); }},
     {'4', OfferedIn::kEveryMode, u8"[4]:下载上传字体",
-     [](DeletionMode&) { RunCommand(FontSharingCommand()); }},
+     [](Session&) { RunCommand(FontSharingCommand()); }},
     {'5', OfferedIn::kEveryMode, u8"[5]:删除字体设置",
-     [](DeletionMode& mode) { mode = SettingsScreen(SettingsForm::kFromMenu, mode); }},
+     [](Session& session) {
+       session.mode = SettingsScreen(SettingsForm::kFromMenu, session.mode);
+     }},
     {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体",
-     [](DeletionMode&) { RestoreScreen(); }},
+     [](Session& session) { RestoreScreen(session.inventory); }},
     {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件",
-     [](DeletionMode& mode) { UninstallScreen(mode); }},
+     [](Session& session) { UninstallScreen(session.mode, session.inventory); }},
     {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件",
-     [](DeletionMode& mode) { UninstallScreen(mode); }},
-    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", [](DeletionMode&) { ExitScreen(); }},
+     [](Session& session) { UninstallScreen(session.mode, session.inventory); }},
+    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", [](Session&) { ExitScreen(); }},
 };
 
 /// The key is typed behind the colon that ends the second line.
@@ -93,18 +97,18 @@ ShortText FontSharingCommand() {
   return ShortText("explorer ") + kFontSharingAddress;
 }
 
-uint8_t MainMenuPass(DeletionMode& mode) {
-  DrawMenu(mode);
+uint8_t MainMenuPass(Session& session) {
+  DrawMenu(session.mode);
   const uint8_t key = Con().ReadKey();
   // A key that no item offered in this mode has is refused: the menu is drawn
   // again. The settings item may change the mode: the next pass shows the
   // lines of the new one.
-  if (const MainMenuItem* item = FindItem(key, mode)) item->action(mode);
+  if (const MainMenuItem* item = FindItem(key, session.mode)) item->action(session);
   return key;
 }
 
-void MainMenu(DeletionMode mode) {
-  for (;;) MainMenuPass(mode);
+void MainMenu(Session& session) {
+  for (;;) MainMenuPass(session);
 }
 
 }  // namespace glyphdesk

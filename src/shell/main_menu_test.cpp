@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -41,13 +40,10 @@ const std::vector<std::string> kModeTwoMenu = {
 };
 
 struct MainMenuTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  void TearDown() override { state::ResetForTest(); }
-
   /// Runs passes of the menu until the queued keys are used up.
   void RunUntilKeysRunOut() {
     try {
-      for (;;) last_key = MainMenuPass(mode);
+      for (;;) last_key = MainMenuPass(session);
     } catch (const platform::InputExhausted&) {
     }
   }
@@ -57,8 +53,9 @@ struct MainMenuTest : ::testing::Test {
     return rows;
   }
 
-  /// The mode the menu holds.
-  DeletionMode mode = DeletionMode::kPermanent;
+  /// What the menu holds, and its mode.
+  Session session{.mode = DeletionMode::kPermanent, .inventory = {}};
+  DeletionMode& mode = session.mode;
   /// The key the last whole pass read.
   uint8_t last_key = 0;
   TempDir dir;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -14,8 +13,6 @@ using testing::TempDir;
 using testing::TestScreen;
 
 struct SettingsTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  void TearDown() override { state::ResetForTest(); }
   std::vector<std::string> Rows() {
     std::vector<std::string> rows;
     for (int row = 1; row <= 9; ++row) rows.push_back(screen.Row(row));

@@ -5,7 +5,6 @@
 
 #include "common/folders.h"
 #include "common/runtime_error.h"
-#include "common/state.h"
 #include "common/text_file.h"
 #include "common/version.h"
 #include "common/work_files.h"
@@ -57,7 +56,7 @@ StoredMarkers FindMarkers() {
   return {MarkerFound(found[setting]), MarkerFound(found[opinion])};
 }
 
-DeletionMode StartUp() {
+StartUpFindings StartUp() {
   RefuseForeignWorkFiles();
   Console& con = Con();
   con.HighVideo();
@@ -82,16 +81,19 @@ DeletionMode StartUp() {
 
   TextFile file;
   file.Reset(kNameFile);
-  state::computer_name = file.ReadLine();
+  StartUpFindings findings;
+  findings.computer_name = file.ReadLine();
   file.Close();
-  state::computer_name.Remove(1, 13);
+  findings.computer_name.Remove(1, 13);
   const std::vector<FileCheck> found = checks.Read();
   RunCommandLine(std::string("del ") + kNameFile + " " + work_files::kChecks);
 
   const bool permanent = MarkerFound(found[setting]);
   const bool recoverable = MarkerFound(found[opinion]);
-  if (permanent == recoverable) return DeletionMode::kNotSet;
-  return permanent ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
+  if (permanent != recoverable) {
+    findings.mode = permanent ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
+  }
+  return findings;
 }
 
 }  // namespace glyphdesk

@@ -6,7 +6,6 @@
 
 #include "common/folders.h"
 #include "common/numbers.h"
-#include "common/state.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
 #include "operations/delete_restore.h"
@@ -74,20 +73,21 @@ void ShowKeptFonts(int32_t kept, const std::vector<ShortText>& failed_lines) {
 /// order of an unsorted listing, whose report is opened. True when the backup
 /// folder is empty afterwards; otherwise the user is told which fonts stay
 /// kept, since removing the settings folder would remove them with it.
-bool RestoreAll() {
+bool RestoreAll(FontInventory& inventory) {
+  FontTable& table = inventory.table;
   // A backup folder never made lists as an empty one.
-  ListFonts(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   std::vector<ShortText> failed_lines;
-  const int32_t listed = state::font_table.count;
+  const int32_t listed = table.count;
   for (int32_t code = 1; code <= listed; ++code) {
-    const std::string name(state::font_table.Name(code));
+    const std::string name(table.Name(code));
     const MoveOutcome outcome = RestoreFont(name);
     if (!outcome.moved) failed_lines.push_back(RestoringLine(name, outcome));
   }
   // What the backup folder holds now decides, so that fonts the first
   // listing did not take (past its last row) count as well.
-  ListIntoFontTable(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
-  if (const int32_t kept = state::font_table.count; kept > 0) {
+  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  if (const int32_t kept = table.count; kept > 0) {
     ShowKeptFonts(kept, failed_lines);
     return false;
   }
@@ -118,16 +118,16 @@ void RemoveSettingsFolder() {
 
 }  // namespace
 
-void UninstallScreen(DeletionMode mode) {
+void UninstallScreen(DeletionMode mode, FontInventory& inventory) {
   if (AskToUninstall() == '0') return;
   if (mode == DeletionMode::kRecoverable) {
     switch (AskToRestore()) {
       case '1':
-        if (!RestoreAll()) return;
+        if (!RestoreAll(inventory)) return;
         break;
       case '2':
         // The restore screen leads back to the main menu; uninstall is over.
-        RestoreScreen();
+        RestoreScreen(inventory);
         return;
       default:  // '0': the kept fonts go with the settings folder
         break;

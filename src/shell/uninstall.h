@@ -3,6 +3,7 @@
 // put the kept fonts back into the fonts folder.
 #pragma once
 
+#include "inventory/font_report.h"
 #include "shell/settings.h"
 
 namespace glyphdesk {
@@ -12,6 +13,6 @@ namespace glyphdesk {
 /// when a kept font could not be put back, and when the settings folder could
 /// not be removed whole; a finished uninstall ends the program through the
 /// exit screen.
-void UninstallScreen(DeletionMode mode);
+void UninstallScreen(DeletionMode mode, FontInventory& inventory);
 
 }  // namespace glyphdesk

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -21,14 +20,11 @@ const char kRestoreQuestion[] = "软件存放着您删除的字体，是否要�
 const char kRestoreChoices[] = "[1]全部恢复   [2]选择性恢复   [0]否";
 
 struct UninstallTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  void TearDown() override { state::ResetForTest(); }
-
   /// Runs the screen until it returns or the queued keys run out.
   void Run(std::string_view keys) {
     screen.Type(keys);
     try {
-      UninstallScreen(mode);
+      UninstallScreen(mode, inventory);
       returned = true;
     } catch (const platform::InputExhausted&) {
       returned = false;
@@ -36,6 +32,7 @@ struct UninstallTest : ::testing::Test {
   }
 
   DeletionMode mode = DeletionMode::kPermanent;
+  FontInventory inventory;
   bool returned = false;
   TempDir dir;
   TestScreen screen;

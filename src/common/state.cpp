@@ -1,9 +1,0 @@
-#include "common/state.h"
-
-namespace glyphdesk::state {
-
-void ResetForTest() {
-  computer_name = ShortText();
-}
-
-}  // namespace glyphdesk::state
