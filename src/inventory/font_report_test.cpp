@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 using testing::FileLine;
 using testing::GbkOf;
 using testing::Listing;
+using testing::TwoFontEntries;
 using testing::Utf8;
-using testing::WorkedEntries;
 
 std::string Sp(int count) {
   return std::string(static_cast<size_t>(count), ' ');
@@ -35,8 +35,9 @@ std::string Sp(int count) {
 
 const std::string kClosing = "\t\t\tMorvex系统工具_GlyphDesk V1.0.0.0";
 
-/// The report of the worked listing, Delete.Txt when numbered, else Fonts.Txt.
-std::string WorkedReport(bool numbered) {
+/// The report of the two-font listing, Delete.Txt when numbered, else
+/// Fonts.Txt.
+std::string TwoFontReport(bool numbered) {
   const std::string code_heading = numbered ? "代码\t" : "";
   const std::string code1 = numbered ? "0001\t" : "";
   const std::string code2 = numbered ? "0002\t" : "";
@@ -84,11 +85,11 @@ struct FontReportTest : ::testing::Test {
   testing::TestScreen screen;
 };
 
-TEST_F(FontReportTest, TheWorkedListingGivesDeleteTxtAndFontsTxtByteForByte) {
-  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kNumbered, Folder::kFonts),
-            GbkOf(WorkedReport(true)));
-  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kPlain, Folder::kFonts),
-            GbkOf(WorkedReport(false)));
+TEST_F(FontReportTest, AListingGivesDeleteTxtAndFontsTxtByteForByte) {
+  EXPECT_EQ(ReportOf(Listing(TwoFontEntries()), Report::kNumbered, Folder::kFonts),
+            GbkOf(TwoFontReport(true)));
+  EXPECT_EQ(ReportOf(Listing(TwoFontEntries()), Report::kPlain, Folder::kFonts),
+            GbkOf(TwoFontReport(false)));
 }
 
 TEST_F(FontReportTest, AnEmptyListingKeepsTheHeadingAndTheClosingLine) {
@@ -207,7 +208,7 @@ struct FakeInterpreter {
 };
 
 TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
-  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+  FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
   Con().Write("menu");
   ListFonts(inventory, SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
 
@@ -216,7 +217,7 @@ TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
       interpreter.launcher.Commands(),
       (std::vector<std::string>{"dir /o:-s \"%windir%\\fonts\" >tmp.txt", "del tmp.txt",
                                 "regedit /s UnLine.Reg", "del UnLine.Reg", "start Fonts.Txt"}));
-  EXPECT_EQ(dir.Read("Fonts.Txt"), GbkOf(WorkedReport(false)));
+  EXPECT_EQ(dir.Read("Fonts.Txt"), GbkOf(TwoFontReport(false)));
   EXPECT_EQ(interpreter.imported_script,
             "REGEDIT4\r\n"
             "[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\r\n"
@@ -242,7 +243,7 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
        "start revovu.txt"},
   };
   for (const Case& c : cases) {
-    FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+    FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
     ListFonts(inventory, SortOrder::kUnsorted, c.report_kind, c.folder);
     const std::vector<std::string> commands = interpreter.launcher.Commands();
     ASSERT_EQ(commands.size(), 5u) << c.report;
@@ -250,7 +251,7 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
     EXPECT_EQ(commands.back(), c.open_command);
     EXPECT_EQ(Lines(dir.Read(c.report))[5].substr(0, 5), "0001\t") << c.report;
   }
-  EXPECT_EQ(dir.Read("Delete.Txt"), GbkOf(WorkedReport(true)));
+  EXPECT_EQ(dir.Read("Delete.Txt"), GbkOf(TwoFontReport(true)));
 }
 
 TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
@@ -262,7 +263,7 @@ TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
 }
 
 TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastReport) {
-  std::string cut = Listing(WorkedEntries());
+  std::string cut = Listing(TwoFontEntries());
   cut.resize(cut.rfind(GbkOf("个文件")) - 20);
   FakeInterpreter interpreter(dir, cut);
   dir.Write("Fonts.Txt", "the last good report");
@@ -276,11 +277,11 @@ TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastR
 }
 
 TEST_F(FontReportTest, TheNewReportReplacesTheOldOneWhole) {
-  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+  FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
   dir.Write("fonts.txt", std::string(100000, 'x'));
   ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
   // The old file's name, in its own letter case, holds the new report.
-  EXPECT_EQ(dir.Read("fonts.txt"), GbkOf(WorkedReport(false)));
+  EXPECT_EQ(dir.Read("fonts.txt"), GbkOf(TwoFontReport(false)));
   EXPECT_FALSE(dir.Exists("Fonts.New"));
 }
 
@@ -353,14 +354,14 @@ struct ListThroughTheInterpreterTest : ::testing::Test {
   testing::TestScreen screen;
 };
 
-TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
+TEST_F(ListThroughTheInterpreterTest, AFontsFolderOfTwoFontsGivesTheirReport) {
   MakeFile(fonts / "simsun.ttc", 10512288, 2004, 8, 4, 12, 0);
   MakeFile(fonts / "My Font.ttf", 12345, 2006, 11, 2, 9, 30);
   fs::create_directory(fonts / "sub");
 
   ListFonts(inventory, SortOrder::kSizeDescending, Report::kNumbered,
-            Folder::kFonts);  // largest first: the rows of the worked listing
-  EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(WorkedReport(true)));
+            Folder::kFonts);  // largest first: the rows of the two-font listing
+  EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(TwoFontReport(true)));
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(work)) {
     left.push_back(entry.path().filename().string());

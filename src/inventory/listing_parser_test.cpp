@@ -16,7 +16,7 @@ namespace {
 using testing::DirLine;
 using testing::FileLine;
 using testing::Listing;
-using testing::WorkedEntries;
+using testing::TwoFontEntries;
 
 struct ListingParserTest : ::testing::Test {
   /// Parses `text` as the listing file and returns the line the parse left
@@ -41,8 +41,8 @@ struct ListingParserTest : ::testing::Test {
   ColumnWidths& widths = table.widths;
 };
 
-TEST_F(ListingParserTest, TheWorkedListingFillsTwoRows) {
-  Parse(Listing(WorkedEntries()), Report::kNumbered);
+TEST_F(ListingParserTest, AListingOfTwoFontsFillsTwoRows) {
+  Parse(Listing(TwoFontEntries()), Report::kNumbered);
   ASSERT_EQ(table.count, 2);
   EXPECT_EQ(table.Row(1).name, std::string("simsun.ttc"));
   EXPECT_EQ(table.Row(1).date.View(), "2004-08-04");
@@ -63,7 +63,7 @@ TEST_F(ListingParserTest, TheCatalogueRowFollowsTheLetterCase) {
     int32_t common_name_width;
   } cases[] = {{"simsun.ttc", 75, 16}, {"SIMSUN.TTC", 76, 13}, {"Simsun.ttc", 0, 8}};
   for (const Case& c : cases) {
-    Parse(Listing(WorkedEntries(c.name)));
+    Parse(Listing(TwoFontEntries(c.name)));
     EXPECT_EQ(table.Row(1).known_font, c.same) << c.name;
     EXPECT_EQ(widths.common_name, c.common_name_width) << c.name;
   }
