@@ -183,8 +183,8 @@ TEST_F(FontReportTest, ARowLongerThan255BytesIsWrittenWhole) {
 }
 
 /// Acts out the command lines ListFonts runs: a listing command leaves `listing`
-/// as tmp.txt in the current directory (taken and moved at once), regedit
-/// keeps the script it imports, del deletes.
+/// in the file it redirects to, regedit keeps the script it imports, del
+/// deletes.
 struct FakeInterpreter {
   explicit FakeInterpreter(const testing::TempDir& dir, std::string listing_text)
       : listing(std::move(listing_text)) {
@@ -193,7 +193,9 @@ struct FakeInterpreter {
       for (std::string line; std::getline(lines, line);) {
         if (line.ends_with('\r')) line.pop_back();
         if (line.starts_with("dir ")) {
-          dir.Write("tmp.txt", listing);
+          // The listing goes where the command sends it.
+          const size_t to = line.rfind('>');
+          if (to != std::string::npos) dir.Write(line.substr(to + 1), listing);
         } else if (line.starts_with("regedit /s ")) {
           imported_script = dir.Read(line.substr(11));
         } else if (line.starts_with("del ")) {
