@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Times start-up to the first screen: the console set up, the computer name
-# read, both markers tested (a dozen-odd runs of the stand-in interpreter),
-# up to the first key read. The script of keys is empty, so the program stops
-# at that read. Prints the median and the fastest of RUNS runs against the
-# target of 50 ms.
+# read, both markers tested, up to the first key read (the script of keys is
+# empty, so the program stops at that read), against an empty C++ program
+# built here, side by side in each round. Prints both medians, their ratio
+# and PASS or FAIL against the target of 8; exits 1 on FAIL.
 #
 # Usage: bench/startup_time.sh [BIN_FOLDER] [RUNS]
 set -euo pipefail
 bin=${1:-build/bin}
-runs=${2:-21}
+runs=${2:-41}
+target=8
 # Taken as a full path before the script changes its directory.
 [[ -x $bin/glyphdesk ]] || { echo "startup_time: no program $bin/glyphdesk" >&2; exit 1; }
 bin=$(cd "$bin" && pwd)
 root=$(mktemp -d /tmp/glyphdesk-startup.XXXXXX)
 trap 'rm -rf "$root"' EXIT
 export GLYPHDESK_DRIVE_C=$root/drive_c USERPROFILE='C:\Users\bench' COMPUTERNAME=BENCH
+unset GLYPHDESK_INTERPRETER GLYPHDESK_SCREEN_LOG GLYPHDESK_FONTS
 mkdir -p "$root/work" "$GLYPHDESK_DRIVE_C/Users/bench/Application Data/Morvex/GlyphDesk"
 : >"$GLYPHDESK_DRIVE_C/Users/bench/Application Data/Morvex/GlyphDesk/Setting.gdk"
+
+compiler=${CXX:-$(command -v c++ || command -v g++ || true)}
+[[ -n $compiler ]] || { echo "startup_time: no C++ compiler for the empty program" >&2; exit 1; }
+echo 'int main() { return 0; }' >"$root/empty.cpp"
+"$compiler" -O2 -o "$root/empty" "$root/empty.cpp"
 cd "$root/work"
 
 # One start: a start that gets to the first key read stops there with exit
@@ -33,15 +40,25 @@ start_once() {
 }
 start_once  # the first run makes the drive's folders
 
-times=()
+# The clock read without a subshell: a fork here would weigh on the empty
+# program's few hundred microseconds.
+tool=() empty=()
 for _ in $(seq "$runs"); do
-  start=$(date +%s%N)
+  start=${EPOCHREALTIME/[.,]/}
   start_once
-  end=$(date +%s%N)
-  times+=($(((end - start) / 1000)))
+  end=${EPOCHREALTIME/[.,]/}
+  tool+=($((end - start)))
+  start=${EPOCHREALTIME/[.,]/}
+  "$root/empty"
+  end=${EPOCHREALTIME/[.,]/}
+  empty+=($((end - start)))
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-median=${sorted[$((runs / 2))]}
-printf 'start-up to the first screen: median %d.%03d ms, fastest %d.%03d ms over %d runs (target 50 ms, ratio %s)\n' \
-  $((median / 1000)) $((median % 1000)) $((sorted[0] / 1000)) $((sorted[0] % 1000)) "$runs" \
-  "$(awk -v m="$median" 'BEGIN { printf "%.2f", m / 50000 }')"
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+ms() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
+tool_median=$(median "${tool[@]}")
+empty_median=$(median "${empty[@]}")
+ratio=$(awk -v a="$tool_median" -v b="$empty_median" 'BEGIN { printf "%.2f", a / b }')
+verdict=$(awk -v r="$ratio" -v t="$target" 'BEGIN { print (r <= t ? "PASS" : "FAIL") }')
+printf 'start-up to the first screen %s ms, empty C++ program %s ms (medians of %d): ratio %s, target <= %d %s\n' \
+  "$(ms "$tool_median")" "$(ms "$empty_median")" "$runs" "$ratio" "$target" "$verdict"
+[[ $verdict == PASS ]]

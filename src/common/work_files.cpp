@@ -16,10 +16,11 @@ constexpr char kWorkSuffix[] = ".tmp";
 
 std::span<const char* const> AllNames() {
   // kMarker is kMessages to the interpreter, and kListing too.
-  static constexpr std::array<const char*, 10> kNames = {
+  static constexpr std::array<const char*, 11> kNames = {
       kBatch,
       kListing,
       kChecks,
+      kRegistryAnswer,
       kEditorSetting,
       kFontsReport.name,
       kFontsReport.draft,

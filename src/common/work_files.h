@@ -19,6 +19,8 @@ inline constexpr char kMessages[] = "Tmp.Txt";
 inline constexpr char kChecks[] = "Path.Txt";
 /// The copy of a deletion-mode marker, made and read while it is written.
 inline constexpr char kMarker[] = "Tmp.txt";
+/// The answer of a registry query about one value of the fonts key.
+inline constexpr char kRegistryAnswer[] = "Reg.Txt";
 /// The editor setting the reports are opened with.
 inline constexpr char kEditorSetting[] = "UnLine.Reg";
 

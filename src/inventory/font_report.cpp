@@ -144,15 +144,16 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
   file.Write(line);
 }
 
-void TurnOffEditorWordWrap() {
+/// Turns the editor's word wrap off and opens the report with
+/// `open_command`, in one batch file.
+static void OpenWithoutWordWrap(const char* open_command) {
   TextFile script;
   script.Rewrite("UnLine.Reg");
   script.WriteLine("REGEDIT4");
   script.WriteLine("[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]");
   script.WriteLine("\"fWrap\"=dword:00000000");
   script.Close();
-  RunCommand("regedit /s UnLine.Reg");
-  RunCommand("del UnLine.Reg");
+  RunBatchLines({"regedit /s UnLine.Reg", "del UnLine.Reg", open_command});
 }
 
 void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder) {
@@ -179,8 +180,7 @@ void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder 
   WriteReport(file, inventory, report, folder);
   file.Close();
   RenameTextFile(report_file.draft_name, report_file.name);
-  TurnOffEditorWordWrap();
-  RunCommand(report_file.open_command);
+  OpenWithoutWordWrap(report_file.open_command);
 }
 
 }  // namespace glyphdesk

@@ -36,9 +36,6 @@ ReportFile ReportFileFor(Report report, Folder folder);
 /// Leaves the file open.
 void WriteReport(TextFile& file, const FontInventory& inventory, Report report, Folder folder);
 
-/// Switches the word wrap of the text editor off through UnLine.Reg.
-void TurnOffEditorWordWrap();
-
 /// Lists `folder` in `order` into `table`, with no report (the code
 /// width as for `report`). Leaves no tmp.txt behind. A folder that is not
 /// there lists as empty. A listing that ends before its summary line ends

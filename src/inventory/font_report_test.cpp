@@ -218,7 +218,7 @@ TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
   EXPECT_EQ(
       interpreter.launcher.Commands(),
       (std::vector<std::string>{"dir /o:-s \"%windir%\\fonts\" >tmp.txt", "del tmp.txt",
-                                "regedit /s UnLine.Reg", "del UnLine.Reg", "start Fonts.Txt"}));
+                                "regedit /s UnLine.Reg\r\ndel UnLine.Reg\r\nstart Fonts.Txt"}));
   EXPECT_EQ(dir.Read("Fonts.Txt"), GbkOf(TwoFontReport(false)));
   EXPECT_EQ(interpreter.imported_script,
             "REGEDIT4\r\n"
@@ -248,9 +248,9 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
     FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
     ListFonts(inventory, SortOrder::kUnsorted, c.report_kind, c.folder);
     const std::vector<std::string> commands = interpreter.launcher.Commands();
-    ASSERT_EQ(commands.size(), 5u) << c.report;
+    ASSERT_EQ(commands.size(), 3u) << c.report;
     EXPECT_EQ(commands.front(), c.listing);
-    EXPECT_EQ(commands.back(), c.open_command);
+    EXPECT_TRUE(commands.back().ends_with(std::string("\r\n") + c.open_command)) << c.report;
     EXPECT_EQ(Lines(dir.Read(c.report))[5].substr(0, 5), "0001\t") << c.report;
   }
   EXPECT_EQ(dir.Read("Delete.Txt"), GbkOf(TwoFontReport(true)));

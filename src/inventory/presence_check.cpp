@@ -38,6 +38,11 @@ std::string MarkOf(std::string_view token, size_t index) {
   return "::" + std::string(token) + ":" + std::to_string(index) + ":";
 }
 
+/// The line that opens the checks file afresh.
+std::string OpeningOf(std::string_view token) {
+  return "::" + std::string(token) + ":open::";
+}
+
 /// The answer of one check from the lines of its "dir" and its status.
 FileCheck AnswerOf(const std::vector<std::string_view>& lines, std::string_view status,
                    std::string_view name) {
@@ -71,7 +76,7 @@ FileCheck AnswerOf(const std::vector<std::string_view>& lines, std::string_view 
   if (check.presence == Presence::kFolder) return check;
   if (check.presence == Presence::kPresent && whole && status == "0") return check;
   if (!any_entry && not_there && status != "0" && !status.empty())
-    return {Presence::kAbsent, {}, {}, {}};
+    return {Presence::kAbsent, {}, {}, {}, {}};
   return {};
 }
 
@@ -103,6 +108,10 @@ size_t Checks::AskOperand(const std::string& operand, std::string_view name,
   lines->push_back("dir " + operand + into + work_files::kChecks + " 2>&1");
   lines->push_back("echo " + MarkOf(token_, index) + "%errorlevel%::>>" + work_files::kChecks);
   return index;
+}
+
+void Checks::Open(std::vector<std::string>* lines) const {
+  lines->push_back("echo " + OpeningOf(token_) + ">" + work_files::kChecks);
 }
 
 size_t Checks::AskStatus(std::vector<std::string>* lines) {
@@ -146,6 +155,10 @@ std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view 
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line == OpeningOf(token)) {
+      lines.clear();
+      continue;
+    }
     const std::string mark = MarkOf(token, next);
     if (line.substr(0, mark.size()) != mark) {
       lines.push_back(line);
@@ -158,7 +171,15 @@ std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view 
       status.remove_suffix(2);
       // A check of a name answers from its listing; one without a name is
       // the status alone.
-      if (!names[next].empty()) answers[next] = AnswerOf(lines, status, names[next]);
+      if (!names[next].empty()) {
+        answers[next] = AnswerOf(lines, status, names[next]);
+      } else {
+        for (const std::string_view said : lines) {
+          if (said.find_first_not_of(' ') == std::string_view::npos) continue;
+          answers[next].said.assign(said);
+          break;
+        }
+      }
       answers[next].status.assign(status);
     }
     lines.clear();

@@ -29,6 +29,9 @@ struct FileCheck {
   /// The exit status the interpreter gave, as it wrote it; empty when the
   /// answer did not arrive.
   std::string status;
+  /// For a status answer: the first line the commands before it wrote into
+  /// the checks file (their messages, when sent there), else empty.
+  std::string said;
 };
 
 /// The checks of one batch file: asked while the batch is built, read after
@@ -44,7 +47,13 @@ class Checks {
   /// The same for a path the user gave, `name` being its file name.
   size_t AskPath(std::string_view path, std::string_view name, std::vector<std::string>* lines);
 
-  /// Takes the exit status of the line before it (kUnknown with `status`).
+  /// Starts the checks file afresh, so that what the lines after it write
+  /// there is all the first answer reads; for a batch whose first answer is
+  /// a status.
+  void Open(std::vector<std::string>* lines) const;
+
+  /// Takes the exit status of the line before it (kUnknown with `status`),
+  /// and in `said` what the lines since the answer before wrote there.
   size_t AskStatus(std::vector<std::string>* lines);
   /// Whether the file at the path `operand` exists when the line runs:
   /// status "1" when it does, "0" when not.

@@ -5,6 +5,7 @@
 
 #include "common/short_text.h"
 #include "operations/font_moves.h"
+#include "operations/font_registration.h"
 #include "operations/refusal_reasons.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -127,7 +128,7 @@ Outcome AddFont(const std::string& path, std::string_view progress) {
     outcome.reason = *refusal;
     return outcome;
   }
-  const MoveOutcome copy = AddFontFile(path, outcome.name, progress);
+  const MoveOutcome copy = AddRegisteredFont(path, outcome.name, progress);
   outcome.added = copy.moved;
   outcome.reason = copy.reason;
   return outcome;

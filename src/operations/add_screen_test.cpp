@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "operations/font_moves.h"
 #include "services/command_runner.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
+#include "support/test_fonts.h"
 
 namespace glyphdesk {
 namespace {
@@ -102,6 +104,7 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
 /// drive C:, with the source files in a folder of the host.
 struct AddScreenTest : ::testing::Test {
   void SetUp() override {
+    REQUIRE_TEST_FONTS();
     const char* bin = std::getenv("GLYPHDESK_BIN");
     if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
       GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
@@ -132,8 +135,24 @@ struct AddScreenTest : ::testing::Test {
     screen.Type(keys + "\x10");
     AddFontsScreen();
   }
-  /// A source file named `utf8_name`, holding `bytes`; its path as typed.
+  /// A font file at `path`: one of the test fonts, each file of a test
+  /// another (so that their registry values differ), with `bytes` behind it
+  /// to tell the files apart.
+  void WriteFont(const fs::path& path, const std::string& bytes) {
+    static const char* const kFaces[] = {"GdProbe-Regular.ttf", "GdProbe-Bold.ttf", "GdProbe.ttc",
+                                         "GdProbe-Outline.otf"};
+    const std::string font = Bytes(testing::TestFont(kFaces[fonts_written++ % 4]));
+    TempDir::WriteFile(path, font + bytes);
+    font_sizes[path.filename().string()] = font.size();
+  }
+  /// A source font file named `utf8_name`, `bytes` behind its font; its path
+  /// as typed.
   std::string Source(const std::string& utf8_name, const std::string& bytes) {
+    WriteFont(sources / utf8_name, bytes);
+    return GbkOf((sources / utf8_name).string());
+  }
+  /// A source file named `utf8_name` holding `bytes` alone.
+  std::string RawSource(const std::string& utf8_name, const std::string& bytes) {
     TempDir::WriteFile(sources / utf8_name, bytes);
     return GbkOf((sources / utf8_name).string());
   }
@@ -148,6 +167,13 @@ struct AddScreenTest : ::testing::Test {
   static std::string Bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  /// The bytes of a font file this test wrote, behind its font.
+  std::string Marker(const fs::path& path) const {
+    const std::string bytes = Bytes(path);
+    const auto size = font_sizes.find(path.filename().string());
+    return size == font_sizes.end() || bytes.size() < size->second ? bytes
+                                                                   : bytes.substr(size->second);
   }
   std::vector<std::string> Rows(int first, int last) const {
     std::vector<std::string> rows;
@@ -173,6 +199,8 @@ struct AddScreenTest : ::testing::Test {
   fs::path work = drive.path() / "work";
   fs::path sources = drive.path() / "字体 100% & co";
   std::optional<std::string> copy_from;
+  int fonts_written = 0;
+  std::map<std::string, size_t> font_sizes;
   TestScreen screen;
   RecordingLauncher launcher;
 };
@@ -181,7 +209,7 @@ TEST_F(AddScreenTest, AFileIsCopiedWholeAndNamedOnRowOne) {
   const std::string path = Source("微软雅黑 1%.TFF", "font bytes");
   Run(path + "\r");
   EXPECT_EQ(Fonts(), std::vector<std::string>{"微软雅黑 1%.TFF"});
-  EXPECT_EQ(Bytes(fonts / "微软雅黑 1%.TFF"), "font bytes");
+  EXPECT_EQ(Marker(fonts / "微软雅黑 1%.TFF"), "font bytes");
   EXPECT_EQ(CopyCommands(), std::vector<std::string>{CopyCommand(path)});
   EXPECT_EQ(screen.Row(1), "成功将 微软雅黑 1%.TFF 字体加入系统字体库！");
   EXPECT_EQ(Rows(2, 7), kInstructions);
@@ -205,7 +233,7 @@ TEST_F(AddScreenTest, QuotesAtTheEndsAreTheOperandsOwn) {
 }
 
 TEST_F(AddScreenTest, AFileOfTheCurrentDirectoryIsNamedWhole) {
-  TempDir::WriteFile(work / "a&b.ttf", "x");
+  WriteFont(work / "a&b.ttf", "x");
   Run("a&b.ttf\r");
   EXPECT_EQ(Fonts(), std::vector<std::string>{"a&b.ttf"});
   EXPECT_EQ(screen.Row(1), "成功将 a&b.ttf 字体加入系统字体库！");
@@ -235,6 +263,10 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
        "未能将 a.ttf 字体加入系统字体库：路径含有无效字符。", false},
       {"a line feed", Source("a.ttf", "a") + "\ndel x",
        "未能将 a.ttf?del x 字体加入系统字体库：路径含有控制字符。", false},
+      {"a text file named .ttf", RawSource("readme.ttf", "not a font\r\n"),
+       "未能将 readme.ttf 字体加入系统字体库：文件不是系统能够加载的字体。", false},
+      {"a truncated font", RawSource("cut.ttf", Bytes(testing::TestFont("GdProbe-Truncated.ttf"))),
+       "未能将 cut.ttf 字体加入系统字体库：文件不是系统能够加载的字体。", false},
   };
   Source("inside.ttf", "so that the folder holds a file");
   for (const auto& c : cases) {
@@ -251,7 +283,7 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
 
 TEST_F(AddScreenTest, ACopyThatArrivesInPartIsNoSuccessAndIsTakenAway) {
   const std::string path = Source("big 1%.ttf", "0123456789");
-  copy_from = Source("part.bin", "01234");
+  copy_from = RawSource("part.bin", "01234");
   Run(path + "\r");
   EXPECT_EQ(screen.Row(1), "未能将 big 1%.ttf 字体加入系统字体库：文件没有完整复制。");
   EXPECT_EQ(Fonts(), std::vector<std::string>{});
@@ -332,10 +364,10 @@ TEST_F(AddScreenTest, ALongNameIsCopiedWholeOrRefusedBeforeAnyCommand) {
   // 240 GBK bytes, 255 bytes in the host's UTF-8: the longest name the file
   // system takes.
   const std::string longest = chinese + std::string(206, 'n') + ".ttf";
-  TempDir::WriteFile(work / longest, "long");
+  WriteFont(work / longest, "long");
   Run(GbkOf(longest) + "\r");
   EXPECT_EQ(Fonts(), std::vector<std::string>{longest});
-  EXPECT_EQ(Bytes(fonts / longest), "long");
+  EXPECT_EQ(Marker(fonts / longest), "long");
   EXPECT_EQ(CopyCommands(), std::vector<std::string>{CopyCommand(GbkOf(longest))});
   EXPECT_EQ(screen.Row(1), "成功将 " + chinese + std::string(19, 'n') + "... 字体加入系统字体库！");
   fs::remove(fonts / longest);

@@ -4,6 +4,7 @@
 #include "inventory/font_table.h"
 #include "operations/code_entry.h"
 #include "operations/font_moves.h"
+#include "operations/font_registration.h"
 #include "operations/listing_choice.h"
 #include "services/console.h"
 
@@ -22,11 +23,11 @@ ShortText MoveRow(FontTable& table, int32_t code, MoveOutcome (*move)(std::strin
 }
 
 ShortText DeleteRow(FontTable& table, int32_t code) {
-  return MoveRow(table, code, DeleteFont, DeletionLine);
+  return MoveRow(table, code, DeleteRegisteredFont, DeletionLine);
 }
 
 ShortText RestoreRow(FontTable& table, int32_t code) {
-  return MoveRow(table, code, RestoreFont, RestoringLine);
+  return MoveRow(table, code, RestoreRegisteredFont, RestoringLine);
 }
 
 const CodeEntryVariant kDeleteVariant = {

@@ -28,9 +28,6 @@ ShortText NotWholeCopyReason() {
 ShortText KeptCopyPresentReason() {
   return Gbk(u8"备份文件夹中已有同名文件，两个都保留。");
 }
-ShortText NotAFileReason() {
-  return Gbk(u8"路径指向的是文件夹，不是文件。");
-}
 ShortText LeftUnderWorkNameReason(const std::string& work) {
   return Gbk(u8"文件没有取回原名，现名为 ") + work;
 }
@@ -212,13 +209,14 @@ std::vector<std::string> BackupFolderLines() {
 }  // namespace
 
 std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
-                                        std::string_view name, const std::string& work, bool copy) {
+                                        std::string_view name, const std::string& work, bool copy,
+                                        std::string_view messages) {
   const std::string into = QuotedPath(folder, work);
+  const std::string to_messages = " 2>>" + std::string(messages);
   // "ren" gives the work file the font's name and refuses a name that is
   // taken; it runs only once the copy or move has ended well.
-  return {std::string(copy ? "copy " : "move ") + source + " " + into + " >nul 2>>" +
-          work_files::kMessages + " && ren " + into + " " + QuotedOperand(name) + " 2>>" +
-          work_files::kMessages};
+  return {std::string(copy ? "copy " : "move ") + source + " " + into + " >nul" + to_messages +
+          " && ren " + into + " " + QuotedOperand(name) + to_messages};
 }
 
 MoveOutcome DeleteFont(std::string_view name) {
@@ -254,6 +252,114 @@ MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::strin
   transfer.taken = AlreadyPresentReason();
   if (!progress.empty()) transfer.first_lines.push_back("echo " + std::string(progress));
   return Carry(transfer);
+}
+
+RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
+  RestoreAllOutcome outcome;
+  const auto not_moved = [&outcome](std::string_view name, const ShortText& reason) {
+    outcome.failed_lines.push_back(RestoringLine(name, {false, reason}));
+  };
+  const size_t count = names.size();
+  // The progress line comes about every 20 fonts: several times a second.
+  constexpr size_t kProgressEvery = 20;
+  struct Try {
+    size_t index;
+    std::string work;
+    size_t placed_at, work_at;
+  };
+  std::vector<Try> tries;
+  std::vector<std::string> lines;
+  Checks checks;
+  // Each move's messages go into the checks file ahead of its status, so
+  // that every font that did not move has its own reason.
+  checks.Open(&lines);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& name = names[i];
+    if (std::optional<ShortText> refusal = RefusalOf(name)) {
+      not_moved(name, *refusal);
+      continue;
+    }
+    if (i % kProgressEvery == 0 || i + 1 == count) {
+      lines.push_back(
+          "echo " +
+          (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str());
+    }
+    Try next{i, work_files::NewWorkName(), 0, 0};
+    for (std::string& line : PlacementLines(QuotedPath(kBackupFolder, name), kFontsFolder, name,
+                                            next.work, false, work_files::kChecks)) {
+      lines.push_back(std::move(line));
+    }
+    next.placed_at = checks.AskStatus(&lines);
+    next.work_at = checks.AskExists(QuotedPath(kFontsFolder, next.work), &lines);
+    tries.push_back(std::move(next));
+  }
+  if (tries.empty()) return outcome;
+  RunBatchLines(lines);
+  const std::vector<FileCheck> found = checks.Read();
+
+  // A font whose name was taken stands in the fonts folder under its work
+  // name: it goes back to the backup folder under its own.
+  lines.clear();
+  Checks back_checks;
+  back_checks.Open(&lines);
+  std::vector<std::pair<const Try*, size_t>> returns;
+  for (const Try& each : tries) {
+    const std::string& name = names[each.index];
+    const FileCheck& placed = found[each.placed_at];
+    if (placed.status == "0") {
+      ++outcome.moved;
+      continue;
+    }
+    if (found[each.work_at].status != "1") {
+      not_moved(name, placed.status.empty() ? CannotTellReason()
+                      : placed.said.empty() ? NotWholeMoveReason()
+                                            : ShortText(placed.said));
+      continue;
+    }
+    for (std::string& line :
+         PlacementLines(QuotedPath(kFontsFolder, each.work), kBackupFolder, name,
+                        work_files::NewWorkName(), false, work_files::kChecks)) {
+      lines.push_back(std::move(line));
+    }
+    returns.emplace_back(&each, back_checks.AskStatus(&lines));
+  }
+  if (!returns.empty()) {
+    RunBatchLines(lines);
+    const std::vector<FileCheck> back = back_checks.Read();
+    for (const auto& [each, at] : returns) {
+      const std::string& name = names[each->index];
+      if (back[at].status == "0") {
+        ++outcome.taken;
+        outcome.failed_lines.push_back(RestoringLine(name, {false, AlreadyPresentReason()}));
+      } else {
+        ++outcome.stuck;
+        outcome.failed_lines.push_back(
+            RestoringLine(name, {false, LeftUnderWorkNameReason(each->work)}));
+      }
+    }
+  }
+  RunCommandLine(std::string("del ") + work_files::kChecks);
+  return outcome;
+}
+
+ShortText RestoreAllLine(const RestoreAllOutcome& outcome) {
+  const auto failed = static_cast<int32_t>(outcome.failed_lines.size());
+  ShortText line = Gbk(u8"已恢复 ") + std::to_string(outcome.moved) + Gbk(u8" 个字体");
+  if (failed == 0) return line + Gbk(u8"。");
+  // How many for each reason; each font's own line gives the message.
+  const std::pair<int32_t, std::u8string_view> reasons[] = {
+      {outcome.taken, u8" 个字体库中已有同名文件"},
+      {outcome.stuck, u8" 个留在字体库中的临时名下"},
+      {failed - outcome.taken - outcome.stuck, u8" 个没能移动"},
+  };
+  line = line + Gbk(u8"，") + std::to_string(failed) + Gbk(u8" 个没有恢复");
+  std::u8string_view between = u8"：";
+  for (const auto& [number, why] : reasons) {
+    if (number == 0) continue;
+    line = line + Gbk(between) + std::to_string(number) + Gbk(why);
+    between = u8"，";
+  }
+  return FittedToWidth(line, kRowWidth);
 }
 
 ShortText DeletionLine(std::string_view name, const MoveOutcome& outcome) {

@@ -6,11 +6,13 @@
 // is taken.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/short_text.h"
+#include "common/work_files.h"
 
 namespace glyphdesk {
 
@@ -45,12 +47,32 @@ MoveOutcome RestoreFont(std::string_view name);
 /// `progress`, when not empty, is shown while the copy runs.
 MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress);
 
+/// How restoring every kept font ended.
+struct RestoreAllOutcome {
+  int32_t moved = 0;  ///< back in the fonts folder under their names
+  /// The fonts that did not move, each with its row-1 line.
+  std::vector<ShortText> failed_lines;
+  int32_t taken = 0;  ///< of them: the fonts folder holds the name
+  int32_t stuck = 0;  ///< of them: left under a work name of the program's
+};
+
+/// Moves the fonts `names` from the backup folder back into the fonts
+/// folder in one batch file (a second one puts back the few whose name was
+/// taken), whatever their number, showing "正在恢复 i/n" while it works.
+/// No font is put over a file of its name.
+RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names);
+
+/// The line that ends restoring everything: how many moved, how many did
+/// not, and how many for each reason.
+ShortText RestoreAllLine(const RestoreAllOutcome& outcome);
+
 /// The batch lines that put the file at the operand `source` into `folder`
 /// under `name` through the work name `work`, moving it (`copy` false) or
-/// copying it; their messages go to Tmp.Txt. The font takes its name only
-/// once it stands whole under the work name.
+/// copying it; their messages go to the file `messages`. The font takes its
+/// name only once it stands whole under the work name.
 std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
-                                        std::string_view name, const std::string& work, bool copy);
+                                        std::string_view name, const std::string& work, bool copy,
+                                        std::string_view messages = work_files::kMessages);
 
 /// Row 1 after an operation: the success line, or one that names the font,
 /// says it was not deleted (restored) and gives the reason; a name too long

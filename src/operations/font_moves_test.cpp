@@ -72,7 +72,7 @@ struct FontMovesTest : ::testing::Test {
   RecordingLauncher launcher;
 };
 
-TEST_F(FontMovesTest, ADeletionAndItsRestoringCarryTheNameLiterallyInFewRuns) {
+TEST_F(FontMovesTest, DeleteRestoreAndAddCarryTheNameLiterallyInFewRuns) {
   const std::string name = "100%&(x) %windir%.ttf";
   Put(fonts, {{name, "font"}});
   int64_t runs = BatchRuns();
@@ -89,6 +89,17 @@ TEST_F(FontMovesTest, ADeletionAndItsRestoringCarryTheNameLiterallyInFewRuns) {
   EXPECT_LE(BatchRuns() - runs, 4);
   EXPECT_EQ(In(fonts), (Files{{name, "font"}}));
   EXPECT_EQ(In(backup), Files{});
+  EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
+
+  const std::string added = "%userprofile% & 1.ttf";
+  const fs::path dropped = drive.path() / "dropped";
+  Put(dropped, {{added, "added"}});
+  runs = BatchRuns();
+  const MoveOutcome copy = AddFontFile((dropped / added).string(), added, "");
+  EXPECT_TRUE(copy.moved) << Utf8(copy.reason.View());
+  EXPECT_LE(BatchRuns() - runs, 4);
+  EXPECT_EQ(In(fonts), (Files{{name, "font"}, {added, "added"}}));
+  EXPECT_EQ(In(dropped), (Files{{added, "added"}}));
   EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
 }
 
@@ -161,25 +172,37 @@ TEST_F(FontMovesTest, TwoNamesOfOneLetterCaseNeverShareTheBackupSlot) {
 }
 
 TEST_F(FontMovesTest, ANewcomerUnderTheNameBetweenCheckAndMoveIsNeverReplaced) {
-  for (const bool restoring : {false, true}) {
+  // Another program puts "A.TTF" into the destination just before the batch
+  // that moves or copies the font; only the action's own work file goes.
+  const fs::path added = drive.path() / "dropped";
+  const struct {
+    const char* what;
+    fs::path from, to;
+    std::function<MoveOutcome()> act;
+  } cases[] = {
+      {"delete", fonts, backup, [] { return DeleteFont("a.ttf"); }},
+      {"restore", backup, fonts, [] { return RestoreFont("a.ttf"); }},
+      {"add", added, fonts, [&] { return AddFontFile((added / "a.ttf").string(), "a.ttf", ""); }},
+  };
+  for (const auto& c : cases) {
     fs::remove_all(drive.path() / "c");
+    fs::remove_all(added);
     fs::create_directories(fonts);
     fs::create_directories(backup);
-    Put(restoring ? backup : fonts, {{"a.ttf", "ours"}});
-    const fs::path target = restoring ? fonts : backup;
+    Put(c.from, {{"a.ttf", "ours"}});
     before_batch = [&](const std::string& batch) {
-      if (batch.find("\r\nmove ") != std::string::npos && !fs::exists(target / "A.TTF")) {
-        TempDir::WriteFile(target / "A.TTF", "theirs");
-      }
+      const bool places = batch.find("\r\nmove ") != std::string::npos ||
+                          batch.find("\r\ncopy ") != std::string::npos;
+      if (places && !fs::exists(c.to / "A.TTF")) TempDir::WriteFile(c.to / "A.TTF", "theirs");
       return true;
     };
-    const MoveOutcome outcome = restoring ? RestoreFont("a.ttf") : DeleteFont("a.ttf");
-    EXPECT_FALSE(outcome.moved) << restoring;
-    EXPECT_EQ(Utf8(outcome.reason.View()), "存在一个重名文件，或是找不到文件。") << restoring;
-    EXPECT_EQ(In(target), (Files{{"A.TTF", "theirs"}})) << restoring;
-    EXPECT_EQ(In(restoring ? backup : fonts), (Files{{"a.ttf", "ours"}}))
-        << "the font is back where it was, under its name";
-    EXPECT_TRUE(fs::is_empty(work));
+    const MoveOutcome outcome = c.act();
+    EXPECT_FALSE(outcome.moved) << c.what;
+    EXPECT_EQ(Utf8(outcome.reason.View()), "存在一个重名文件，或是找不到文件。") << c.what;
+    EXPECT_EQ(In(c.to), (Files{{"A.TTF", "theirs"}})) << c.what;
+    EXPECT_EQ(In(c.from), (Files{{"a.ttf", "ours"}}))
+        << c.what << ": the font is back where it was, under its name";
+    EXPECT_TRUE(fs::is_empty(work)) << c.what;
   }
 }
 
@@ -205,6 +228,52 @@ TEST_F(FontMovesTest, ChecksThatCannotTellRefuseTheMove) {
     EXPECT_EQ(Utf8(outcome.reason.View()), "无法确定文件是否存在，没有执行。") << cut;
     EXPECT_EQ(In(fonts), (Files{{"a.ttf", "font"}})) << cut;
     EXPECT_FALSE(fs::exists(backup / "a.ttf")) << cut;
+  }
+}
+
+TEST_F(FontMovesTest, RestoringEveryFontRunsTheSameFewBatchesWhateverTheirNumber) {
+  // Each count has one font whose name the fonts folder holds in another
+  // letter case, and one name the backup folder no longer holds.
+  for (const int count : {3, 250}) {
+    fs::remove_all(drive.path() / "c");
+    fs::create_directories(fonts);
+    Files kept, expected_fonts{{"F1.TTF", "installed"}};
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "f" + std::to_string(i) + ".ttf";
+      kept[name] = "font " + std::to_string(i);
+      if (i != 1) expected_fonts[name] = kept[name];
+      names.push_back(name);
+    }
+    Put(backup, kept);
+    Put(fonts, {{"F1.TTF", "installed"}});
+    names.push_back("gone.ttf");
+    launcher.batches.clear();
+    const int64_t runs = BatchRuns();
+
+    const RestoreAllOutcome outcome = RestoreAllFonts(names);
+    EXPECT_LE(BatchRuns() - runs, 4) << count;
+    EXPECT_EQ(outcome.moved, count - 1) << count;
+    EXPECT_EQ(outcome.taken, 1) << count;
+    EXPECT_EQ(outcome.failed_lines.size(), 2u) << count;
+    EXPECT_EQ(In(fonts), expected_fonts) << count;
+    EXPECT_EQ(In(backup), (Files{{"f1.ttf", "font 1"}})) << count;
+    EXPECT_TRUE(fs::is_empty(work)) << count;
+    EXPECT_EQ(Utf8(RestoreAllLine(outcome).View()),
+              "已恢复 " + std::to_string(count - 1) +
+                  " 个字体，2 个没有恢复：1 个字体库中已有同名文件，1 个没能移动")
+        << count;
+    EXPECT_EQ(Utf8(outcome.failed_lines.front().View()),
+              "字体 gone.ttf 没有恢复：系统找不到指定的文件。")
+        << "each font has its own reason";
+
+    // The count is shown while the moves run, first and last included.
+    const std::string all = launcher.batches.empty() ? "" : launcher.batches.front();
+    const std::string total = "/" + std::to_string(count + 1) + "\r\n";
+    EXPECT_NE(all.find(GbkOf("echo 正在恢复 1") + total), std::string::npos) << count;
+    EXPECT_NE(all.find(GbkOf("echo 正在恢复 ") + std::to_string(count + 1) + total),
+              std::string::npos)
+        << count;
   }
 }
 

@@ -26,6 +26,11 @@ inline ShortText AlreadyPresentReason() {
   return Gbk(u8"系统字体库中已有同名文件。");
 }
 
+/// The path names a folder, not a file.
+inline ShortText NotAFileReason() {
+  return Gbk(u8"路径指向的是文件夹，不是文件。");
+}
+
 /// The checks could not tell whether the file is there: their listing was
 /// cut, empty or unreadable. Nothing was done.
 inline ShortText CannotTellReason() {

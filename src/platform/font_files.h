@@ -31,6 +31,10 @@ struct FontFace {
 
 /// What the font library makes of a file.
 struct FontFileFacts {
+  /// A file stands at the path (a folder does not count).
+  bool found = false;
+  /// A folder stands at the path.
+  bool folder = false;
   /// The system can load the file as a font: the library opens it, every
   /// face has a full name, and every table a face needs is whole in the
   /// file. When false, `faces` is empty.
@@ -47,6 +51,12 @@ enum class PathVariables {
   kExpanded,  // `%NAME%` is the variable, as the command interpreter expands
               // it (the fonts and backup folders)
 };
+
+/// `path` (GBK bytes) with its `%NAME%` variables expanded as the command
+/// interpreter expands them; "" when a variable cannot be expanded exactly.
+/// For a folder the program names with variables, before a literal file
+/// name is put behind it.
+std::string ExpandPathVariables(std::string_view path);
 
 /// Reads the font file `path` (GBK bytes): a Windows path with or without a
 /// drive, relative to the current directory or absolute. On POSIX the drive
@@ -67,6 +77,17 @@ bool LoadFontIntoSession(std::string_view path, PathVariables variables);
 /// refused because of this program's own hold. Gives how many loads it took
 /// back (0 on POSIX).
 int UnloadFontFromSession(std::string_view path, PathVariables variables);
+
+/// Whether this program may change the system's fonts, asked before it
+/// changes anything: it can add files to the fonts folder and set values of
+/// the fonts key of the registry (on POSIX: the stand-in interpreter's fonts
+/// folder and registry file).
+enum class FontsAccess {
+  kGranted,
+  kFolderDenied,
+  kKeyDenied,
+};
+FontsAccess SystemFontsAccess();
 
 /// Tells every top-level window that the fonts changed (WM_FONTCHANGE), with
 /// a time limit per window, so that a window that does not answer cannot

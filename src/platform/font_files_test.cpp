@@ -6,21 +6,15 @@
 #include <string>
 
 #include "platform/encoding.h"
+#include "support/test_fonts.h"
 
 namespace glyphdesk::platform {
 namespace {
 
-// Made at build time (tests/fonts): DejaVu faces renamed to a family that no
-// installed font has.
-std::string TestFont(const char* name) {
-#if defined(_WIN32)
-  return std::string(GLYPHDESK_TEST_FONTS) + "\\" + name;
-#else  // POSIX
-  return std::string(GLYPHDESK_TEST_FONTS) + "/" + name;
-#endif
-}
+using testing::TestFont;
 
 TEST(ReadFontFileTest, GivesEachFaceItsFullNamesAndOutlines) {
+  REQUIRE_TEST_FONTS();
   const struct {
     const char* file;
     bool collection;
@@ -60,6 +54,7 @@ TEST(ReadFontFileTest, GivesEachFaceItsFullNamesAndOutlines) {
 }
 
 TEST(ReadFontFileTest, RefusesWhatTheSystemCannotLoad) {
+  REQUIRE_TEST_FONTS();
   for (const char* file : {"GdProbe-Truncated.ttf", "readme.ttf", "no such font.ttf"}) {
     const FontFileFacts facts = ReadFontFile(TestFont(file), PathVariables::kLiteral);
     EXPECT_FALSE(facts.loadable) << file;
@@ -68,6 +63,7 @@ TEST(ReadFontFileTest, RefusesWhatTheSystemCannotLoad) {
 }
 
 TEST(ReadFontFileTest, ExpandsVariablesOnlyWhenAsked) {
+  REQUIRE_TEST_FONTS();
   const std::string path = TestFont("GdProbe-Regular.ttf");
   const std::string folder =
       path.substr(0, path.size() - std::string("GdProbe-Regular.ttf").size());

@@ -14,8 +14,16 @@ void WriteStandardOutput(std::string_view bytes);
 /// `max_frames`, starting with the caller of the function that calls this.
 std::vector<uintptr_t> CallerAddresses(int max_frames);
 
+/// Notes the console as the program found it: on Windows its input and
+/// output code pages and its title, which the command lines the program runs
+/// change for the console it shares with its caller. From then on they are
+/// put back when the program ends: normally, by Ctrl+C or Ctrl+Break, by
+/// closing the window, by the run-time error stop or by a crash. Nothing on
+/// POSIX, where the terminal device keeps its own.
+void SaveConsole();
+
 /// Puts the terminal back into the state the program found it in, so that
-/// plain output can follow. Safe to call more than once; nothing on Windows.
+/// plain output can follow. Safe to call more than once.
 void RestoreConsole();
 
 /// Ends the process with `code`, after putting the terminal back as it was.

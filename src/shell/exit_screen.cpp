@@ -1,6 +1,9 @@
 #include "shell/exit_screen.h"
 
+#include <string>
+
 #include "common/version.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -13,7 +16,22 @@ constexpr char kUpgradeAddress[] = "https://morvex.example/glyphdesk/upgrade";
 
 /// The work files and reports a run may leave in the current directory. The
 /// interpreter ignores letter case, so Tmp.txt is also the listing's tmp.txt.
-constexpr char kDeleteWorkFiles[] = "del Path.Txt Tmp.txt Delete.Txt Revovu.Txt Fonts.Txt";
+constexpr const char* kWorkFiles[] = {"Path.Txt", "Tmp.txt", "Delete.Txt", "Revovu.Txt",
+                                      "Fonts.Txt"};
+
+/// The "del" of the work files, but for a name that stands for something
+/// other than a regular file now (a folder, whose files "del" would take,
+/// or a link): no file but the program's own is deleted. Empty when no
+/// name is left.
+std::string DeleteWorkFilesCommand() {
+  std::string command;
+  for (const char* name : kWorkFiles) {
+    if (platform::KindOfName(name) == platform::NameKind::kOther) continue;
+    command += command.empty() ? "del " : " ";
+    command += name;
+  }
+  return command;
+}
 
 }  // namespace
 
@@ -22,7 +40,9 @@ ShortText UpgradeCommand() {
 }
 
 uint8_t SayGoodbye() {
-  RunCommand(kDeleteWorkFiles);
+  if (const std::string command = DeleteWorkFilesCommand(); !command.empty()) {
+    RunCommandLine(command);
+  }
   Console& con = Con();
   con.WriteLn(Gbk(u8"感谢使用该软件！"));
   con.WriteLn(Gbk(u8"软件来自：Morvex系统工具"));

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/screen.h"
 #include "support/temp_dir.h"
@@ -65,6 +66,19 @@ TEST_F(ExitScreenTest, SaysGoodbyeOnRowsOneToFourAfterTheWorkFilesAreDeleted) {
   EXPECT_EQ(screen.Row(4), "请按[Q]键升级软件，或按任意键退出");
   EXPECT_EQ(screen.Row(5), "");
   EXPECT_EQ(screen.Cursor(), std::make_pair(1, 5));
+}
+
+TEST_F(ExitScreenTest, DeletesOnlyWorkFilesThatAreRegularFiles) {
+  namespace fs = std::filesystem;
+  // A folder under a report's name, whose files "del" would delete, and a
+  // link under another's, which leads out of the directory.
+  dir.Write("Delete.Txt/font.ttf", "not ours");
+  dir.Write("outside.txt", "not ours either");
+  fs::create_symlink(dir.path() / "outside.txt", dir.path() / "Fonts.Txt");
+  dir.Write("Revovu.Txt", "our report");
+  screen.Type("x");
+  SayGoodbye();
+  EXPECT_EQ(launcher.Commands(), std::vector<std::string>{"del Path.Txt Tmp.txt Revovu.Txt"});
 }
 
 /// The test whose child process is ending, for the exit handler.

@@ -6,6 +6,7 @@
 
 #include "platform/command_drive.h"
 #include "platform/process.h"
+#include "platform/system.h"
 #include "shell/entry.h"
 #if !defined(_WIN32)
 #include "host/gbk.h"
@@ -13,6 +14,7 @@
 #endif
 
 int main() {
+  glyphdesk::platform::SaveConsole();
 #if !defined(_WIN32)
   glyphdesk::platform::CarryInterpreter(&glyphdesk::standin::InterpreterMain);
   // Every text of the program is GBK, and the terminal and the host's names

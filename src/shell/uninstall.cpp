@@ -6,10 +6,15 @@
 
 #include "common/folders.h"
 #include "common/numbers.h"
+#include "common/text_file.h"
+#include "common/work_files.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
+#include "inventory/presence_check.h"
 #include "operations/delete_restore.h"
 #include "operations/font_moves.h"
+#include "operations/font_registration.h"
+#include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/menu_lines.h"
@@ -51,15 +56,18 @@ uint8_t AskToRestore() {
   return Ask(lines, "012");
 }
 
-/// Says that `kept` fonts are still in the backup folder and that nothing was
-/// uninstalled, with the line of each font whose move failed, and waits for a
-/// key. The screen was left cleared by the last command.
-void ShowKeptFonts(int32_t kept, const std::vector<ShortText>& failed_lines) {
+/// Says how restoring ended and that `kept` fonts are still in the backup
+/// folder and that nothing was uninstalled, with the line of each font that
+/// did not move, and waits for a key. The screen was left cleared by the
+/// last command.
+void ShowKeptFonts(int32_t kept, const RestoreAllOutcome& outcome) {
   Console& con = Con();
+  const std::vector<ShortText>& failed_lines = outcome.failed_lines;
+  con.WriteLn(RestoreAllLine(outcome));
   con.WriteLn(Gbk(u8"有 ") + IntText(kept) +
               Gbk(u8" 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："));
-  const size_t shown =
-      failed_lines.size() <= kKeptFontRows ? failed_lines.size() : kKeptFontRows - 1;
+  constexpr size_t kRows = kKeptFontRows - 1;
+  const size_t shown = failed_lines.size() <= kRows ? failed_lines.size() : kRows - 1;
   for (size_t i = 0; i < shown; ++i) con.WriteLn(FittedToWidth(failed_lines[i], kRowWidth));
   if (shown < failed_lines.size()) {
     con.WriteLn(Gbk(u8"……另有 ") + IntText(static_cast<int64_t>(failed_lines.size() - shown)) +
@@ -70,25 +78,25 @@ void ShowKeptFonts(int32_t kept, const std::vector<ShortText>& failed_lines) {
 }
 
 /// Moves every font of the backup folder back into the fonts folder, in the
-/// order of an unsorted listing, whose report is opened. True when the backup
-/// folder is empty afterwards; otherwise the user is told which fonts stay
-/// kept, since removing the settings folder would remove them with it.
+/// order of an unsorted listing, in a number of batch files that does not
+/// grow with the number of fonts. True when the backup folder is empty
+/// afterwards; otherwise the user is told which fonts stay kept, since
+/// removing the settings folder would remove them with it.
 bool RestoreAll(FontInventory& inventory) {
   FontTable& table = inventory.table;
-  // A backup folder never made lists as an empty one.
+  // A backup folder never made lists as an empty one. The report of what is
+  // about to move is opened for the user.
   ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
-  std::vector<ShortText> failed_lines;
+  std::vector<std::string> names;
   const int32_t listed = table.count;
-  for (int32_t code = 1; code <= listed; ++code) {
-    const std::string name(table.Name(code));
-    const MoveOutcome outcome = RestoreFont(name);
-    if (!outcome.moved) failed_lines.push_back(RestoringLine(name, outcome));
-  }
+  names.reserve(static_cast<size_t>(listed));
+  for (int32_t code = 1; code <= listed; ++code) names.emplace_back(table.Name(code));
+  const RestoreAllOutcome outcome = RestoreAllFonts(names);
   // What the backup folder holds now decides, so that fonts the first
   // listing did not take (past its last row) count as well.
   ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   if (const int32_t kept = table.count; kept > 0) {
-    ShowKeptFonts(kept, failed_lines);
+    ShowKeptFonts(kept, outcome);
     return false;
   }
   Console& con = Con();
@@ -98,20 +106,47 @@ bool RestoreAll(FontInventory& inventory) {
 }
 
 /// Removes the settings folder with everything in it, the kept fonts
-/// included, says so and ends the program. When the interpreter could not
-/// remove all of it (a file in use), says that instead, with its message,
-/// and goes back to the main menu, from where the uninstall can be tried again.
-void RemoveSettingsFolder() {
-  const ShortText complaint =
-      RunCommandForErrorLine((ShortText("rd /s /q \"") + kSettingsFolder + "\"").View());
+/// included, and asks in the same batch whether the folder is gone. Only
+/// then says the uninstall is finished and ends the program. When anything
+/// is left (a file in use, a removal cut short), says so with the
+/// interpreter's message, where, and how many fonts the backup folder still
+/// holds, and goes back to the main menu, from where the uninstall can be
+/// tried again.
+void RemoveSettingsFolder(FontTable& table) {
+  const std::string folder = std::string("\"") + kSettingsFolder + "\"";
+  std::vector<std::string> lines = {"rd /s /q " + folder + " 2>" + work_files::kMessages};
+  Checks checks;
+  // The backslash behind the folder asks for a folder, not a file.
+  const size_t left_at = checks.AskExists(folder.substr(0, folder.size() - 1) + "\\\"", &lines);
+  RunBatchLines(lines);
+  const std::string left = checks.Read()[left_at].status;
+  ShortText complaint;
+  if (platform::KindOfName(work_files::kMessages) == platform::NameKind::kRegularFile) {
+    TextFile errors;
+    errors.Reset(work_files::kMessages);
+    while (complaint.Empty() && !errors.Eof()) complaint = errors.ReadLine();
+    errors.Close();
+  }
+  RunCommandLine(std::string("del ") + work_files::kMessages + " " + work_files::kChecks);
+  // How many fonts stay kept, counted before the screen is written: the
+  // listing's command clears it.
+  int32_t kept = 0;
+  if (left == "1") {
+    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+    kept = table.count;
+  }
   Console& con = Con();
-  if (complaint.Empty()) {
+  if (left == "0") {
     con.WriteLn(Gbk(u8"已卸载完毕！请手动删除本程序！"));
     con.ReadKey();
     ExitScreen();
   }
   con.WriteLn(Gbk(u8"没有卸载完毕，设置文件夹中仍有文件没有删除："));
-  con.WriteLn(FittedToWidth(complaint, kRowWidth));
+  if (!complaint.Empty()) con.WriteLn(FittedToWidth(complaint, kRowWidth));
+  con.WriteLn(FittedToWidth(left == "1" ? Gbk(u8"仍在：") + kSettingsFolder
+                                        : Gbk(u8"无法确定设置文件夹是否已删除：") + kSettingsFolder,
+                            kRowWidth));
+  if (kept > 0) con.WriteLn(Gbk(u8"备份文件夹中仍有 ") + IntText(kept) + Gbk(u8" 个字体"));
   con.WriteLn(Gbk(u8"请按任意键返回主页面"));
   con.ReadKey();
 }
@@ -133,7 +168,7 @@ void UninstallScreen(DeletionMode mode, FontInventory& inventory) {
         break;
     }
   }
-  RemoveSettingsFolder();
+  RemoveSettingsFolder(inventory.table);
 }
 
 }  // namespace glyphdesk

@@ -77,10 +77,21 @@ TEST_F(UninstallTest, NoComesBackWithNothingRun) {
 
 const char kRemoval[] = "rd /s /q \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\" 2>Tmp.Txt";
 
+/// The answer the line "if not exist FOLDER\ echo MARK>>Path.Txt" of `batch`
+/// writes when the folder is gone.
+std::string GoneAnswer(const std::string& batch) {
+  const size_t line = batch.find("if not exist ");
+  const size_t echo = batch.find(" echo ", line) + 6;
+  return batch.substr(echo, batch.find(">>Path.Txt", echo) - echo) + "\r\n";
+}
+
 TEST_F(UninstallTest, RemovalIsOneQuietRdOfTheSettingsFolder) {
-  // The interpreter makes the file of the error output, empty: no complaint.
+  // The interpreter makes the file of the error output, empty: no complaint;
+  // the folder is gone.
   launcher.act = [this](const std::string& batch) {
-    if (batch.find(" 2>Tmp.Txt") != std::string::npos) dir.Write("Tmp.Txt", "");
+    if (batch.find(" 2>Tmp.Txt") == std::string::npos) return;
+    dir.Write("Tmp.Txt", "");
+    dir.Write("Path.Txt", GoneAnswer(batch));
   };
   // Mode 1 at once; mode 2 when the restore question is answered with 0.
   for (auto [held, keys] : {std::pair{kPermanent, "1"}, {kRecoverable, "10"}}) {
@@ -88,12 +99,16 @@ TEST_F(UninstallTest, RemovalIsOneQuietRdOfTheSettingsFolder) {
     mode = held;
     Run(keys);
     EXPECT_FALSE(returned);
-    EXPECT_EQ(launcher.Commands(), (std::vector<std::string>{kRemoval, "del Tmp.Txt"})) << keys;
+    const std::vector<std::string> commands = launcher.Commands();
+    ASSERT_EQ(commands.size(), 2u) << keys;
+    EXPECT_EQ(commands[0].substr(0, commands[0].find("\r\n")), kRemoval) << keys;
+    EXPECT_EQ(commands[1], "del Tmp.Txt Path.Txt") << keys;
     EXPECT_EQ(screen.Row(1), "已卸载完毕！请手动删除本程序！");
     EXPECT_EQ(screen.Cursor(), std::make_pair(1, 2));
   }
 }
 
+// The check after the rd gives no answer here: the folder may be there still.
 TEST_F(UninstallTest, ARemovalTheInterpreterComplainsOfIsNotCalledFinished) {
   launcher.act = [this](const std::string& batch) {
     if (batch.find(" 2>Tmp.Txt") != std::string::npos) {
@@ -106,8 +121,10 @@ TEST_F(UninstallTest, ARemovalTheInterpreterComplainsOfIsNotCalledFinished) {
   EXPECT_FALSE(returned);
   EXPECT_EQ(screen.Row(1), "没有卸载完毕，设置文件夹中仍有文件没有删除：");
   EXPECT_EQ(screen.Row(2), "另一个程序正在使用此文件，进程无法访问。");
-  EXPECT_EQ(screen.Row(3), "请按任意键返回主页面");
-  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 4));
+  EXPECT_EQ(screen.Row(3),
+            "无法确定设置文件夹是否已删除：%userprofile%\\Application Data\\Morvex\\GlyphDesk");
+  EXPECT_EQ(screen.Row(4), "请按任意键返回主页面");
+  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 5));
   // Its key leads back to the main menu.
   Run("1x");
   EXPECT_TRUE(returned);

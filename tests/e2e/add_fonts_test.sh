@@ -25,13 +25,15 @@ SRC="$ROOT/字体 100% & co"
 mkdir -p "$SRC"
 
 echo "-- a name and folder with Chinese, %, & and spaces"
-head -c 54321 /dev/urandom >"$SRC/微软 雅黑 5%&.TTF"
+font_file "$SRC/微软 雅黑 5%&.TTF" "$(head -c 300 /dev/urandom | base64 -w0)"
+size() { stat -c %s "$1"; }
+first_size=$(size "$SRC/微软 雅黑 5%&.TTF")
 add "$SRC/微软 雅黑 5%&.TTF"
 expect_eq "exit code" "$STATUS" "0"
 expect_eq "row 1" "$(status_row)" "成功将 微软 雅黑 5%&.TTF 字体加入系统字体库！"
 expect_eq "second pass on row 8" "$(cursor -3)" "1,8"
 cmp -s "$SRC/微软 雅黑 5%&.TTF" "$FONTS/微软 雅黑 5%&.TTF" || fail "the copy is not whole"
-expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|微软 雅黑 5%&.TTF=54321|"
+expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|微软 雅黑 5%&.TTF=$first_size|"
 expect_file "$SRC/微软 雅黑 5%&.TTF"
 no_work_files
 
@@ -56,7 +58,7 @@ name_length=$((240 - ${#long_dir} - 1 - 4))
 long_name=$(printf 'n%.0s' $(seq "$name_length")).ttf
 long_path=$long_dir/$long_name
 expect_eq "path bytes" "${#long_path}" "240"
-head -c 1000 /dev/urandom >"$long_path"
+font_file "$long_path" long
 add "$long_path"
 expect_eq "row 1 (the name cut to the row)" "$(status_row)" \
   "成功将 $(printf 'n%.0s' $(seq 49))... 字体加入系统字体库！"
@@ -68,7 +70,7 @@ echo "-- a name of 240 GBK bytes with Chinese characters (255 bytes in UTF-8) is
 chinese=$(printf '宋%.0s' $(seq 15))
 longest=$chinese$(printf 'n%.0s' $(seq 206)).ttf
 expect_eq "GBK bytes" "$(printf '%s' "$longest" | iconv -f UTF-8 -t CP936 | wc -c)" "240"
-head -c 3000 /dev/urandom >"$WORK/$longest"
+font_file "$WORK/$longest" longest
 before=$(fonts_now)
 add "$longest"  # a file of the current directory
 cmp -s "$WORK/$longest" "$FONTS/$longest" || fail "the long name's copy is not whole"
@@ -85,23 +87,23 @@ expect_eq "fonts" "$(fonts_now)" "$before"
 no_work_files
 
 echo "-- two quoted paths copy both"
-printf 'a' >"$SRC/a b.ttf"
-printf 'cd' >"$SRC/c&d.ttf"
+font_file "$SRC/a b.ttf" a
+font_file "$SRC/c&d.ttf" cd
 add "\"$SRC/a b.ttf\" \"$SRC/c&d.ttf\""
 expect_eq "row 1" "$(status_row)" "成功将 2 个字体加入系统字体库！"
-expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|a b.ttf=1|c&d.ttf=2|微软 雅黑 5%&.TTF=54321|"
+expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|a b.ttf=$(size "$SRC/a b.ttf")|c&d.ttf=$(size "$SRC/c&d.ttf")|微软 雅黑 5%&.TTF=$first_size|"
 no_work_files
 
 echo "-- a name already in the fonts folder loses no font"
-printf 'a newer one' >"$SRC/kept.ttf"
+font_file "$SRC/kept.ttf" "a newer one"
 add "$SRC/kept.ttf"
 expect_eq "row 1" "$(status_row)" "未能将 kept.ttf 字体加入系统字体库：系统字体库中已有同名文件。"
 expect_eq "the installed font" "$(cat "$FONTS/KEPT.TTF")" "installed"
 no_work_files
 
 echo "-- several lines in one visit, each on row 8"
-printf 'x' >"$SRC/x.ttf"
-printf 'y' >"$SRC/y.ttf"
+font_file "$SRC/x.ttf" x
+font_file "$SRC/y.ttf" y
 add "$SRC/x.ttf" "$SRC/y.ttf"
 expect_eq "row 1" "$(status_row)" "成功将 y.ttf 字体加入系统字体库！"
 expect_file "$FONTS/x.ttf"

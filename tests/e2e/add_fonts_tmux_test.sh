@@ -9,8 +9,8 @@ mkdir -p "$SETTINGS" "$FONTS"
 : >"$SETTINGS/Setting.gdk"  # mode 1
 SRC="$ROOT/My Fonts"
 mkdir -p "$SRC"
-printf 'typed' >"$SRC/ab.ttf"
-printf 'dropped' >"$SRC/雅 黑.ttf"
+font_file "$SRC/ab.ttf" typed
+font_file "$SRC/雅 黑.ttf" dropped
 
 start_in_tmux
 
@@ -30,7 +30,7 @@ wait_for "$SRC/ab.ttf"
 expect_eq "row 7" "$(pane | sed -n 7p)" "$SRC/ab.ttf"
 tmux send-keys -t "$session" Enter
 wait_for '成功将 ab.ttf 字体加入系统字体库！'
-expect_eq "copied" "$(cat "$FONTS/ab.ttf" 2>/dev/null)" "typed"
+expect_eq "copied" "$(tail -c 5 "$FONTS/ab.ttf" 2>/dev/null)" "typed"
 expect_eq "the next path on row 8 (0-based 7)" "$(cursor_now)" "0,7"
 
 echo "-- dropped: a bracketed paste of a single-quoted path"
@@ -40,7 +40,7 @@ wait_for "$SRC/雅 黑.ttf"
 expect_eq "row 8 holds the bare path" "$(pane | sed -n 8p)" "$SRC/雅 黑.ttf"
 tmux send-keys -t "$session" Enter
 wait_for '成功将 雅 黑.ttf 字体加入系统字体库！'
-expect_eq "copied" "$(cat "$FONTS/雅 黑.ttf" 2>/dev/null)" "dropped"
+expect_eq "copied" "$(tail -c 7 "$FONTS/雅 黑.ttf" 2>/dev/null)" "dropped"
 
 tmux send-keys -t "$session" C-p
 leave_through_exit_screen

@@ -219,7 +219,7 @@ font stays.ttf 10
 save
 longest=$(printf '宋%.0s' $(seq 15))$(printf 'n%.0s' $(seq 206)).ttf  # 255 bytes in UTF-8
 expect_eq "GBK bytes" "$(printf '%s' "$longest" | iconv -f UTF-8 -t CP936 | wc -c)" "240"
-head -c 5000 /dev/urandom >"$ROOT/saved/$longest"
+font_file "$ROOT/saved/$longest" "$(head -c 5000 /dev/urandom | base64 -w0)"
 cp "$ROOT/saved/$longest" "$WORK/$longest"
 run_keys "2$longest"'\r'"${CTRL_P}"
 rm "$WORK/$longest"

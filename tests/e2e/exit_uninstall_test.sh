@@ -32,12 +32,13 @@ export GLYPHDESK_INTERPRETER=$ROOT/recording-cmd
 cat >"$GLYPHDESK_INTERPRETER" <<EOF
 #!/usr/bin/env bash
 tr -d '\r' <"\$1" | grep -a -v -e '^@echo off\$' -e '^del Open.bat\$' >>"$ROOT/commands" || true
+{ echo "=== batch"; tr -d '\r' <"\$1"; } >>"$ROOT/batches"
 exec "$BIN/glyphdesk-cmd" "\$@"
 EOF
 chmod +x "$GLYPHDESK_INTERPRETER"
 
 fresh() {  # MODE: a settings folder of that mode, nothing else on the drive
-  rm -rf "$GLYPHDESK_DRIVE_C" "$ROOT/opened" "$ROOT/commands" "$ROOT"/report.*
+  rm -rf "$GLYPHDESK_DRIVE_C" "$ROOT/opened" "$ROOT/commands" "$ROOT/batches" "$ROOT"/report.*
   mkdir -p "$SETTINGS" "$FONTS"
   if (($1 == 1)); then : >"$SETTINGS/Setting.gdk"; else : >"$SETTINGS/Opinion.gdk"; fi
 }
@@ -56,8 +57,14 @@ font_bytes() { printf '%s\n' "$1"; head -c 2048 /dev/urandom; }
 
 # The names the restoring moves named, in the order they ran, %% read back.
 restoring_moves() {
-  sed -n 's/^move \/y ".*\\DFonts\\\(.*\)" "%windir%\\fonts"\( 2>.*\)\{0,1\}$/\1/p' "$ROOT/commands" |
+  sed -n 's/^move ".*\\DFonts\\\(.*\)" "%windir%\\fonts\\~GlyphDesk-[0-9-]*\.tmp" .*$/\1/p' "$ROOT/commands" |
     sed 's/%%/%/g'
+}
+
+# How many batch files ran from the backup folder's first listing on.
+restoring_batches() {
+  awk '/^=== batch$/ { n++ } /DFonts" >tmp.txt$/ && !from { from = n } END { print n - from + 1 }' \
+    "$ROOT/batches"
 }
 
 # The font names in a numbered report, in its order.
@@ -158,6 +165,7 @@ opened >/dev/null
 expect_eq "three moves in the listing's order" "$(restoring_moves)" \
   "$(report_names "$ROOT/report.Revovu.Txt")"
 expect_eq "three moves" "$(restoring_moves | wc -l)" "3"
+(($(restoring_batches) <= 8)) || fail "restore all ran $(restoring_batches) batch files"
 grep -a -q '^rd ' "$ROOT/commands" && fail "removed before the key"
 # The same road with the keys that follow.
 for name in "${names[@]}"; do
@@ -182,9 +190,10 @@ echo "deleted a" >"$SETTINGS/DFonts/a.ttf"
 echo "deleted b" >"$SETTINGS/DFonts/b.ttf"
 echo "installed A" >"$FONTS/A.TTF"
 run_keys '711x'
-expect_eq "kept line" "$(row 4 1)" "有 1 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
-expect_eq "the font and why" "$(row 4 2)" "字体 a.ttf 没有恢复：系统字体库中已有同名文件。"
-expect_eq "key line" "$(row 4 3)" "请按任意键返回主页面"
+expect_eq "how it ended" "$(row 4 1)" "已恢复 1 个字体，1 个没有恢复：1 个字体库中已有同名文件"
+expect_eq "kept line" "$(row 4 2)" "有 1 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
+expect_eq "the font and why" "$(row 4 3)" "字体 a.ttf 没有恢复：系统字体库中已有同名文件。"
+expect_eq "key line" "$(row 4 4)" "请按任意键返回主页面"
 expect_eq "back on the main menu of mode 2" "$(row 5 9)" "[7]:无痕卸载软件"
 expect_eq "kept font" "$(cat "$SETTINGS/DFonts/a.ttf")" "deleted a"
 expect_eq "installed font" "$(cat "$FONTS/A.TTF")" "installed A"
@@ -200,12 +209,14 @@ for i in $(seq 10 30); do
   echo "installed $i" >"$FONTS/f$i.ttf"
 done
 run_keys '711x'
-expect_eq "kept line" "$(row 4 1)" "有 21 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
-expect_eq "font rows" "$(screen 4 | sed -n 2,19p | grep -c '^字体 f[0-9]*\.ttf 没有恢复：系统字体库中已有同名文件。$')" "18"
-expect_eq "how many more" "$(row 4 20)" "……另有 3 个字体没有恢复"
+expect_eq "kept line" "$(row 4 2)" "有 21 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
+expect_eq "font rows" "$(screen 4 | sed -n 3,19p | grep -c '^字体 f[0-9]*\.ttf 没有恢复：系统字体库中已有同名文件。$')" "17"
+expect_eq "how many more" "$(row 4 20)" "……另有 4 个字体没有恢复"
 expect_eq "key line" "$(row 4 21)" "请按任意键返回主页面"
 expect_eq "cursor" "$(cursor 4)" "1,22"
 expect_eq "kept fonts" "$(ls "$SETTINGS/DFonts" | wc -l)" "21"
+# Each name was taken: a second batch put the fonts back under their names.
+(($(restoring_batches) <= 8)) || fail "restore all ran $(restoring_batches) batch files"
 expect_eq "installed fonts" "$(cat "$FONTS/f10.ttf")" "installed 10"
 
 echo "-- mode 2: restore all into a fonts folder that cannot be written"
@@ -234,8 +245,9 @@ cp -p "$SETTINGS/DFonts/two.ttf" "$ROOT/two.ttf"
 if readonly_fonts true 2>/dev/null; then
   readonly_fonts run_keys_noting_status '711x0x'
   expect_eq "exit code" "$(cat "$ROOT/status")" "0"
-  expect_eq "kept line" "$(row 4 1)" "有 3 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
-  expect_eq "key line" "$(row 4 5)" "请按任意键返回主页面"
+  expect_eq "how it ended" "$(row 4 1)" "已恢复 0 个字体，3 个没有恢复：3 个没能移动"
+  expect_eq "kept line" "$(row 4 2)" "有 3 个字体没有恢复，仍保存在备份文件夹中，软件没有卸载："
+  expect_eq "key line" "$(row 4 6)" "请按任意键返回主页面"
   expect_eq "kept fonts" "$(ls "$SETTINGS/DFonts" | sort | tr '\n' ' ')" "one.ttf three.ttf two.ttf "
   cmp -s "$ROOT/two.ttf" "$SETTINGS/DFonts/two.ttf" || fail "a kept font changed"
   expect_file "$SETTINGS/Opinion.gdk"
@@ -277,7 +289,8 @@ if in_namespace true 2>/dev/null; then
     run_keys_noting_status 61x && cat "$1/font.ttf" >"$ROOT/mounted"' - "$SETTINGS/DFonts/mounted"
   expect_eq "not finished" "$(row 3 1)" "没有卸载完毕，设置文件夹中仍有文件没有删除："
   expect_eq "the interpreter's message" "$(row 3 2)" "另一个程序正在使用此文件，进程无法访问。"
-  expect_eq "key line" "$(row 3 3)" "请按任意键返回主页面"
+  expect_eq "where" "$(row 3 3)" '仍在：%userprofile%\Application Data\Morvex\GlyphDesk'
+  expect_eq "key line" "$(row 3 4)" "请按任意键返回主页面"
   expect_eq "back on the main menu" "$(row 4 9)" "[0]:退出软件"
   expect_eq "the mounted file system's file" "$(cat "$ROOT/mounted")" "inside"
   expect_eq "what the links led to" "$(cat "$ROOT/elsewhere/font.ttf")" "outside"
@@ -286,5 +299,29 @@ if in_namespace true 2>/dev/null; then
 else
   skip_part "no mount namespace to be had"
 fi
+
+echo "-- a removal cut short without a word: not finished, and what is left"
+# The interpreter takes the marker away and skips the rd itself, as one
+# stopped part way would; the fonts stay.
+fresh 2
+mkdir -p "$SETTINGS/DFonts"
+echo a >"$SETTINGS/DFonts/a.ttf"
+echo b >"$SETTINGS/DFonts/b.ttf"
+cat >"$ROOT/cut-rd-cmd" <<END
+#!/usr/bin/env bash
+if grep -a -q '^rd ' "\$1"; then
+  rm -f "$SETTINGS/Opinion.gdk"
+  sed -i '/^rd /d' "\$1"
+fi
+exec "$BIN/glyphdesk-cmd" "\$@"
+END
+chmod +x "$ROOT/cut-rd-cmd"
+GLYPHDESK_INTERPRETER=$ROOT/cut-rd-cmd run_keys '710'  # the keys end at the key line's wait
+expect_eq "not finished" "$(row -1 1)" "没有卸载完毕，设置文件夹中仍有文件没有删除："
+expect_eq "where" "$(row -1 2)" '仍在：%userprofile%\Application Data\Morvex\GlyphDesk'
+expect_eq "how many fonts" "$(row -1 3)" "备份文件夹中仍有 2 个字体"
+expect_eq "key line" "$(row -1 4)" "请按任意键返回主页面"
+expect_eq "kept fonts" "$(cat "$SETTINGS/DFonts/a.ttf" "$SETTINGS/DFonts/b.ttf")" "a
+b"
 
 finish

@@ -30,6 +30,21 @@ LOG=$ROOT/screens.log
 FAILURES=0
 SKIPPED=()
 
+# font_file FILE [MARK]: a font file the font library loads, at FILE: the
+# next of the numbered test fonts (each its own registry value), MARK behind
+# it so that files of one test differ. Ends the suite when the build could
+# not make the test fonts.
+FONT_TURN=0
+font_file() {
+  if [[ -n ${GLYPHDESK_TEST_FONTS_MISSING:-} || -z ${GLYPHDESK_TEST_FONTS:-} ]]; then
+    echo "FAIL: ${GLYPHDESK_TEST_FONTS_MISSING:-GLYPHDESK_TEST_FONTS is not set}"
+    exit 1
+  fi
+  FONT_TURN=$((FONT_TURN % 12 + 1))
+  cat "$GLYPHDESK_TEST_FONTS/GdProbe-$FONT_TURN.ttf" >"$1"
+  printf '%s' "${2:-}" >>"$1"
+}
+
 fail() {
   echo "FAIL: $*"
   FAILURES=$((FAILURES + 1))

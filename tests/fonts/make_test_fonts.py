@@ -17,12 +17,15 @@ from fontTools.ttLib import TTFont
 from fontTools.ttLib.ttCollection import TTCollection
 
 FAMILY = "GlyphDesk Probe Sans"
+# Fonts of one face each, every one its own family, so that a test adding
+# several files gives each its own registry value.
+NUMBERED = 12
 CHINESE_FAMILY = "字台探针黑体"
 ENGLISH_US = 0x0409
 CHINESE_PRC = 0x0804
 
 
-def renamed(source, style, out):
+def renamed(source, style, out, family=FAMILY):
     font = TTFont(source)
     options = subset.Options()
     options.name_IDs = []
@@ -30,12 +33,12 @@ def renamed(source, style, out):
     subsetter = subset.Subsetter(options)
     subsetter.populate(text="GlyphDesk Probe 0123456789")
     subsetter.subset(font)
-    full = FAMILY if style == "Regular" else f"{FAMILY} {style}"
+    full = family if style == "Regular" else f"{family} {style}"
     chinese_full = CHINESE_FAMILY if style == "Regular" else f"{CHINESE_FAMILY} {style}"
-    postscript = full.replace(" ", "") if style == "Regular" else f"{FAMILY.replace(' ', '')}-{style}"
+    postscript = full.replace(" ", "") if style == "Regular" else f"{family.replace(' ', '')}-{style}"
     name = font["name"]
     name.names = []
-    for name_id, text in ((1, FAMILY), (2, style), (3, f"{postscript};test"), (4, full),
+    for name_id, text in ((1, family), (2, style), (3, f"{postscript};test"), (4, full),
                           (6, postscript)):
         name.setName(text, name_id, 3, 1, ENGLISH_US)
         name.setName(text, name_id, 1, 0, 0)
@@ -77,6 +80,9 @@ def main():
                       os.path.join(out, "GdProbe-Regular.ttf"))
     bold = renamed(os.path.join(dejavu, "DejaVuSans-Bold.ttf"), "Bold",
                    os.path.join(out, "GdProbe-Bold.ttf"))
+    for number in range(1, NUMBERED + 1):
+        renamed(os.path.join(dejavu, "DejaVuSans.ttf"), "Regular",
+                os.path.join(out, f"GdProbe-{number}.ttf"), f"{FAMILY} {number}")
     collection = TTCollection()
     collection.fonts = [TTFont(regular), TTFont(bold)]
     collection.save(os.path.join(out, "GdProbe.ttc"))

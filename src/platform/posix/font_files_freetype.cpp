@@ -8,6 +8,7 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +23,11 @@
 namespace glyphdesk::platform {
 
 namespace {
+
+// The folders of the stand-in interpreter that adding a font changes: the
+// fonts folder and the file its registry lives in.
+constexpr char kFontsFolderPath[] = "%windir%\\fonts";
+constexpr char kRegistryPath[] = "C:\\Windows\\registry.reg";
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -243,11 +249,20 @@ class Library {
 
 }  // namespace
 
+std::string ExpandPathVariables(std::string_view path) {
+  return ExpandVariables(path);
+}
+
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   FontFileFacts facts;
   const std::string host_path = HostPath(path, variables);
   Library library;
   if (host_path.empty() || !library.get()) return facts;
+  struct stat status;
+  const bool there = stat(host_path.c_str(), &status) == 0;
+  facts.folder = there && S_ISDIR(status.st_mode);
+  facts.found = there && !facts.folder;
+  if (!facts.found) return facts;
   FT_Face face = nullptr;
   if (FT_New_Face(library.get(), host_path.c_str(), -1, &face) != 0) return facts;
   const FT_Long count = face->num_faces;
@@ -273,6 +288,27 @@ bool LoadFontIntoSession(std::string_view, PathVariables) {
 
 int UnloadFontFromSession(std::string_view, PathVariables) {
   return 0;
+}
+
+FontsAccess SystemFontsAccess() {
+  const std::string fonts = HostPath(kFontsFolderPath, PathVariables::kExpanded);
+  struct stat status;
+  if (fonts.empty() || stat(fonts.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      access(fonts.c_str(), W_OK | X_OK) != 0) {
+    return FontsAccess::kFolderDenied;
+  }
+  // The interpreter's registry is one file, made on its first change.
+  const std::string registry = HostPath(kRegistryPath, PathVariables::kLiteral);
+  if (registry.empty()) return FontsAccess::kKeyDenied;
+  if (stat(registry.c_str(), &status) == 0) {
+    if (!S_ISREG(status.st_mode) || access(registry.c_str(), W_OK) != 0) {
+      return FontsAccess::kKeyDenied;
+    }
+  } else {
+    const std::string folder = registry.substr(0, registry.rfind('/'));
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return FontsAccess::kKeyDenied;
+  }
+  return FontsAccess::kGranted;
 }
 
 bool AnnounceFontChange() {

@@ -22,6 +22,9 @@ std::vector<uintptr_t> CallerAddresses(int max_frames) {
   return addresses;
 }
 
+// The terminal device notes and puts back the terminal's modes itself.
+void SaveConsole() {}
+
 void ExitProcess(int code) {
   RestoreConsole();
   std::exit(code);

@@ -1,4 +1,5 @@
-// Fonts loaded into and out of the session with GDI, and the session told.
+// Fonts loaded into and out of the session with GDI, the session told, and
+// whether this program may change the system's fonts.
 #include "platform/font_files.h"
 #include "platform/win32/font_path.h"
 #include "platform/win32/windows_headers.h"
@@ -27,6 +28,27 @@ int UnloadFontFromSession(std::string_view path, PathVariables variables) {
   int unloaded = 0;
   while (unloaded < kMostLoads && RemoveFontResourceW(wide.c_str())) ++unloaded;
   return unloaded;
+}
+
+FontsAccess SystemFontsAccess() {
+  // Opening asks for the rights and changes nothing: the folder with the
+  // right to add and remove files in it, the key with the right to set and
+  // delete values.
+  const std::wstring folder = win32::FontPath("%windir%\\Fonts", PathVariables::kExpanded);
+  const HANDLE handle =
+      folder.empty() ? INVALID_HANDLE_VALUE
+                     : CreateFileW(folder.c_str(), FILE_ADD_FILE | FILE_DELETE_CHILD,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return FontsAccess::kFolderDenied;
+  CloseHandle(handle);
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
+                    0, KEY_SET_VALUE | KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    return FontsAccess::kKeyDenied;
+  }
+  RegCloseKey(key);
+  return FontsAccess::kGranted;
 }
 
 bool AnnounceFontChange() {

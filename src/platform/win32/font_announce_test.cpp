@@ -3,13 +3,15 @@
 #include <string>
 
 #include "platform/font_files.h"
+#include "support/test_fonts.h"
 
 namespace glyphdesk::platform {
 namespace {
 
-const std::string kFont = std::string(GLYPHDESK_TEST_FONTS) + "\\GdProbe-Regular.ttf";
+const std::string kFont = testing::TestFont("GdProbe-Regular.ttf");
 
 TEST(FontSessionTest, EveryLoadIsTakenBackAndTheSessionIsTold) {
+  REQUIRE_TEST_FONTS();
   ASSERT_TRUE(LoadFontIntoSession(kFont, PathVariables::kLiteral));
   ASSERT_TRUE(LoadFontIntoSession(kFont, PathVariables::kLiteral));
   EXPECT_TRUE(AnnounceFontChange());
@@ -19,10 +21,9 @@ TEST(FontSessionTest, EveryLoadIsTakenBackAndTheSessionIsTold) {
 }
 
 TEST(FontSessionTest, WhatIsNoFontIsNotLoaded) {
+  REQUIRE_TEST_FONTS();
   for (const char* name : {"readme.ttf", "no such font.ttf"}) {
-    EXPECT_FALSE(LoadFontIntoSession(std::string(GLYPHDESK_TEST_FONTS) + "\\" + name,
-                                     PathVariables::kLiteral))
-        << name;
+    EXPECT_FALSE(LoadFontIntoSession(testing::TestFont(name), PathVariables::kLiteral)) << name;
   }
 }
 

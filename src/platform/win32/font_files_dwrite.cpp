@@ -136,9 +136,12 @@ FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   if (wide.empty()) return facts;
   // A file that is not there gives DirectWrite nothing to refuse: say so here.
   const DWORD attributes = GetFileAttributesW(wide.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (attributes == INVALID_FILE_ATTRIBUTES) return facts;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    facts.folder = true;
     return facts;
   }
+  facts.found = true;
   ComRef<IDWriteFactory> factory;
   if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
                                  reinterpret_cast<IUnknown**>(factory.Out())))) {

@@ -20,6 +20,21 @@ std::wstring FullPath(const std::wstring& path) {
 
 }  // namespace
 
+}  // namespace glyphdesk::platform::win32
+
+namespace glyphdesk::platform {
+
+std::string ExpandPathVariables(std::string_view path) {
+  const std::wstring wide = win32::FontPath(path, PathVariables::kExpanded);
+  bool exact = false;
+  const std::string expanded = win32::GbkOf(wide, &exact);
+  return exact ? expanded : std::string();
+}
+
+}  // namespace glyphdesk::platform
+
+namespace glyphdesk::platform::win32 {
+
 std::wstring FontPath(std::string_view gbk_path, PathVariables variables) {
   if (gbk_path.empty()) return {};
   const int size = static_cast<int>(gbk_path.size());

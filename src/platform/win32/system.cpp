@@ -1,8 +1,65 @@
 #include "platform/system.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/win32/windows_headers.h"
 
 namespace glyphdesk::platform {
+
+namespace {
+
+/// The console as the program found it.
+struct FoundConsole {
+  bool saved = false;
+  UINT input_code_page = 0;
+  UINT output_code_page = 0;
+  bool has_title = false;
+  std::wstring title;
+};
+
+FoundConsole& Found() {
+  static FoundConsole found;
+  return found;
+}
+
+BOOL WINAPI OnConsoleControl(DWORD) {
+  RestoreConsole();
+  // The system's own handling ends the program.
+  return FALSE;
+}
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS*) {
+  RestoreConsole();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+void SaveConsole() {
+  FoundConsole& found = Found();
+  if (found.saved) return;
+  found.input_code_page = GetConsoleCP();
+  found.output_code_page = GetConsoleOutputCP();
+  // The title may be longer than any buffer of a fixed size: grow until it fits.
+  for (DWORD size = 256; size <= 65536; size *= 4) {
+    std::wstring title(size, L'\0');
+    SetLastError(ERROR_SUCCESS);
+    const DWORD length = GetConsoleTitleW(title.data(), size);
+    if (length == 0 && GetLastError() != ERROR_SUCCESS) break;
+    if (length + 1 < size) {
+      title.resize(length);
+      found.title = title;
+      found.has_title = true;
+      break;
+    }
+  }
+  found.saved = found.input_code_page != 0 || found.output_code_page != 0 || found.has_title;
+  if (!found.saved) return;  // no console
+  SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+  SetUnhandledExceptionFilter(OnCrash);
+  std::atexit([] { RestoreConsole(); });
+}
 
 void WriteStandardOutput(std::string_view bytes) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -35,10 +92,20 @@ __attribute__((noinline))
   return addresses;
 }
 
-// The console keeps no mode of the program's: there is nothing to undo.
-void RestoreConsole() {}
+void RestoreConsole() {
+  const FoundConsole& found = Found();
+  if (!found.saved) return;
+  if (found.input_code_page != 0 && GetConsoleCP() != found.input_code_page) {
+    SetConsoleCP(found.input_code_page);
+  }
+  if (found.output_code_page != 0 && GetConsoleOutputCP() != found.output_code_page) {
+    SetConsoleOutputCP(found.output_code_page);
+  }
+  if (found.has_title) SetConsoleTitleW(found.title.c_str());
+}
 
 void ExitProcess(int code) {
+  RestoreConsole();
   ::ExitProcess(static_cast<UINT>(code));
 }
 

@@ -1,0 +1,294 @@
+#!/usr/bin/env python3
+"""The cost of one action, side by side in one run, each as a ratio against
+a reference measured in the same rounds:
+
+  one delete, one restore, one add    at 100,000 fonts against the same at
+                                      1,000 fonts (target <= 3)
+  adding K files in one line          against K times one add, at 1,000 and at
+                                      100,000 fonts (target <= 1.25: K adds
+                                      cost K times one, not K times a folder)
+  restoring every kept font, 1,000    against one mv of the same files
+                                      (target <= 20)
+
+An action is timed from the key that confirms it to the screen that shows
+its outcome on row 1: the tool runs with its keys written into a pipe, and
+the keys before the confirming one are written and taken (the tool waits on
+its standard input, the pipe is empty) before the clock starts. The outcome
+is read from the screen log, which holds every screen the tool waited on.
+
+Usage: bench/actions.py [BIN_FOLDER] [--rounds N] [--restore-all-rounds N] [--k K]
+"""
+
+import argparse
+import fcntl
+import os
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+CTRL_P = "\x10"
+DELETED = "字体 %s 删除成功！"
+RESTORED = "字体 %s 恢复成功！"
+ADDED = "成功将 %s 字体加入系统字体库！"
+ADDED_MANY = "成功将 %d 个字体加入系统字体库！"
+ALL_RESTORED = "已全部恢复，请按任意键继续"
+NOT_ALL_RESTORED = "个字体没有恢复，仍保存在备份文件夹中"
+BIGGEST = "Biggest.ttf"  # the first row of a listing by size, largest first
+WAITING_SYSCALLS = {0, 7, 23, 270, 271}  # read, poll, select, pselect6, ppoll
+
+
+def make_fonts(folder, count, prefix):
+    os.makedirs(folder, exist_ok=True)
+    for i in range(1, count + 1):
+        fd = os.open(os.path.join(folder, "%s %d.ttf" % (prefix, i)), os.O_CREAT | os.O_WRONLY,
+                     0o644)
+        os.ftruncate(fd, 1000 + i % 4000)  # sparse, all smaller than BIGGEST
+        os.close(fd)
+
+
+class Tool:
+    """One run of the tool, its keys written into a pipe and its screens
+    logged."""
+
+    def __init__(self, program, env, cwd, log):
+        self.log = log
+        open(log, "wb").close()
+        self.seen = 0
+        env = dict(env, GLYPHDESK_SCREEN_LOG=log)
+        self.process = subprocess.Popen([program], stdin=subprocess.PIPE,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        env=env, cwd=cwd)
+        self.wait_for_keys()
+
+    def send(self, keys):
+        self.process.stdin.write(keys.encode("utf-8"))
+        self.process.stdin.flush()
+
+    def pending(self):
+        count = fcntl.ioctl(self.process.stdin.fileno(), termios.FIONREAD, b"\0\0\0\0")
+        return struct.unpack("i", count)[0]
+
+    def waiting(self):
+        try:
+            with open("/proc/%d/syscall" % self.process.pid) as syscall:
+                fields = syscall.read().split()
+        except OSError:
+            return False
+        return bool(fields) and fields[0].isdigit() and int(fields[0]) in WAITING_SYSCALLS
+
+    def wait_for_keys(self, limit=600.0):
+        """Until every key written is taken and the tool waits for more."""
+        deadline = time.monotonic() + limit
+        calm = 0
+        while calm < 3:
+            if self.process.poll() is not None:
+                sys.exit("actions: the tool ended (exit code %d)" % self.process.returncode)
+            if time.monotonic() > deadline:
+                sys.exit("actions: the tool did not come back to its keys")
+            calm = calm + 1 if self.pending() == 0 and self.waiting() else 0
+            time.sleep(0.001)
+        self.skip_log()
+
+    def skip_log(self):
+        self.seen = os.path.getsize(self.log)
+
+    def timed_key(self, key, *texts, limit=600.0):
+        """Sends the confirming key; the seconds until a screen holds one of
+        `texts`, and that text."""
+        with open(self.log, "rb") as log:
+            log.seek(self.seen)
+            start = time.perf_counter()
+            self.send(key)
+            found = b""
+            wanted = [text.encode("utf-8") for text in texts]
+            while True:
+                chunk = log.read()
+                if chunk:
+                    found += chunk
+                    for text, raw in zip(texts, wanted):
+                        if raw in found:
+                            elapsed = time.perf_counter() - start
+                            self.wait_for_keys()
+                            return elapsed, text
+                elif self.process.poll() is not None or time.perf_counter() - start > limit:
+                    sys.exit("actions: no %r on the screen after the key; last screens:\n%s"
+                             % (texts[0], found.decode("utf-8", "replace")[-1500:]))
+                else:
+                    time.sleep(0.0002)
+
+    def keys(self, keys):
+        self.send(keys)
+        self.wait_for_keys()
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
+
+
+def median_ms(values):
+    return statistics.median(values) * 1000.0
+
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.bin = os.path.realpath(args.bin)
+        self.tool = os.path.join(self.bin, "glyphdesk")
+        if not os.access(self.tool, os.X_OK):
+            sys.exit("actions: no program %s" % self.tool)
+        self.root = tempfile.mkdtemp(prefix="glyphdesk-actions.")
+        self.failures = 0
+        base = {k: v for k, v in os.environ.items() if not k.startswith("GLYPHDESK_")}
+        base.update(USERPROFILE="C:\\Users\\bench", COMPUTERNAME="BENCH", GLYPHDESK_OPEN="")
+        self.base_env = base
+        self.drives = {}
+        # A few kept fonts: the size of the fonts folder is what varies.
+        for count in (1000, 100000):
+            self.drives[count] = self.make_drive("drive-%d" % count, count, 10)
+        self.work = os.path.join(self.root, "work")
+        os.makedirs(self.work)
+        self.k_names = ["n%02d.ttf" % i for i in range(1, args.k + 1)]
+        for name in self.k_names + ["new.ttf"]:
+            with open(os.path.join(self.work, name), "wb") as out:
+                out.write(os.urandom(3000))
+
+    def make_drive(self, name, fonts, kept):
+        drive = os.path.join(self.root, name)
+        settings = os.path.join(drive, "Users", "bench", "Application Data", "Morvex", "GlyphDesk")
+        os.makedirs(settings)
+        open(os.path.join(settings, "Opinion.gdk"), "w").close()  # deleted fonts are kept
+        folders = {"drive": drive, "fonts": os.path.join(drive, "Windows", "Fonts"),
+                   "backup": os.path.join(settings, "DFonts")}
+        make_fonts(folders["fonts"], fonts, "Font")
+        make_fonts(folders["backup"], kept, "Kept")
+        with open(os.path.join(folders["fonts"], BIGGEST), "wb") as out:
+            out.write(os.urandom(10000))
+        return folders
+
+    def env(self, drive):
+        return dict(self.base_env, GLYPHDESK_DRIVE_C=drive["drive"])
+
+    def start(self, drive):
+        return Tool(self.tool, self.env(drive), self.work, os.path.join(self.root, "screens.log"))
+
+    def expect(self, what, got, wanted):
+        if got != wanted:
+            print("actions: %s ended with %r" % (what, got))
+            self.failures += 1
+
+    # -- one delete, one restore, one add, K adds -------------------------
+    def one_round(self, count):
+        """Deletes the biggest font, restores it, adds one file and then K;
+        the fonts folder is as it was after the round."""
+        drive = self.drives[count]
+        tool = self.start(drive)
+        times = {}
+        tool.keys("322")  # the delete screen, by size, largest first
+        tool.keys("1")
+        times["delete"], got = tool.timed_key("\r", DELETED % BIGGEST, "没有删除")
+        self.expect("the delete", got, DELETED % BIGGEST)
+        tool.keys(CTRL_P)
+        tool.keys("622")  # the restore screen, by size: the biggest again
+        tool.keys("1")
+        times["restore"], got = tool.timed_key("\r", RESTORED % BIGGEST, "没有恢复")
+        self.expect("the restore", got, RESTORED % BIGGEST)
+        tool.keys(CTRL_P)
+        tool.keys("2new.ttf")
+        times["add"], got = tool.timed_key("\r", ADDED % "new.ttf", "未能将")
+        self.expect("the add", got, ADDED % "new.ttf")
+        tool.keys(" ".join('"%s"' % name for name in self.k_names))
+        times["add k"], got = tool.timed_key("\r", ADDED_MANY % len(self.k_names), "未能将")
+        self.expect("the add of K files", got, ADDED_MANY % len(self.k_names))
+        tool.close()
+        for name in self.k_names + ["new.ttf"]:
+            os.unlink(os.path.join(drive["fonts"], name))
+        return times
+
+    def actions(self):
+        figures = {count: {} for count in self.drives}
+        big_rounds = max(1, self.args.rounds // 4)
+        for i in range(self.args.rounds):
+            for count in self.drives:
+                if count == 100000 and i >= big_rounds:
+                    continue
+                for what, seconds in self.one_round(count).items():
+                    figures[count].setdefault(what, []).append(seconds)
+        for what in ("delete", "restore", "add"):
+            self.row("one %s, 100,000 fonts" % what, figures[100000][what],
+                     "the same, 1,000 fonts", figures[1000][what], 3.0)
+        k = len(self.k_names)
+        for count in self.drives:
+            ones = [seconds * k for seconds in figures[count]["add"]]
+            self.row("%d files in one add, %s fonts" % (k, format(count, ",")),
+                     figures[count]["add k"], "%d x one add" % k, ones, 1.25)
+
+    # -- restoring everything ---------------------------------------------
+    def restore_all(self):
+        drive = self.make_drive("drive-restore-all", 0, 1000)
+        os.unlink(os.path.join(drive["fonts"], BIGGEST))
+        kept = sorted(os.listdir(drive["backup"]))
+        tool_times, mv_times = [], []
+        for _ in range(self.args.restore_all_rounds):
+            tool = self.start(drive)
+            tool.keys("71")  # uninstall, yes; the question: restore them all?
+            seconds, got = tool.timed_key("1", ALL_RESTORED, NOT_ALL_RESTORED, limit=3600.0)
+            tool.close()  # the keys end at "any key": nothing is uninstalled
+            self.expect("restoring everything", got, ALL_RESTORED)
+            tool_times.append(seconds)
+            self.move_back(drive, kept)
+            start = time.perf_counter()
+            subprocess.run(["mv", "-t", drive["fonts"]] +
+                           [os.path.join(drive["backup"], name) for name in kept], check=True)
+            mv_times.append(time.perf_counter() - start)
+            self.move_back(drive, kept)
+        self.row("restore all, 1,000 fonts", tool_times, "one mv of the 1,000", mv_times, 20.0)
+
+    @staticmethod
+    def move_back(drive, kept):
+        for name in kept:
+            source = os.path.join(drive["fonts"], name)
+            if os.path.exists(source):
+                os.rename(source, os.path.join(drive["backup"], name))
+
+    # -- output ------------------------------------------------------------
+    def row(self, what, values, reference_name, reference, target):
+        ours, theirs = median_ms(values), median_ms(reference)
+        ratio = ours / theirs
+        verdict = "PASS" if ratio <= target else "FAIL"
+        if verdict == "FAIL":
+            self.failures += 1
+        print("%-34s %11.2f ms  %-22s %11.2f ms  %7.2f  <= %-5g %s"
+              % (what, ours, reference_name, theirs, ratio, target, verdict))
+        sys.stdout.flush()
+
+    def cleanup(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("bin", nargs="?", default="build/bin")
+    parser.add_argument("--rounds", type=int, default=20,
+                        help="rounds at 1,000 fonts (a quarter of them at 100,000)")
+    parser.add_argument("--restore-all-rounds", type=int, default=3)
+    parser.add_argument("--k", type=int, default=20, help="files in the one add of many")
+    args = parser.parse_args()
+    bench = Bench(args)
+    try:
+        print("%-34s %14s  %-22s %14s  %7s  %s" % ("figure", "glyphdesk", "reference", "",
+                                                  "ratio", "target"))
+        bench.actions()
+        bench.restore_all()
+    finally:
+        bench.cleanup()
+    return 1 if bench.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

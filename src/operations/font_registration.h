@@ -1,0 +1,65 @@
+// A font the system knows: registered under the fonts key of the registry,
+// loaded into the session and announced to the running programs. Adding
+// writes the value only when no font has it yet; deleting takes back the
+// session's hold before the move and removes the value only once the file
+// is gone, and only when the value names that file. Every change of the
+// registry is a "reg" line of a batch file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "operations/font_moves.h"
+#include "platform/font_files.h"
+
+namespace glyphdesk {
+
+/// The key every installed font has its value under.
+inline constexpr char kFontsKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+
+/// The name the system gives the value of a font file: the full names of its
+/// faces joined by " & ", then " (TrueType)", or " (OpenType)" when its
+/// outlines are CFF. Nothing when the file is no loadable font, or when a
+/// name holds a character that a command line cannot carry exactly.
+std::optional<std::string> RegistryValueName(const platform::FontFileFacts& facts);
+
+/// The line that writes the value `value` with the file name `file` as its
+/// data; its messages go to Tmp.Txt.
+std::string RegisterLine(std::string_view value, std::string_view file);
+/// The line that removes the value `value`; its messages go to Tmp.Txt.
+std::string UnregisterLine(std::string_view value);
+
+/// What the registry holds under a value's name.
+struct RegistryValue {
+  enum class Kind { kAbsent, kPresent, kUnknown };
+  Kind kind = Kind::kUnknown;
+  std::string data;  ///< for kPresent
+};
+
+/// The lines that write the registry's answer about `value` into Reg.Txt.
+std::vector<std::string> QueryLines(std::string_view value);
+/// Reads that answer from the text of Reg.Txt: kUnknown when the answer did
+/// not arrive whole.
+RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value);
+
+/// Copies the font file at `path` into the fonts folder (see AddFontFile)
+/// and registers it. A file that is no loadable font, a value name some
+/// font has already, or a fonts folder or key this program may not change
+/// refuses it before anything is copied. Moved only when the file is whole
+/// in the fonts folder and its value is there.
+MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
+                              std::string_view progress);
+
+/// Unloads the font `name` from the session, moves it into the backup
+/// folder (see DeleteFont) and removes its value. When the move fails the
+/// session's loads are put back and the value stays; a file in use says
+/// that a restart frees it.
+MoveOutcome DeleteRegisteredFont(std::string_view name);
+
+/// Moves the font `name` back into the fonts folder (see RestoreFont) and
+/// registers it again.
+MoveOutcome RestoreRegisteredFont(std::string_view name);
+
+}  // namespace glyphdesk

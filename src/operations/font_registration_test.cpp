@@ -1,0 +1,217 @@
+#include "operations/font_registration.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/screen.h"
+#include "support/temp_dir.h"
+#include "support/test_fonts.h"
+
+namespace glyphdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FontFace;
+using platform::FontFileFacts;
+using platform::FontOutlines;
+using testing::TempDir;
+
+TEST(FontRegistrationRules, TheValueIsNamedAsTheSystemNamesIt) {
+  const FontFace sans{"Probe Sans", "", true, FontOutlines::kTrueType};
+  const FontFace bold{"Probe Sans Bold", "", true, FontOutlines::kTrueType};
+  const FontFace outline{"Probe Outline", "", true, FontOutlines::kCff};
+  const FontFace inexact{"Probe ?", "", false, FontOutlines::kTrueType};
+  const FontFace quoted{"Probe \"Q\"", "", true, FontOutlines::kTrueType};
+  const struct {
+    const char* what;
+    FontFileFacts facts;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"one face", {true, false, true, false, {sans}}, "Probe Sans (TrueType)"},
+      {"a collection",
+       {true, false, true, true, {sans, bold}},
+       "Probe Sans & Probe Sans Bold (TrueType)"},
+      {"CFF outlines", {true, false, true, false, {outline}}, "Probe Outline (OpenType)"},
+      {"no font", {true, false, false, false, {}}, std::nullopt},
+      {"a name without its GBK form", {true, false, true, false, {inexact}}, std::nullopt},
+      {"a double quote in the name", {true, false, true, false, {quoted}}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RegistryValueName(c.facts), c.value) << c.what;
+}
+
+TEST(FontRegistrationRules, TheLinesCarryNameAndFileLiterally) {
+  const std::string key = "\"HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts\"";
+  EXPECT_EQ(
+      RegisterLine("A & B (TrueType)", "100%.ttf"),
+      "reg add " + key + " /v \"A & B (TrueType)\" /t REG_SZ /d \"100%%.ttf\" /f >nul 2>>Tmp.Txt");
+  EXPECT_EQ(UnregisterLine("A (TrueType)"),
+            "reg delete " + key + " /v \"A (TrueType)\" /f 2>>Tmp.Txt");
+}
+
+TEST(FontRegistrationRules, AQueryAnswerIsReadOnlyWhenWhole) {
+  using Kind = RegistryValue::Kind;
+  const std::string heading =
+      "\r\nHKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts\r\n";
+  const struct {
+    const char* what;
+    std::string text;
+    Kind kind;
+    std::string data;
+  } cases[] = {
+      {"there", heading + "    Probe (TrueType)    REG_SZ    probe.ttf\r\n\r\nend 0 \r\n",
+       Kind::kPresent, "probe.ttf"},
+      {"there in another letter case",
+       heading + "    PROBE (TRUETYPE)    REG_SZ    probe.ttf\r\n\r\nend 0 \r\n", Kind::kPresent,
+       "probe.ttf"},
+      {"not there", "end 1 \r\n", Kind::kAbsent, ""},
+      {"no status: cut", heading + "    Probe (TrueType)    REG_SZ    probe.ttf\r\n",
+       Kind::kUnknown, ""},
+      {"a status without the value's line", "end 0 \r\n", Kind::kUnknown, ""},
+      {"another value's line", heading + "    Other (TrueType)    REG_SZ    o.ttf\r\nend 0 \r\n",
+       Kind::kUnknown, ""},
+      {"empty", "", Kind::kUnknown, ""},
+  };
+  for (const auto& c : cases) {
+    const RegistryValue answer = ReadQueryAnswer(c.text, "Probe (TrueType)");
+    EXPECT_EQ(answer.kind, c.kind) << c.what;
+    EXPECT_EQ(answer.data, c.data) << c.what;
+  }
+}
+
+#if !defined(_WIN32)
+/// Adding, deleting and restoring against the real stand-in interpreter on
+/// a temporary drive C:, its registry file read back.
+struct FontRegistrationTest : ::testing::Test {
+  void SetUp() override {
+    REQUIRE_TEST_FONTS();
+    const char* bin = std::getenv("GLYPHDESK_BIN");
+    if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
+      GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
+    }
+    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
+    setenv("USERPROFILE", "C:\\Users\\tester", 1);
+    unsetenv("GLYPHDESK_FONTS");
+    fs::create_directories(fonts);
+    fs::create_directories(work);
+    fs::current_path(work);
+    launcher.act = [this](const std::string&) { Run(); };
+  }
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
+  static std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  /// The registry's line of the value `name`, "" when it has none.
+  std::string ValueLine(const std::string& name) const {
+    const std::string registry = Bytes(drive.path() / "c/Windows/registry.reg");
+    const std::string start = "\"" + name + "\"=";
+    const size_t at = registry.find(start);
+    if (at == std::string::npos) return "";
+    return registry.substr(at, registry.find('\n', at) - at);
+  }
+  /// Puts the test font `font` in the work folder as `utf8_name` and adds it.
+  MoveOutcome Add(const std::string& font, const std::string& utf8_name) {
+    TempDir::WriteFile(work / utf8_name, Bytes(testing::TestFont(font)));
+    return AddRegisteredFont(testing::GbkOf(utf8_name), testing::GbkOf(utf8_name), "");
+  }
+
+  /// Runs the batch file the launcher was given, through the stand-in.
+  void Run() { platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back()); }
+
+  TempDir drive;
+  fs::path fonts = drive.path() / "c/Windows/Fonts";
+  fs::path backup = drive.path() / "c/Users/tester/Application Data/Morvex/GlyphDesk/DFonts";
+  fs::path work = drive.path() / "work";
+  testing::TestScreen screen;  // the runner clears the console around each batch
+  testing::RecordingLauncher launcher;
+};
+
+TEST_F(FontRegistrationTest, AddDeleteAndRestoreKeepTheValueWithTheFile) {
+  const struct {
+    const char* font;
+    const char* file;  // UTF-8
+    const char* value;
+  } cases[] = {
+      {"GdProbe-Regular.ttf", "探针 1%.ttf", "GlyphDesk Probe Sans (TrueType)"},
+      {"GdProbe.ttc", "GdProbe.ttc", "GlyphDesk Probe Sans & GlyphDesk Probe Sans Bold (TrueType)"},
+      {"GdProbe-Outline.otf", "GdProbe-Outline.otf", "GlyphDesk Probe Outline (OpenType)"},
+  };
+  for (const auto& c : cases) {
+    // The registry file holds UTF-8.
+    const std::string line = "\"" + std::string(c.value) + "\"=\"" + c.file + "\"";
+    const MoveOutcome added = Add(c.font, c.file);
+    EXPECT_TRUE(added.moved) << c.file << ": " << testing::Utf8(added.reason.View());
+    EXPECT_TRUE(fs::exists(fonts / c.file)) << c.file;
+    EXPECT_EQ(ValueLine(c.value), line) << c.file;
+
+    const MoveOutcome deleted = DeleteRegisteredFont(testing::GbkOf(c.file));
+    EXPECT_TRUE(deleted.moved) << c.file << ": " << testing::Utf8(deleted.reason.View());
+    EXPECT_TRUE(fs::exists(backup / c.file)) << c.file;
+    EXPECT_EQ(ValueLine(c.value), "") << c.file;
+
+    const MoveOutcome restored = RestoreRegisteredFont(testing::GbkOf(c.file));
+    EXPECT_TRUE(restored.moved) << c.file << ": " << testing::Utf8(restored.reason.View());
+    EXPECT_TRUE(fs::exists(fonts / c.file)) << c.file;
+    EXPECT_EQ(ValueLine(c.value), line) << c.file;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 3)
+      << "the sources alone, no work file";
+}
+
+TEST_F(FontRegistrationTest, AnotherFontsValueIsNeverReplacedNorRemoved) {
+  const std::string value = "GlyphDesk Probe Sans (TrueType)";
+  ASSERT_TRUE(Add("GdProbe-Regular.ttf", "first.ttf").moved);
+
+  // A second file of the same face: its value is the first one's.
+  const MoveOutcome second = Add("GdProbe-Regular.ttf", "second.ttf");
+  EXPECT_FALSE(second.moved);
+  EXPECT_EQ(testing::Utf8(second.reason.View()), "注册表中已有同名字体。");
+  EXPECT_FALSE(fs::exists(fonts / "second.ttf")) << "nothing is copied";
+  EXPECT_EQ(ValueLine(value), "\"" + value + "\"=\"first.ttf\"");
+
+  // A copy of the face put there by hand: deleting it leaves the value that
+  // names the other file.
+  TempDir::WriteFile(fonts / "by hand.ttf", Bytes(testing::TestFont("GdProbe-Regular.ttf")));
+  EXPECT_TRUE(DeleteRegisteredFont("by hand.ttf").moved);
+  EXPECT_EQ(ValueLine(value), "\"" + value + "\"=\"first.ttf\"");
+}
+
+TEST_F(FontRegistrationTest, AFontInUseStaysRegisteredAndTheLineSaysARestartFreesIt) {
+  const std::string value = "GlyphDesk Probe Sans (TrueType)";
+  ASSERT_TRUE(Add("GdProbe-Regular.ttf", "busy.ttf").moved);
+  // The move is refused as the system refuses a file another program holds.
+  launcher.act = [this](const std::string& batch) {
+    const size_t at = batch.find("\r\nmove ");
+    if (at != std::string::npos) {
+      std::string changed = batch;
+      const size_t end = changed.find("\r\n", at + 2);
+      changed.replace(
+          at + 2, end - at - 2,
+          "echo " + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + ">>Tmp.Txt");
+      TempDir::WriteFile(work / "Open.bat", changed);
+    }
+    Run();
+  };
+  const MoveOutcome deleted = DeleteRegisteredFont("busy.ttf");
+  EXPECT_FALSE(deleted.moved);
+  EXPECT_EQ(testing::Utf8(deleted.reason.View()), "字体正在使用中，重新启动电脑后即可删除。");
+  EXPECT_TRUE(fs::exists(fonts / "busy.ttf"));
+  EXPECT_EQ(ValueLine(value), "\"" + value + "\"=\"busy.ttf\"");
+}
+
+TEST_F(FontRegistrationTest, NoAccessRefusesBeforeAnythingChanges) {
+  // The registry file cannot be written where a folder stands under its name.
+  fs::create_directories(drive.path() / "c/Windows/registry.reg");
+  const MoveOutcome added = Add("GdProbe-Regular.ttf", "probe.ttf");
+  EXPECT_FALSE(added.moved);
+  EXPECT_NE(testing::Utf8(added.reason.View()).find("管理员"), std::string::npos);
+  EXPECT_FALSE(fs::exists(fonts / "probe.ttf"));
+}
+#endif  // !_WIN32
+
+}  // namespace
+}  // namespace glyphdesk

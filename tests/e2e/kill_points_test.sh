@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Add, delete, restore and restore-all with the interpreter killed part way:
+# at every batch run of the action in turn, after each of its commands in
+# turn. And a newcomer that takes the destination name after the check, just
+# before the batch that puts the font under its name. After each run: every
+# font's bytes are still on the drive (fonts or backup folder, under any
+# name), nothing outside the drive folder changed, and a line of success
+# stands only where the action really happened.
+source "$(dirname "$0")/lib.sh" "$1"
+
+BACKUP=$SETTINGS/DFonts
+OUTSIDE=$ROOT/outside
+STATE=$ROOT/state
+
+# The interpreter the tool runs: the real one, with a counter of its runs.
+# At run KILL_RUN it carries out only the first KILL_AFTER commands of the
+# batch (the parts of a line between && and || count one each) and is killed.
+# With COUNT_COMMANDS set, it writes the number of commands of each batch.
+# With NEWCOMER set, the first batch that holds a ren finds NEWCOMER already
+# there, made just before it runs.
+export GLYPHDESK_INTERPRETER=$ROOT/killing-cmd
+cat >"$GLYPHDESK_INTERPRETER" <<EOF
+#!/usr/bin/env bash
+run=\$((\$(cat "$STATE/runs" 2>/dev/null || echo 0) + 1))
+echo "\$run" >"$STATE/runs"
+if [[ -n \${COUNT_COMMANDS:-} ]]; then
+  LC_ALL=C awk -v RS='\r\n' 'NR > 1 { n += split(\$0, parts, / (&&|\|\|) /) } END { print n }' \
+    "\$1" >"$STATE/commands.\$run"
+fi
+if [[ -n \${NEWCOMER:-} && ! -e $STATE/newcomer-made ]] && LC_ALL=C grep -aq '^ren \| ren ' "\$1"; then
+  printf 'a newcomer' >"\$NEWCOMER"
+  : >"$STATE/newcomer-made"
+fi
+if [[ \$run == "\${KILL_RUN:-}" ]]; then
+  # Keeps the first line and KILL_AFTER commands; the operators inside the
+  # fixture's names and paths never appear, so a plain split does.
+  LC_ALL=C awk -v RS='\r\n' -v ORS='\r\n' -v keep="\$KILL_AFTER" '
+    NR == 1 { print; next }
+    keep > 0 {
+      line = \$0; out = ""
+      while (keep > 0) {
+        if (match(line, / (&&|\|\|) /)) {
+          out = out substr(line, 1, RSTART - 1); keep--
+          if (keep > 0) out = out substr(line, RSTART, RLENGTH)
+          line = substr(line, RSTART + RLENGTH)
+        } else { out = out line; keep--; line = ""; break }
+      }
+      print out
+    }' "\$1" >"$STATE/cut.bat"
+  cp "$STATE/cut.bat" "\$1"
+  "$BIN/glyphdesk-cmd" "\$1"
+  kill -KILL \$\$
+fi
+exec "$BIN/glyphdesk-cmd" "\$@"
+EOF
+chmod +x "$GLYPHDESK_INTERPRETER"
+
+# The fixture: a.ttf and b.ttf installed, c.ttf and d.ttf kept in the backup
+# folder, e.ttf to add from a folder outside the drive, files outside the
+# drive that no action may touch. Sizes decide the order by size.
+fixture() {
+  rm -rf "$GLYPHDESK_DRIVE_C" "$OUTSIDE" "$STATE" "${WORK:?}"/*
+  mkdir -p "$SETTINGS" "$FONTS" "$BACKUP" "$OUTSIDE/src" "$STATE"
+  : >"$SETTINGS/Opinion.gdk"  # the mode that keeps deleted fonts
+  head -c 3000 /dev/urandom >"$FONTS/a.ttf"
+  head -c 1000 /dev/urandom >"$FONTS/b.ttf"
+  head -c 4000 /dev/urandom >"$BACKUP/c.ttf"
+  head -c 2000 /dev/urandom >"$BACKUP/d.ttf"
+  head -c 5000 /dev/urandom >"$OUTSIDE/src/e.ttf"
+  printf 'notes' >"$OUTSIDE/notes.txt"
+  printf 'my own file' >"$WORK/keep.txt"
+  fonts_before=$(cd "$GLYPHDESK_DRIVE_C" && sha1sum Windows/Fonts/* "${BACKUP#"$GLYPHDESK_DRIVE_C"/}"/* |
+    cut -d' ' -f1 | sort)
+  outside_before=$(outside)
+}
+# Every file outside the drive folder and the harness's own, and the user's
+# file in the working folder, by name and bytes.
+outside() {
+  (cd "$ROOT" && find . \( -path ./drive_c -o -path ./state -o -path ./work \) -prune -o \
+    -type f ! -name screens.log ! -name stdout ! -name stderr -print0 | sort -z |
+    xargs -0 sha1sum; sha1sum work/keep.txt)
+}
+drive_hashes() {
+  find "$FONTS" "$BACKUP" -maxdepth 1 -type f -print0 2>/dev/null | xargs -0 -r sha1sum | cut -d' ' -f1
+}
+has() { [[ -f $1 ]] && cmp -s "$1" "$2"; }
+
+# The actions: mode 2 throughout. KEYS up to and including the confirming
+# key; the run ends at the next key read. CLAIM is the line of success;
+# HAPPENED tells whether the drive shows the action done (run in $STATE,
+# where saved/ holds the fixture's fonts).
+actions=(add delete restore restore-all)
+declare -A keys=(
+  [add]="2$OUTSIDE/src/e.ttf"'\r'
+  [delete]='322''1\r'
+  [restore]='622''1\r'
+  [restore-all]='711'
+)
+declare -A before_keys=([add]="2$OUTSIDE/src/e.ttf" [delete]='322''1' [restore]='622''1'
+  [restore-all]='71')
+declare -A claim=(
+  [add]="成功将 e.ttf 字体加入系统字体库！"
+  [delete]="字体 a.ttf 删除成功！"
+  [restore]="字体 c.ttf 恢复成功！"
+  [restore-all]="已全部恢复，请按任意键继续"
+)
+declare -A destination=([add]=$FONTS/e.ttf [delete]=$BACKUP/a.ttf [restore]=$FONTS/c.ttf
+  [restore-all]=$FONTS/c.ttf)
+happened() {
+  case $1 in
+    add) has "$FONTS/e.ttf" "$OUTSIDE/src/e.ttf" ;;
+    delete) has "$BACKUP/a.ttf" "$STATE/saved/a.ttf" && [[ ! -e $FONTS/a.ttf ]] ;;
+    restore) has "$FONTS/c.ttf" "$STATE/saved/c.ttf" && [[ ! -e $BACKUP/c.ttf ]] ;;
+    restore-all)
+      has "$FONTS/c.ttf" "$STATE/saved/c.ttf" && has "$FONTS/d.ttf" "$STATE/saved/d.ttf" &&
+        [[ -z $(ls -A "$BACKUP" 2>/dev/null) ]]
+      ;;
+  esac
+}
+
+# run_action ACTION [KEYS]: the fixture, then the tool with the action's keys.
+run_action() {
+  fixture
+  mkdir -p "$STATE/saved"
+  cp "$FONTS"/* "$BACKUP"/* "$STATE/saved/"
+  run_keys "${2:-${keys[$1]}}"
+}
+
+# check WHAT ACTION: the three promises after a run. A killed run's WHAT
+# ends with the last command it carried out.
+check() {
+  local what=$1 action=$2
+  if [[ -f $STATE/cut.bat ]]; then
+    what+=" ($(tail -n 1 "$STATE/cut.bat" | tr -d '\r' | iconv -f CP936 -t UTF-8 | cut -c 1-90))"
+  fi
+  [[ $(drive_hashes | sort -u | comm -23 <(echo "$fonts_before") -) == "" ]] ||
+    fail "$what: a font's bytes are gone from the drive"
+  [[ $(outside) == "$outside_before" ]] || fail "$what: a file outside the drive changed"
+  if grep -qxF "${claim[$action]}" "$LOG" && ! happened "$action"; then
+    fail "$what: \"${claim[$action]}\" without the action done"
+  fi
+}
+
+for action in "${actions[@]}"; do
+  run_action "$action" "${before_keys[$action]}"
+  first=$(($(cat "$STATE/runs") + 1))
+  COUNT_COMMANDS=1 run_action "$action"
+  last=$(cat "$STATE/runs")
+  happened "$action" || fail "$action: not done on a calm run"
+  grep -qxF "${claim[$action]}" "$LOG" || fail "$action: no \"${claim[$action]}\" on a calm run"
+  cp -r "$STATE" "$ROOT/calm"
+  echo "-- $action: killed at each of its batch runs $first..$last, after each command"
+  for run in $(seq "$first" "$last"); do
+    for ((after = 0; after < $(cat "$ROOT/calm/commands.$run"); after++)); do
+      KILL_RUN=$run KILL_AFTER=$after run_action "$action"
+      check "$action killed at run $run after $after of its commands" "$action"
+    done
+  done
+  rm -rf "$ROOT/calm"
+
+  echo "-- $action: a newcomer under the destination name before the batch that acts"
+  NEWCOMER=${destination[$action]} run_action "$action"
+  check "$action with a newcomer" "$action"
+  expect_file "$STATE/newcomer-made"
+  expect_eq "$action: the newcomer" "$(cat "${destination[$action]}")" "a newcomer"
+  grep -qxF "${claim[$action]}" "$LOG" && fail "$action: success claimed over a newcomer"
+  expect_eq "$action: work files left" "$(ls -A "$FONTS" "$BACKUP" | grep -c '^~GlyphDesk-')" "0"
+done
+finish
