@@ -27,10 +27,10 @@
 #include "operations/add_screen.h"
 #include "platform/console_device.h"
 #include "platform/encoding.h"
-#include "support/virtual_console.h"
 #include "services/console.h"
 #include "services/key_decoder.h"
 #include "services/path_line_editor.h"
+#include "support/virtual_console.h"
 
 namespace glyphdesk::fuzz {
 namespace {
