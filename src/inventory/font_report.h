@@ -43,9 +43,9 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
 /// of the file).
 void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder);
 
-/// ListIntoFontTable into the inventory's table, then writes the report of that kind and folder and
-/// opens it. The report replaces the old one whole; after a cut listing the
-/// last report stays as it was.
+/// ListIntoFontTable into the inventory's table, then writes the report of
+/// that kind and folder and opens it. The report replaces the old one whole;
+/// after a cut listing the last report stays as it was.
 void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder);
 
 }  // namespace glyphdesk
