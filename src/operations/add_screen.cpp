@@ -201,7 +201,9 @@ void AddFontsScreen() {
     con.ClrScr();
     if (status_line_shown) con.WriteLn(status);
     for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
-    const PathLine entered = ReadPathLine(status_line_shown ? 8 : 7);
+    // The path is typed on the row below the instructions.
+    const int instructions_top = status_line_shown ? 2 : 1;
+    const PathLine entered = ReadPathLine(instructions_top + kInstructionLines);
     if (entered.abandoned) return;
     if (entered.cut) {
       // The line is not what was typed: copying any of it could take a cut

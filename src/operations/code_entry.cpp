@@ -26,10 +26,14 @@ constexpr uint8_t kPreviewColumn = 5;
 constexpr size_t kPreviewWidth = kRowWidth - kPreviewColumn;
 constexpr size_t kBlankWidth = kRowWidth - 1;
 
-/// The row the code is typed on: one lower while row 1 holds the line of the
-/// last operation.
+/// The instructions the block starts with; the prompt follows them.
+constexpr uint8_t kInstructionLines = 4;
+
+/// The row the code is typed on, the prompt's: one lower while row 1 holds
+/// the line of the last operation.
 uint8_t EntryRow(bool status_line_shown) {
-  return status_line_shown ? 6 : 5;
+  const uint8_t block_top = status_line_shown ? 2 : 1;
+  return block_top + kInstructionLines;
 }
 
 /// The typed code (digits, no leading "0") is beyond the table: longer than
