@@ -124,19 +124,4 @@ std::string ConversionProblem() {
   return ToUtf8().problem();
 }
 
-std::string ConversionProblem(const char* to, const char* from) {
-  const iconv_t cd = iconv_open(to, from);
-  if (cd != reinterpret_cast<iconv_t>(-1)) {
-    iconv_close(cd);
-    return "";
-  }
-  const int error = errno;
-  return std::string("iconv cannot convert ") + from + " to " + to + ": " + std::strerror(error);
-}
-
-std::string GbkConversionProblem() {
-  std::string problem = ConversionProblem("CP936", "UTF-8");
-  return problem.empty() ? ConversionProblem("UTF-8", "CP936") : problem;
-}
-
 }  // namespace glyphdesk::host

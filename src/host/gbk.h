@@ -17,11 +17,4 @@ std::string GbkToUtf8(std::string_view gbk);
 /// English naming the conversion and the system's reason; "" when it can.
 std::string ConversionProblem();
 
-/// "" when iconv converts between UTF-8 and CP936 here, both ways; else why
-/// not, one line of English. Without the conversion every GBK text would go
-/// out unconverted, so a program checks this before its first one.
-std::string GbkConversionProblem();
-/// The same check for the iconv conversion `from` -> `to`.
-std::string ConversionProblem(const char* to, const char* from);
-
 }  // namespace glyphdesk::host

@@ -19,8 +19,8 @@ int main() {
   glyphdesk::platform::CarryInterpreter(&glyphdesk::standin::InterpreterMain);
   // Every text of the program is GBK, and the terminal and the host's names
   // are UTF-8: without the conversion nothing would read right.
-  if (const std::string problem = glyphdesk::host::GbkConversionProblem(); !problem.empty()) {
-    std::fprintf(stderr, "glyphdesk: %s\n", problem.c_str());
+  if (const std::string problem = glyphdesk::host::ConversionProblem(); !problem.empty()) {
+    std::fprintf(stderr, "glyphdesk: GBK text cannot be shown here: %s\n", problem.c_str());
     return 1;
   }
 #endif
