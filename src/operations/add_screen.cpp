@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "common/short_text.h"
+#include "host/gbk_rules.h"
+#include "operations/entered_paths.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "operations/refusal_reasons.h"
@@ -16,8 +18,8 @@ namespace glyphdesk {
 
 namespace {
 
-constexpr bool IsFirstOfTwoBytes(char byte) {
-  return static_cast<unsigned char>(byte) >= 128;
+bool IsFirstOfTwoBytes(char byte) {
+  return gbk::IsLeadByte(static_cast<unsigned char>(byte));
 }
 
 // The texts of the screen.
@@ -98,13 +100,13 @@ std::optional<ShortText> RefusalOf(std::string_view path, const std::string& nam
   // The interpreter reads a byte of 129 or more with the next as one
   // character: a first byte without a proper second would take the byte
   // after it, such as a doubled percent sign or the closing quote.
+  // 0x80, the euro sign, is a character of one byte; 0xFF is none.
   for (size_t i = 0; i < path.size(); ++i) {
-    if (!IsFirstOfTwoBytes(path[i])) continue;
     const auto first = static_cast<unsigned char>(path[i]);
+    if (first == 0xFF) return InvalidCharacterReason();
+    if (!IsFirstOfTwoBytes(path[i])) continue;
     const auto second = static_cast<unsigned char>(i + 1 < path.size() ? path[i + 1] : 0);
-    if (first == 0x80 || first == 0xFF || second < 0x40 || second == 0x7F || second == 0xFF) {
-      return InvalidCharacterReason();
-    }
+    if (second < 0x40 || second == 0x7F || second == 0xFF) return InvalidCharacterReason();
     ++i;
   }
   // A wildcard would copy every file it matches, over fonts of their names.
@@ -150,43 +152,6 @@ ShortText StatusOf(const std::vector<Outcome>& outcomes) {
 
 }  // namespace
 
-std::vector<std::string> PathsOfLine(std::string_view line) {
-  const auto only_blanks = [](std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-  };
-  const bool quote_inside =
-      line.size() > 2 && line.substr(1, line.size() - 2).find('"') != std::string_view::npos;
-  if (!quote_inside) {
-    if (!line.empty() && line.front() == '"') line.remove_prefix(1);
-    if (!line.empty() && line.back() == '"') line.remove_suffix(1);
-    if (only_blanks(line)) return {};
-    return {std::string(line)};
-  }
-  // A double quote is never the second byte of a GBK character, so the
-  // bytes can be split without regard to them.
-  std::vector<std::string> paths;
-  size_t at = 0;
-  while (at < line.size()) {
-    if (line[at] == ' ') {
-      ++at;
-      continue;
-    }
-    size_t end;
-    std::string_view path;
-    if (line[at] == '"') {
-      end = std::min(line.find('"', at + 1), line.size());
-      path = line.substr(at + 1, end - at - 1);
-      at = end + 1;
-    } else {
-      end = std::min(line.find_first_of(" \"", at), line.size());
-      path = line.substr(at, end - at);
-      at = end;
-    }
-    if (!only_blanks(path)) paths.emplace_back(path);
-  }
-  return paths;
-}
-
 std::string FileNameOf(std::string_view path) {
   return std::string(path.substr(NameStart(path)));
 }
@@ -209,6 +174,9 @@ void AddFontsScreen() {
       // The line is not what was typed: copying any of it could take a cut
       // path for the file.
       status = LineCutLine();
+    } else if (std::optional<ShortText> refusal = RefusalOfEntry(entered)) {
+      // No command could carry the entry as it was given.
+      status = *refusal;
     } else {
       const std::vector<std::string> paths = PathsOfLine(entered.text.View());
       // An empty entry copies nothing and leaves the screen as it was.
