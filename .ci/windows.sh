@@ -70,24 +70,32 @@ fi
 
 passed=$((total - failed - skipped))
 if [ "$passed" -lt 0 ]; then passed=0; fi
+# A script that reads the listings Wine's dir writes names the locales it is
+# run in on a line "# wine-locales: zh_CN C" (C: Wine as an English system,
+# whose dir lays its lines out otherwise); every other script runs in the
+# locale GLYPHDESK_WINE_LOCALE names, zh_CN by default.
 for script in "$root"/tests/win32/*_test.sh; do
   [ -e "$script" ] || continue
-  echo "windows: $(basename "$script")"
-  script_status=0
-  output=$(GLYPHDESK_EXE="$build/bin/glyphdesk.exe" bash "$script" 2>&1) || script_status=$?
-  echo "$output"
-  # Each script closes with "NAME: N passed, N failed".
-  counts=$(tail -1 <<<"$output" | sed -n 's/.*: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')
-  if [ -n "$counts" ]; then
-    passed=$((passed + ${counts% *}))
-    failed=$((failed + ${counts#* }))
-  fi
-  if [ "$script_status" != 0 ]; then
-    status=1
-    # A script that failed without counting a failure (one that died before
-    # its closing line, say) counts as one.
-    if [ -z "$counts" ] || [ "${counts#* }" = 0 ]; then failed=$((failed + 1)); fi
-  fi
+  locales=$(sed -n 's/^# wine-locales: //p' "$script" | head -1)
+  for locale in ${locales:-${GLYPHDESK_WINE_LOCALE:-zh_CN}}; do
+    echo "windows: $(basename "$script") ($locale)"
+    script_status=0
+    output=$(GLYPHDESK_WINE_LOCALE=$locale GLYPHDESK_EXE="$build/bin/glyphdesk.exe" \
+      bash "$script" 2>&1) || script_status=$?
+    echo "$output"
+    # Each script closes with "NAME: N passed, N failed".
+    counts=$(tail -1 <<<"$output" | sed -n 's/.*: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p')
+    if [ -n "$counts" ]; then
+      passed=$((passed + ${counts% *}))
+      failed=$((failed + ${counts#* }))
+    fi
+    if [ "$script_status" != 0 ]; then
+      status=1
+      # A script that failed without counting a failure (one that died before
+      # its closing line, say) counts as one.
+      if [ -z "$counts" ] || [ "${counts#* }" = 0 ]; then failed=$((failed + 1)); fi
+    fi
+  done
 done
 
 echo "windows: done in $(($(date +%s) - start)) s"

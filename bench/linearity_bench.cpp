@@ -24,7 +24,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/state.h"
 #include "common/text_file.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
@@ -78,14 +77,14 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
 
 void ListAndReport(const std::string& listing) {
   WriteFile("tmp.txt", listing);
-  state::font_table = FontTable();
+  FontInventory inventory{.table = {}, .computer_name = ShortText("BENCH-PC")};
   TextFile file;
   file.Reset("tmp.txt");
-  (void)ParseListing(file, Report::kNumbered);
+  (void)ParseListing(file, Report::kNumbered, inventory.table);
   file.Close();
   TextFile report;
   report.Rewrite("Delete.New");
-  WriteReport(report, Report::kNumbered, Folder::kFonts);
+  WriteReport(report, inventory, Report::kNumbered, Folder::kFonts);
   report.Close();
 }
 

@@ -29,6 +29,7 @@
 
 #include "fuzz_check.h"
 #include "operations/add_screen.h"
+#include "operations/entered_paths.h"
 #include "platform/console_device.h"
 #include "platform/encoding.h"
 #include "services/console.h"

@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace glyphdesk::host {
 
@@ -13,9 +14,14 @@ namespace {
 
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == kNone) {
+      problem_ = std::string("no conversion from ") + from + " to " + to + " (" +
+                 std::strerror(errno) + ")";
+    }
+  }
   ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    if (cd_ != kNone) iconv_close(cd_);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
@@ -25,7 +31,7 @@ class Converter {
   template <typename Skip>
   std::string Convert(std::string_view in, std::string_view replacement, Skip skip) {
     std::string out;
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+    if (cd_ == kNone) return Unconverted(in, replacement);
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* next = const_cast<char*>(in.data());
     size_t left = in.size();
@@ -47,9 +53,38 @@ class Converter {
     return out;
   }
 
+  /// Why there is no conversion, or "".
+  const std::string& problem() const { return problem_; }
+
  private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
+  /// ASCII as it is and `replacement` for every other byte.
+  static std::string Unconverted(std::string_view in, std::string_view replacement) {
+    std::string out;
+    for (const char c : in) {
+      if (static_cast<unsigned char>(c) < 0x80) {
+        out += c;
+      } else {
+        out.append(replacement);
+      }
+    }
+    return out;
+  }
+
   iconv_t cd_;
+  std::string problem_;
 };
+
+Converter& ToGbk() {
+  static Converter converter("CP936", "UTF-8");
+  return converter;
+}
+
+Converter& ToUtf8() {
+  static Converter converter("UTF-8", "CP936");
+  return converter;
+}
 
 /// The length of the UTF-8 sequence that starts `text`, at least 1.
 size_t Utf8SequenceLength(std::string_view text) {
@@ -76,14 +111,17 @@ bool IsAscii(std::string_view text) {
 // iconv alone for them spares every short-lived process its set-up.
 std::string Utf8ToGbk(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
-  static Converter converter("CP936", "UTF-8");
-  return converter.Convert(utf8, "?", Utf8SequenceLength);
+  return ToGbk().Convert(utf8, "?", Utf8SequenceLength);
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
-  static Converter converter("UTF-8", "CP936");
-  return converter.Convert(gbk, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+  return ToUtf8().Convert(gbk, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+}
+
+std::string ConversionProblem() {
+  if (!ToGbk().problem().empty()) return ToGbk().problem();
+  return ToUtf8().problem();
 }
 
 }  // namespace glyphdesk::host

@@ -2,9 +2,16 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
+
+#include "host/host_path_saved.h"
 
 namespace glyphdesk::host {
 
@@ -31,7 +38,325 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string FoldedAscii(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+/// What this process knows of one folder's names: a sorted list, read from
+/// the folder or saved by an earlier process, and the names it has changed
+/// since, which stand in for the list's.
+struct FolderIndex {
+  std::string path;  ///< as it was first looked up
+  struct stat stamp = {};
+  /// The folder changed in the clock tick the index was read in: a later
+  /// change in that tick would leave its times as they are, so the index
+  /// is not trusted past the lookup it was read for.
+  bool racy = false;
+  /// Read afresh, or changed by this process: worth saving.
+  bool changed = false;
+  NameList base;
+  /// Every name of a folded form this process changed, in name order.
+  std::unordered_map<std::string, std::vector<std::string>> overlay;
+
+  std::vector<std::string> Find(const std::string& folded) const {
+    const auto found = overlay.find(folded);
+    return found == overlay.end() ? base.Find(folded) : found->second;
+  }
+  /// The names of `folded`, to be changed.
+  std::vector<std::string>& Changing(const std::string& folded) {
+    const auto [at, added] = overlay.try_emplace(folded);
+    if (added) at->second = base.Find(folded);
+    changed = true;
+    return at->second;
+  }
+};
+
+bool SameTimes(const struct stat& a, const struct stat& b) {
+  return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+/// A folder by device and inode, however its path is spelled.
+struct FolderKey {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FolderKey&) const = default;
+};
+
+struct FolderKeyHash {
+  size_t operator()(const FolderKey& key) const {
+    return std::hash<uint64_t>()(static_cast<uint64_t>(key.inode) * 1000003u ^
+                                 static_cast<uint64_t>(key.device));
+  }
+};
+
+bool g_keep_indexes = false;
+/// Where indexes of big folders are saved between processes; "" for nowhere.
+std::string g_saved_in;
+size_t g_folder_reads = 0;
+/// A folder with fewer names is read again rather than saved.
+constexpr size_t kSavedFrom = 1024;
+/// Saved indexes kept at most; the oldest go first.
+constexpr size_t kSavedKept = 32;
+
+std::unordered_map<FolderKey, FolderIndex, FolderKeyHash>& Indexes() {
+  static auto* indexes = new std::unordered_map<FolderKey, FolderIndex, FolderKeyHash>();
+  return *indexes;
+}
+
+std::string SavedFile(const FolderKey& key) {
+  return g_saved_in + "/" + std::to_string(static_cast<uint64_t>(key.device)) + "-" +
+         std::to_string(static_cast<uint64_t>(key.inode));
+}
+
+/// Reads the names of the folder `base` into `index`; false when it cannot
+/// be read.
+bool ReadIndex(const std::string& base, FolderIndex* index) {
+  DIR* dir = opendir(base.c_str());
+  if (dir == nullptr) return false;
+  ++g_folder_reads;
+  std::vector<std::pair<std::string, std::string>> read;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    read.emplace_back(FoldedAscii(name), name);
+  }
+  closedir(dir);
+  std::sort(read.begin(), read.end());
+  NameList::Entries entries;
+  entries.reserve(read.size());
+  for (const auto& [folded, name] : read) entries.push_back(name);
+  index->base = NameList::Make(index->stamp, entries);
+  index->overlay.clear();
+  index->changed = true;
+  return true;
+}
+
+/// `time` lies in or after the clock tick `read_at`, or, on a file system
+/// that keeps whole seconds (nothing below the second), within two seconds
+/// of it.
+bool NotBefore(const struct timespec& time, const struct timespec& read_at) {
+  const time_t seconds = time.tv_sec + (time.tv_nsec == 0 ? 2 : 0);
+  return seconds > read_at.tv_sec || (seconds == read_at.tv_sec && time.tv_nsec >= read_at.tv_nsec);
+}
+
+/// Now, on the clock that file times are taken from.
+struct timespec FileClock() {
+  struct timespec now = {};
+#ifdef CLOCK_REALTIME_COARSE
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+  clock_gettime(CLOCK_REALTIME, &now);
+#endif
+  return now;
+}
+
+/// The folder that holds the entry `path`.
+std::string FolderOfEntry(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+/// The index an earlier process saved for the folder `base` that `now`
+/// describes, taken up when it is whole and the folder is as it was saved.
+const FolderIndex* TakeSaved(const std::string& base, const struct stat& now) {
+  if (g_saved_in.empty()) return nullptr;
+  const FolderKey key{now.st_dev, now.st_ino};
+  std::optional<NameList> saved = NameList::Load(SavedFile(key), now);
+  if (!saved) return nullptr;
+  FolderIndex index;
+  index.path = base;
+  index.stamp = now;
+  index.base = std::move(*saved);
+  return &(Indexes()[key] = std::move(index));
+}
+
+/// The index of the folder `base`: the one this process holds while the
+/// folder is unchanged, else the one an earlier process saved for the folder
+/// as it is now, else one read afresh. nullptr when the folder cannot be
+/// read.
+const FolderIndex* CurrentIndex(const std::string& base) {
+  struct stat now;
+  if (stat(base.c_str(), &now) != 0 || !S_ISDIR(now.st_mode)) return nullptr;
+  const FolderKey key{now.st_dev, now.st_ino};
+  const auto found = Indexes().find(key);
+  if (found != Indexes().end() && !found->second.racy && SameTimes(found->second.stamp, now)) {
+    return &found->second;
+  }
+  if (found == Indexes().end()) {
+    if (const FolderIndex* saved = TakeSaved(base, now)) return saved;
+  }
+  FolderIndex index;
+  index.path = base;
+  index.stamp = now;
+  const struct timespec read_at = FileClock();
+  index.racy = NotBefore(now.st_mtim, read_at) || NotBefore(now.st_ctim, read_at);
+  if (!ReadIndex(base, &index)) return nullptr;
+  return &(Indexes()[key] = std::move(index));
+}
+
+/// The index of the folder that holds `path`, with `*name` the entry's name;
+/// its times are taken again, as the change it is told of is this process's
+/// own. nullptr when the folder has no index.
+FolderIndex* IndexOfEntry(const std::string& path, std::string* name) {
+  if (!g_keep_indexes) return nullptr;
+  const std::string folder = FolderOfEntry(path);
+  *name = path.substr(path.rfind('/') + 1);
+  struct stat now;
+  if (stat(folder.c_str(), &now) != 0) return nullptr;
+  const auto found = Indexes().find(FolderKey{now.st_dev, now.st_ino});
+  if (found == Indexes().end()) return nullptr;
+  found->second.stamp = now;
+  return &found->second;
+}
+
+/// The whole list of `index`, its changes merged in, at its stamp.
+NameList Merged(const FolderIndex& index) {
+  std::vector<std::string_view> keys;
+  for (const auto& [folded, names] : index.overlay) keys.push_back(folded);
+  std::sort(keys.begin(), keys.end());
+  NameList::Entries entries;
+  entries.reserve(index.base.size() + keys.size());
+  size_t next = 0;
+  const auto add_changed = [&](std::string_view folded) {
+    for (const std::string& name : index.overlay.find(std::string(folded))->second) {
+      entries.push_back(name);
+    }
+  };
+  for (size_t i = 0; i < index.base.size(); ++i) {
+    const std::string_view name = index.base.At(i);
+    while (next < keys.size() && CompareFolded(name, keys[next]) > 0) add_changed(keys[next++]);
+    if (next < keys.size() && CompareFolded(name, keys[next]) == 0) continue;  // changed here
+    entries.push_back(name);
+  }
+  while (next < keys.size()) add_changed(keys[next++]);
+  return NameList::Make(index.stamp, entries);
+}
+
+/// Removes the oldest saved indexes beyond the number kept.
+void PruneSaved() {
+  DIR* dir = opendir(g_saved_in.c_str());
+  if (!dir) return;
+  std::vector<std::pair<time_t, std::string>> saved;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat info;
+    if (entry->d_name[0] == '.' || fstatat(dirfd(dir), entry->d_name, &info, 0) != 0) continue;
+    saved.emplace_back(info.st_mtim.tv_sec, entry->d_name);
+  }
+  if (saved.size() > kSavedKept) {
+    std::sort(saved.begin(), saved.end());
+    for (size_t i = 0; i + kSavedKept < saved.size(); ++i) {
+      unlinkat(dirfd(dir), saved[i].second.c_str(), 0);
+    }
+  }
+  closedir(dir);
+}
+
+/// Every entry of `base` equal to `name` with letters folded, read from the
+/// folder itself.
+std::vector<std::string> ReadEntriesIgnoringCase(const std::string& base, std::string_view name) {
+  std::vector<std::string> found;
+  DIR* dir = opendir(base.c_str());
+  if (dir == nullptr) return found;
+  ++g_folder_reads;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (EqualIgnoringAsciiCase(candidate, name)) found.emplace_back(candidate);
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 }  // namespace
+
+void KeepFolderIndexes(bool keep, const std::string& saved_in) {
+  g_keep_indexes = keep;
+  g_saved_in = keep ? saved_in : "";
+  if (!keep) ForgetFolderIndexes();
+}
+
+void SaveFolderIndexes() {
+  if (g_saved_in.empty()) return;
+  bool made_folder = false;
+  for (const auto& [key, index] : Indexes()) {
+    if (!index.changed || index.racy) continue;
+    // Changed since by another process, or by this one without a word:
+    // what was saved for the folder is of no use either.
+    struct stat now;
+    if (stat(index.path.c_str(), &now) != 0 || now.st_dev != key.device ||
+        now.st_ino != key.inode || !SameTimes(now, index.stamp)) {
+      unlink(SavedFile(key).c_str());
+      continue;
+    }
+    const NameList merged = Merged(index);
+    if (merged.size() < kSavedFrom) {
+      unlink(SavedFile(key).c_str());
+      continue;
+    }
+    if (!made_folder) {
+      mkdir(g_saved_in.c_str(), 0700);
+      made_folder = true;
+    }
+    merged.Save(SavedFile(key));
+  }
+  if (made_folder) PruneSaved();
+}
+
+size_t FolderReads() {
+  return g_folder_reads;
+}
+
+void NoteEntryChanging(const std::string& path) {
+  if (!g_keep_indexes) return;
+  const std::string folder = FolderOfEntry(path);
+  struct stat now;
+  if (stat(folder.c_str(), &now) != 0 || !S_ISDIR(now.st_mode)) return;
+  const auto found = Indexes().find(FolderKey{now.st_dev, now.st_ino});
+  if (found != Indexes().end()) {
+    if (SameTimes(found->second.stamp, now)) return;
+    // Changed by another program since: the change to come must not give
+    // the index the folder's new times, as though it knew that change.
+    Indexes().erase(found);
+  }
+  TakeSaved(folder, now);
+}
+
+void NoteEntryAdded(const std::string& path) {
+  std::string name;
+  FolderIndex* index = IndexOfEntry(path, &name);
+  if (!index) return;
+  std::vector<std::string>& names = index->Changing(FoldedAscii(name));
+  const auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (at == names.end() || *at != name) names.insert(at, name);
+}
+
+void WaitForQuietFolder(const std::string& folder) {
+  for (;;) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0) return;
+    const struct timespec now = FileClock();
+    if (!NotBefore(info.st_mtim, now) && !NotBefore(info.st_ctim, now)) return;
+    const struct timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+void ForgetFolderIndexes() {
+  Indexes().clear();
+}
+
+void NoteEntryRemoved(const std::string& path) {
+  std::string name;
+  FolderIndex* index = IndexOfEntry(path, &name);
+  if (!index) return;
+  std::erase(index->Changing(FoldedAscii(name)), name);
+}
 
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
   const std::string base = folder.empty() ? "." : folder;
@@ -42,17 +367,10 @@ std::string FindEntryIgnoringCase(const std::string& folder, std::string_view na
 
 std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std::string_view name) {
   const std::string base = folder.empty() ? "." : folder;
-  std::vector<std::string> found;
-  DIR* dir = opendir(base.c_str());
-  if (dir == nullptr) return found;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view candidate = entry->d_name;
-    if (candidate == "." || candidate == "..") continue;
-    if (EqualIgnoringAsciiCase(candidate, name)) found.emplace_back(candidate);
-  }
-  closedir(dir);
-  std::sort(found.begin(), found.end());
-  return found;
+  if (!g_keep_indexes) return ReadEntriesIgnoringCase(base, name);
+  const FolderIndex* index = CurrentIndex(base);
+  if (!index) return {};
+  return index->Find(FoldedAscii(name));
 }
 
 ResolvedPath ResolveHostPath(std::string_view path) {

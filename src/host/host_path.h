@@ -2,6 +2,7 @@
 // regard to ASCII letter case.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,50 @@ ResolvedPath ResolveHostPath(std::string_view path);
 
 /// The entry of `folder` that equals `name` with ASCII letters folded: `name`
 /// itself when it exists, else the first such entry in name order, else "".
+/// The exact name costs one probe; the others come from an index of the
+/// folder where indexes are kept (see KeepFolderIndexes).
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name);
 
 /// Every entry of `folder` that equals `name` with ASCII letters folded, in
 /// name order (`name` itself among them when it exists).
 std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std::string_view name);
+
+/// From now on, keeps an index of each folder read for a name, by letter case
+/// folded, and reads a folder again only when it has changed: when its
+/// modification or change time is no longer the one the index was made at,
+/// or was in the clock tick of the reading (a change later in that tick
+/// would not move them).
+/// For a short-lived process that changes folders itself only through calls
+/// that tell the index (NoteEntryAdded, NoteEntryRemoved), such as the
+/// stand-in interpreter; other processes read the folder every time.
+/// With `saved_in`, the indexes of big folders are saved there by
+/// SaveFolderIndexes, and a later process takes a saved index instead of
+/// reading the folder as long as the folder's times are the ones saved. (A
+/// change by another program in the very clock tick of this process's own
+/// last change to the folder is not seen until the folder changes again.)
+void KeepFolderIndexes(bool keep = true, const std::string& saved_in = "");
+/// Saves the indexes that this process read or changed, of folders that
+/// have not changed since in any way it was not told of.
+void SaveFolderIndexes();
+
+/// This process is about to make, name or remove the entry `path`. An index
+/// held for its folder that the folder no longer matches is dropped, and one
+/// that an earlier process saved for the folder as it is now is taken up, so
+/// that the change is told to it rather than making it stale.
+void NoteEntryChanging(const std::string& path);
+/// This process made the entry `path` (or gave it its name), or removed it:
+/// the index of its folder, when there is one, follows.
+void NoteEntryAdded(const std::string& path);
+void NoteEntryRemoved(const std::string& path);
+/// This process changed folders in ways it does not tell one by one (a tree
+/// removed or copied): every index is read again when next needed.
+void ForgetFolderIndexes();
+
+/// How many times this process has read a folder for names in another case.
+size_t FolderReads();
+
+/// Waits until the folder's last change lies in a clock tick that is over,
+/// so that an index read from now on is kept (for tests that count reads).
+void WaitForQuietFolder(const std::string& folder);
 
 }  // namespace glyphdesk::host

@@ -112,13 +112,54 @@ bool IsSize(std::string_view word) {
          std::all_of(word.begin(), word.end(), [](char c) { return IsDigit(c) || c == ','; });
 }
 
+// Where the fields behind the time stand, counted from the time's end (its
+// AM or PM included).
+//
+// The Windows layout: the size right-aligned in the 18 bytes behind the time,
+// one space, the name; a folder's mark 4 bytes behind the time.
+constexpr size_t kWindowsSizeField = 18;
+constexpr size_t kWindowsNameGap = 1;
+constexpr size_t kWindowsMarkOffset = 4;
+// Wine's layout: 4 spaces, the size right-aligned in 10 bytes (as wide as it
+// is when longer), two spaces, the name; a folder's mark 2 bytes behind the
+// time.
+constexpr size_t kWineSizeLead = 4;
+constexpr size_t kWineSizeWidth = 10;
+constexpr size_t kWineNameGap = 2;
+constexpr size_t kWineMarkOffset = 2;
+
+/// The column of a folder's name, and of a file's whose size fits its field.
+size_t NameColumn(EntryLayout layout) {
+  return layout == EntryLayout::kWine ? kWineSizeLead + kWineSizeWidth + kWineNameGap
+                                      : kWindowsSizeField + kWindowsNameGap;
+}
+
+/// The layout a folder line shows by where its mark stands.
+EntryLayout LayoutOfFolderLine(size_t mark_offset) {
+  if (mark_offset == kWindowsMarkOffset) return EntryLayout::kWindows;
+  if (mark_offset == kWineMarkOffset) return EntryLayout::kWine;
+  return EntryLayout::kUnknown;
+}
+
+/// The layout a file line shows by where its size ends. Only a size of 14
+/// bytes (eleven digits) ends at the same place in both.
+EntryLayout LayoutOfFileLine(size_t time_end, size_t size_end, size_t size_length) {
+  const size_t span = size_end - time_end;
+  const bool windows = span == kWindowsSizeField;
+  const bool wine = span == kWineSizeLead + std::max(kWineSizeWidth, size_length);
+  if (windows && wine) return EntryLayout::kEither;
+  if (windows) return EntryLayout::kWindows;
+  if (wine) return EntryLayout::kWine;
+  return EntryLayout::kUnknown;
+}
+
 }  // namespace
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return gbk::SameIgnoringCase(a, b);
 }
 
-ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {
+ListingLine ReadListingLine(std::string_view line, ListedEntry* entry, EntryLayout* layout) {
   Fields fields{line};
   fields.SkipSpaces();
   const std::string_view first = fields.Word();
@@ -129,56 +170,66 @@ ListingLine ReadListingLine(std::string_view line, ListedEntry* entry) {
   fields.SkipSpaces();
   ShortText date;
   if (!ReadDate(fields.Word(), &date)) return ListingLine::kOther;
-  const size_t gap = fields.SkipSpaces();
-  if (gap == 0 || !IsTime(fields.Word())) return ListingLine::kOther;
-  // A time right-aligned in a field wider than itself: the layout whose name
-  // stands two spaces behind the size.
-  const size_t name_gap = gap > 2 ? 2 : 1;
+  if (fields.SkipSpaces() == 0 || !IsTime(fields.Word())) return ListingLine::kOther;
+  size_t time_end = fields.at;
   if (fields.SkipSpaces() == 0) return ListingLine::kOther;
+  size_t field_at = fields.at;
   std::string_view word = fields.Word();
   if (IsHalfDay(word)) {
+    time_end = fields.at;
     if (fields.SkipSpaces() == 0) return ListingLine::kOther;
+    field_at = fields.at;
     word = fields.Word();
   }
+  const size_t field_end = fields.at;
 
-  entry->after_size = fields.at;
-  if (IsFolderMark(word)) {
-    fields.SkipSpaces();
-    entry->name.assign(line.substr(fields.at));
-    entry->date = date;
-    entry->size = ShortText();
-    entry->is_folder = true;
-    return ListingLine::kEntry;
+  const bool is_folder = IsFolderMark(word);
+  if (!is_folder && !IsSize(word)) return ListingLine::kOther;
+  const EntryLayout told = is_folder ? LayoutOfFolderLine(field_at - time_end)
+                                     : LayoutOfFileLine(time_end, field_end, word.size());
+  EntryLayout used = told;
+  if (layout != nullptr) {
+    if (told == EntryLayout::kWindows || told == EntryLayout::kWine) *layout = told;
+    if (told == EntryLayout::kEither && *layout != EntryLayout::kUnknown) used = *layout;
   }
-  if (!IsSize(word)) return ListingLine::kOther;
-  // The name begins right behind the spaces that part it from the size, so a
-  // name that itself begins with a space keeps it.
-  const size_t name_at = fields.at + name_gap;
-  if (name_at >= line.size() ||
-      line.substr(fields.at, name_gap) != std::string_view("  ", name_gap)) {
+  if (used == EntryLayout::kEither) {
+    // A name of its own beginning with a space is rarer than the layout whose
+    // names stand two spaces behind the size.
+    used = field_end + 1 < line.size() && line[field_end + 1] == ' ' ? EntryLayout::kWine
+                                                                     : EntryLayout::kWindows;
+  }
+
+  size_t name_at;
+  if (used == EntryLayout::kUnknown) {
+    // No layout known: the name begins behind the spaces.
+    fields.SkipSpaces();
+    name_at = fields.at;
+  } else if (is_folder) {
+    name_at = time_end + NameColumn(used);
+  } else {
+    name_at = field_end + (used == EntryLayout::kWine ? kWineNameGap : kWindowsNameGap);
+  }
+  // Nothing but spaces between the field and the name, and a name.
+  if (name_at >= line.size() || name_at <= field_end ||
+      line.substr(field_end, name_at - field_end).find_first_not_of(' ') !=
+          std::string_view::npos) {
     return ListingLine::kOther;
   }
   entry->name.assign(line.substr(name_at));
   entry->date = date;
+  entry->is_folder = is_folder;
   std::string digits;
-  std::copy_if(word.begin(), word.end(), std::back_inserter(digits),
-               [](char byte) { return byte != ','; });
+  if (!is_folder) {
+    std::copy_if(word.begin(), word.end(), std::back_inserter(digits),
+                 [](char byte) { return byte != ','; });
+  }
   entry->size = ShortText(digits);
-  entry->is_folder = false;
   return ListingLine::kEntry;
 }
 
 bool IsEntryOfFile(std::string_view line, std::string_view name, ListedEntry* entry) {
-  if (name.empty() || ReadListingLine(line, entry) != ListingLine::kEntry || entry->is_folder) {
-    return false;
-  }
-  if (line.size() < entry->after_size + 1 + name.size()) return false;
-  const size_t name_at = line.size() - name.size();
-  const std::string_view gap = line.substr(entry->after_size, name_at - entry->after_size);
-  if (gap.find_first_not_of(' ') != std::string_view::npos) return false;
-  if (!SameIgnoringCase(line.substr(name_at), name)) return false;
-  entry->name.assign(line.substr(name_at));
-  return true;
+  return !name.empty() && ReadListingLine(line, entry) == ListingLine::kEntry &&
+         !entry->is_folder && SameIgnoringCase(entry->name, name);
 }
 
 bool ListingReader::Next(ListedEntry* entry) {
@@ -189,10 +240,9 @@ bool ListingReader::Next(ListedEntry* entry) {
     }
     file_.ReadWholeLine(&line_);
     any_line_ = true;
-    switch (ReadListingLine(line_, entry)) {
+    switch (ReadListingLine(line_, entry, &layout_)) {
       case ListingLine::kEntry:
         any_entry_ = true;
-        TakeNameFromColumn(entry);
         return true;
       case ListingLine::kSummary:
         end_ = ListingEnd::kSummary;
@@ -202,25 +252,6 @@ bool ListingReader::Next(ListedEntry* entry) {
     }
   }
   return false;
-}
-
-void ListingReader::TakeNameFromColumn(ListedEntry* entry) {
-  // The folder's own entry "." stands where every name of the listing
-  // begins, whatever spaces the layout puts before the names.
-  if (entry->is_folder && entry->name == ".") {
-    name_column_ = line_.size() - 1;
-    return;
-  }
-  // A size wider than its field pushes the name past the column: the
-  // layout's own gap then tells where the name begins.
-  if (name_column_ == std::string::npos || name_column_ >= line_.size() ||
-      name_column_ <= entry->after_size) {
-    return;
-  }
-  const std::string_view gap =
-      std::string_view(line_).substr(entry->after_size, name_column_ - entry->after_size);
-  if (gap.find_first_not_of(' ') != std::string_view::npos) return;
-  entry->name.assign(line_, name_column_, std::string::npos);
 }
 
 }  // namespace glyphdesk

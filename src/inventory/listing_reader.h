@@ -7,13 +7,15 @@
 // layout), either a folder mark such as "<DIR>" or the size with "," between
 // the thousands, and the name to the end of the line. The layouts read:
 //
-//   2008-04-14  20:00        10,512,288 simsun.ttc      (yyyy-mm-dd)
-//   2008/04/14  20:00        10,512,288 simsun.ttc      (yyyy/mm/dd)
-//   04/14/2008  08:00 PM     10,512,288 simsun.ttc      (mm/dd/yyyy)
-//     2008/4/14     20:00    10,512,288  simsun.ttc     (yyyy/m/d, right-aligned)
+//   2008-04-14  20:00        10,512,288 simsun.ttc     (Windows, yyyy-mm-dd)
+//   2008/04/14  20:00        10,512,288 simsun.ttc     (Windows, yyyy/mm/dd)
+//   04/14/2008  08:00 PM        10,512,288 simsun.ttc  (Windows, mm/dd/yyyy)
+//    2008/4/14     20:00    10,512,288  simsun.ttc     (Wine, yyyy/m/d)
+//    4/14/2008   8:00 PM    10,512,288  simsun.ttc     (Wine, m/d/yyyy)
 //
-// In the first three one space parts the size from the name; in the last,
-// whose time stands right-aligned in a wider field, two spaces do. The
+// Where a name begins is told by each line itself: by where its size ends or
+// its folder mark stands behind the time. Windows puts the name one space
+// behind the size, Wine two; the spaces past those belong to the name. The
 // summary's first field is a count: "2 个文件", "2 File(s)" or "2 files".
 #pragma once
 
@@ -31,9 +33,14 @@ struct ListedEntry {
   ShortText date;    ///< yyyy-mm-dd, whatever the layout wrote
   ShortText size;    ///< decimal digits without separators; empty for a folder
   bool is_folder = false;
-  /// Where in the line the field after the size (or the folder mark) begins:
-  /// the spaces before the name.
-  size_t after_size = 0;
+};
+
+/// Whose layout an entry line is in, as far as the line tells.
+enum class EntryLayout {
+  kUnknown,  ///< no known layout: the name begins behind the spaces
+  kWindows,
+  kWine,
+  kEither,  ///< a line that reads alike in both
 };
 
 /// What a line of a listing is.
@@ -43,13 +50,15 @@ enum class ListingLine {
   kSummary,  ///< the first summary line: the entries are over
 };
 
-/// Takes `line` apart; fills `entry` for an entry line only.
-ListingLine ReadListingLine(std::string_view line, ListedEntry* entry);
+/// Takes `line` apart; fills `entry` for an entry line only. `layout`, when
+/// given, carries the layout from line to line of one listing: a line that
+/// tells it sets it, and a line that reads alike in both is read in it.
+ListingLine ReadListingLine(std::string_view line, ListedEntry* entry,
+                            EntryLayout* layout = nullptr);
 
 /// Whether `line` is the entry of a file called `name` (letter case
-/// ignored): an entry line that ends in the name, with nothing but spaces
-/// between its size and the name, whatever the layout puts there. Fills
-/// `entry` (with `name` as the line writes it) when it is.
+/// ignored), its name read as every listing's is. Fills `entry` (with the
+/// name as the line writes it) when it is.
 bool IsEntryOfFile(std::string_view line, std::string_view name, ListedEntry* entry);
 
 /// How the entries of a listing ended.
@@ -74,13 +83,9 @@ class ListingReader {
   ListingEnd End() const { return end_; }
 
  private:
-  /// Gives a file entry the name that begins at the listing's name column.
-  void TakeNameFromColumn(ListedEntry* entry);
-
   TextFile& file_;
-  /// The column names begin at, once the folder's own "." entry showed it;
-  /// npos until then.
-  size_t name_column_ = std::string::npos;
+  /// The layout the lines read so far told.
+  EntryLayout layout_ = EntryLayout::kUnknown;
   std::string line_;  ///< the line read last, its room used again for the next
   ListingEnd end_ = ListingEnd::kNotYet;
   bool any_line_ = false;

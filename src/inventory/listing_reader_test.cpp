@@ -37,7 +37,9 @@ std::string RightAligned(const std::string& text, size_t width) {
 }
 
 /// The listing layouts of the command interpreters the program meets.
-enum class Layout { kDashes, kSlashes, kUsEnglish, kWine };
+enum class Layout { kDashes, kSlashes, kUsEnglish, kWine, kWineEnglish };
+constexpr Layout kLayouts[] = {Layout::kDashes, Layout::kSlashes, Layout::kUsEnglish, Layout::kWine,
+                               Layout::kWineEnglish};
 
 std::string EntryLine(Layout layout, const Sample& s) {
   std::string stamp;
@@ -55,12 +57,21 @@ std::string EntryLine(Layout layout, const Sample& s) {
               ":" + Pad(s.minute, 2) + (s.hour < 12 ? " AM" : " PM");
       break;
     }
-    case Layout::kWine: {
-      const std::string date =
-          std::to_string(s.year) + "/" + std::to_string(s.month) + "/" + std::to_string(s.day);
-      const std::string time = Pad(s.hour, 2) + ":" + Pad(s.minute, 2);
-      std::string line = RightAligned(date, 10) + "  " + RightAligned(time, 8) + "  ";
-      line += s.folder ? "<DIR>         " : RightAligned(WithSeparators(s.size), 10) + "  ";
+    case Layout::kWine:
+    case Layout::kWineEnglish: {
+      // Unpadded numbers; the date right-aligned in 10, the time in 8.
+      std::string date, time;
+      if (layout == Layout::kWine) {
+        date = std::to_string(s.year) + "/" + std::to_string(s.month) + "/" + std::to_string(s.day);
+        time = Pad(s.hour, 2) + ":" + Pad(s.minute, 2);
+      } else {
+        date = std::to_string(s.month) + "/" + std::to_string(s.day) + "/" + std::to_string(s.year);
+        time = std::to_string(s.hour % 12 == 0 ? 12 : s.hour % 12) + ":" + Pad(s.minute, 2) +
+               (s.hour < 12 ? " AM" : " PM");
+      }
+      std::string line = RightAligned(date, 10) + "  " + RightAligned(time, 8);
+      line +=
+          s.folder ? "  <DIR>         " : "    " + RightAligned(WithSeparators(s.size), 10) + "  ";
       return line + s.name;
     }
   }
@@ -74,7 +85,7 @@ std::string ListingOf(Layout layout, const std::vector<Sample>& samples) {
   size_t files = 0, folders = 0;
   for (const Sample& s : samples) (s.folder ? folders : files)++;
   const std::string count = std::to_string(files), dirs = std::to_string(folders);
-  if (layout == Layout::kUsEnglish || layout == Layout::kWine) {
+  if (layout == Layout::kUsEnglish || layout == Layout::kWine || layout == Layout::kWineEnglish) {
     text =
         " Volume in drive C has no label.\r\n Volume Serial Number is 5C2A-91F0\r\n\r\n"
         " Directory of C:\\Windows\\Fonts\r\n\r\n";
@@ -93,6 +104,7 @@ std::string ListingOf(Layout layout, const std::vector<Sample>& samples) {
               dirs + " Dir(s)  1,024 bytes free\r\n";
       break;
     case Layout::kWine:
+    case Layout::kWineEnglish:
       text += "       " + count + " files               10,524,633 bytes\r\n" + "       " + dirs +
               " directories     81,128,853,504 bytes free\r\n\r\n";
       break;
@@ -121,11 +133,10 @@ std::vector<Sample> SampleFolder() {
   };
 }
 
-TEST(ListingReaderTest, TheFourLayoutsGiveTheSameEntries) {
+TEST(ListingReaderTest, EveryLayoutGivesTheSameEntries) {
   const std::vector<Sample> samples = SampleFolder();
   ASSERT_GT(samples[5].name.size(), 230u);
-  for (const Layout layout :
-       {Layout::kDashes, Layout::kSlashes, Layout::kUsEnglish, Layout::kWine}) {
+  for (const Layout layout : kLayouts) {
     testing::TempDir dir;
     dir.Write("tmp.txt", ListingOf(layout, samples));
     TextFile file;
@@ -150,17 +161,15 @@ TEST(ListingReaderTest, TheParserAndThePresenceCheckReadEveryLayoutAlike) {
   const std::vector<Sample> samples = SampleFolder();
   testing::TestScreen screen;
   std::vector<std::string> first_rows;
-  for (const Layout layout :
-       {Layout::kDashes, Layout::kSlashes, Layout::kUsEnglish, Layout::kWine}) {
+  for (const Layout layout : kLayouts) {
     testing::TempDir dir;
     dir.Write("tmp.txt", ListingOf(layout, samples));
     TextFile file;
     file.Reset("tmp.txt");
-    state::font_table = FontTable();
-    EXPECT_TRUE(ParseListing(file, Report::kNumbered));
+    FontTable table;
+    EXPECT_TRUE(ParseListing(file, Report::kNumbered, table));
     file.Close();
     std::vector<std::string> rows;
-    const FontTable& table = state::font_table;
     for (int32_t code = 1; code <= table.count; ++code) {
       const FontRow row = table.Row(code);
       rows.push_back(std::string(row.name) + "|" + std::string(row.date.View()) + "|" +
@@ -193,13 +202,102 @@ TEST(ListingReaderTest, TheParserAndThePresenceCheckReadEveryLayoutAlike) {
         EXPECT_EQ(entry.name, s.name);
         EXPECT_EQ(entry.size.Str(), std::to_string(s.size));
       }
-      // " lead.ttf" ends in "lead.ttf" too: the check asks "dir" of one name,
-      // which lists that file alone.
-      const size_t expected = s.folder ? 0 : 1;
-      if (s.name != "lead.ttf") {
-        EXPECT_EQ(answering, expected) << "layout " << static_cast<int>(layout) << ": " << s.name;
-      }
+      EXPECT_EQ(answering, s.folder ? 0u : 1u)
+          << "layout " << static_cast<int>(layout) << ": " << s.name;
     }
+  }
+}
+
+TEST(ListingReaderTest, EachLineTellsWhereItsNameBegins) {
+  const std::string long_name = std::string(200, 'L') + GbkOf("宋体.pfm");
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string name;
+    std::string size;                           // empty for a folder
+    EntryLayout known = EntryLayout::kUnknown;  // told by the lines before
+  } cases[] = {
+      // Windows: one space between the size and the name.
+      {"Windows", "2008/04/14  20:00        10,512,288 simsun.ttc", "simsun.ttc", "10512288"},
+      {"Windows, a leading space", "2008-04-14  20:00                 7  lead.ttf", " lead.ttf",
+       "7"},
+      {"Windows, a GBK name", GbkOf("2008/04/14  20:00             2,000 字体.otf"),
+       GbkOf("字体.otf"), "2000"},
+      {"Windows, a folder", "2008/04/14  20:00    <DIR>           sub", " sub", ""},
+      {"Windows US", "04/14/2008  08:00 PM        10,512,288 simsun.ttc", "simsun.ttc", "10512288"},
+      {"Windows, eleven digits", "2008/04/14  20:00    12,345,678,901 huge.ttc", "huge.ttc",
+       "12345678901"},
+      {"Windows, eleven digits and a leading space",
+       "2008/04/14  20:00    12,345,678,901  lead.ttf", " lead.ttf", "12345678901",
+       EntryLayout::kWindows},
+      // Wine in Chinese: two spaces, whatever the date and the time.
+      {"Wine", "  2004/8/4     12:00           300  b.ttf", "b.ttf", "300"},
+      {"Wine, a full date", "2019/10/10     00:00        12,345  A Font.ttc", "A Font.ttc",
+       "12345"},
+      {"Wine, a leading space", "  2010/1/5     14:30             7   lead.ttf", " lead.ttf", "7"},
+      {"Wine, a GBK name", GbkOf("  2001/3/9     12:00         2,000  字体.otf"), GbkOf("字体.otf"),
+       "2000"},
+      {"Wine, a folder", "  2027/1/1     14:35  <DIR>          sp", " sp", ""},
+      {"Wine, nine digits", "2019/10/10     12:00    123,456,789  s.ttf", "s.ttf", "123456789"},
+      {"Wine, eleven digits", "2019/10/10     12:00    12,345,678,901  huge.ttc", "huge.ttc",
+       "12345678901"},
+      {"Wine, thirteen digits", "2019/10/10     12:00    1,234,567,890,123   lead.ttf", " lead.ttf",
+       "1234567890123"},
+      // Wine in English: a full date and a time of two-digit hours leave the
+      // same two blanks before the time as Windows does.
+      {"Wine US", "10/10/2019  12:00 AM        12,345  A Font.ttc", "A Font.ttc", "12345"},
+      {"Wine US, a short date", "  8/4/2004  12:00 PM           300  b.ttf", "b.ttf", "300"},
+      {"Wine US, a leading space", "  1/5/2010   2:30 PM             7   lead.ttf", " lead.ttf",
+       "7"},
+      {"Wine US, the folder itself", "  1/1/2027   2:30 PM  <DIR>         .", ".", ""},
+      {"Wine US, a long GBK name", "10/10/2019  12:00 AM             1  " + long_name, long_name,
+       "1"},
+      {"Wine US, eleven digits and a leading space",
+       "10/10/2019  12:00 PM    12,345,678,901   lead.ttf", " lead.ttf", "12345678901",
+       EntryLayout::kWine},
+      // A layout of neither: the name behind the spaces.
+      {"other", "04/14/2008  8:00 PM            1 a.ttf", "a.ttf", "1"},
+  };
+  for (const Case& c : cases) {
+    EntryLayout layout = c.known;
+    ListedEntry entry;
+    ASSERT_EQ(ReadListingLine(c.line, &entry, &layout), ListingLine::kEntry) << c.what;
+    EXPECT_EQ(entry.name, c.name) << c.what;
+    EXPECT_EQ(entry.size.Str(), c.size) << c.what;
+    EXPECT_EQ(entry.is_folder, c.size.empty()) << c.what;
+    // The one-name check reads the same name: the line answers for it and
+    // not for the name without its leading space.
+    if (c.known != EntryLayout::kUnknown || c.size.empty()) continue;
+    EXPECT_TRUE(IsEntryOfFile(c.line, c.name, &entry)) << c.what;
+    if (c.name[0] == ' ') {
+      EXPECT_FALSE(IsEntryOfFile(c.line, c.name.substr(1), &entry)) << c.what;
+    }
+  }
+}
+
+TEST(ListingReaderTest, ALineOfEitherLayoutIsReadInTheOneTheListingShowed) {
+  // The folder's own entry shows the layout; a size that ends in the same
+  // place in both is read in it.
+  const std::string windows =
+      "2008/04/14  20:00    <DIR>          .\r\n"
+      "2008/04/14  20:00    12,345,678,901  lead.ttf\r\n";
+  const std::string wine =
+      " 2008/4/14     20:00  <DIR>         .\r\n"
+      " 2008/4/14     20:00    12,345,678,901  lead.ttf\r\n";
+  const std::string summary = "       2 files               12,345,678,901 bytes\r\n";
+  for (const auto& [text, name] : {std::pair{windows, " lead.ttf"}, std::pair{wine, "lead.ttf"}}) {
+    testing::TempDir dir;
+    dir.Write("tmp.txt", text + summary);
+    TextFile file;
+    file.Reset("tmp.txt");
+    ListingReader reader(file);
+    ListedEntry entry;
+    ASSERT_TRUE(reader.Next(&entry));
+    EXPECT_EQ(entry.name, ".");
+    ASSERT_TRUE(reader.Next(&entry));
+    EXPECT_EQ(entry.name, name);
+    EXPECT_FALSE(reader.Next(&entry));
+    file.Close();
   }
 }
 

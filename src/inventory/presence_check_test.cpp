@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/folders.h"
-#include "common/state.h"
 #include "inventory/listing_fixture.h"
 #include "services/command_runner.h"
 #include "support/screen.h"
@@ -25,6 +24,19 @@ using testing::ListingHeading;
 const char kSummary[] = "               1 File(s)             10 bytes";
 
 /// Answers of checks of "a.ttf" (and "b.ttf"), as the checks file holds them.
+TEST(CheckAnswersTest, AStatusAnswerKeepsWhatWasSaidSinceTheOpening) {
+  // Older text before the opening line is no answer's; a status answer
+  // keeps the first line said before its mark.
+  const std::string text = std::string("stale\r\n::t:open::\r\n") + "\r\n" +
+                           GbkOf("拒绝访问。\r\n") + "::t:0:1::\r\n::t:1:0::\r\n";
+  const std::vector<FileCheck> answers = ReadCheckAnswers(text, "t", {"", ""});
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].status, "1");
+  EXPECT_EQ(answers[0].said, GbkOf("拒绝访问。"));
+  EXPECT_EQ(answers[1].status, "0");
+  EXPECT_EQ(answers[1].said, "");
+}
+
 TEST(CheckAnswersTest, OnlyAWholeAnswerOfThisBatchIsEvidence) {
   const std::string entry = FileLine("2008-04-14", "A.TTF", 10);
   const std::string listed = ListingHeading() + entry + "\r\n" + kSummary + "\r\n";
@@ -39,6 +51,8 @@ TEST(CheckAnswersTest, OnlyAWholeAnswerOfThisBatchIsEvidence) {
       {"no such folder", GbkOf("系统找不到指定的路径。\r\n") + "::t:0:1::\r\n", Presence::kAbsent},
       {"English interpreter", ListingHeading() + "File Not Found\r\n::t:0:1::\r\n",
        Presence::kAbsent},
+      {"Wine's interpreter, with a full stop",
+       ListingHeading() + GbkOf("找不到文件。\r\n") + "::t:0:1::\r\n", Presence::kAbsent},
       {"a folder of the name lists its own entries",
        ListingHeading() + testing::DirLine("2008-04-14", ".") + "\r\n" +
            testing::DirLine("2008-04-14", "..") + "\r\n" + kSummary + "\r\n::t:0:0::\r\n",
@@ -87,7 +101,6 @@ TEST(CheckAnswersTest, AnswersKeepTheirOrderAndACutOneLeavesTheRestUnknown) {
 /// Checks run by the real stand-in interpreter on a temporary drive C:.
 struct ChecksTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
     fs::create_directories(fonts);
     fs::create_directories(drive.path() / "work");

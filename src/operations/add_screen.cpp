@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "common/short_text.h"
-#include "common/state.h"
+#include "host/gbk_rules.h"
+#include "operations/entered_paths.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "operations/refusal_reasons.h"
@@ -17,11 +18,8 @@ namespace glyphdesk {
 
 namespace {
 
-/// The screens are laid out for 80 columns.
-constexpr size_t kRowWidth = 80;
-
-constexpr bool IsFirstOfTwoBytes(char byte) {
-  return static_cast<unsigned char>(byte) >= 128;
+bool IsFirstOfTwoBytes(char byte) {
+  return gbk::IsLeadByte(static_cast<unsigned char>(byte));
 }
 
 // The texts of the screen.
@@ -102,13 +100,13 @@ std::optional<ShortText> RefusalOf(std::string_view path, const std::string& nam
   // The interpreter reads a byte of 129 or more with the next as one
   // character: a first byte without a proper second would take the byte
   // after it, such as a doubled percent sign or the closing quote.
+  // 0x80, the euro sign, is a character of one byte; 0xFF is none.
   for (size_t i = 0; i < path.size(); ++i) {
-    if (!IsFirstOfTwoBytes(path[i])) continue;
     const auto first = static_cast<unsigned char>(path[i]);
+    if (first == 0xFF) return InvalidCharacterReason();
+    if (!IsFirstOfTwoBytes(path[i])) continue;
     const auto second = static_cast<unsigned char>(i + 1 < path.size() ? path[i + 1] : 0);
-    if (first == 0x80 || first == 0xFF || second < 0x40 || second == 0x7F || second == 0xFF) {
-      return InvalidCharacterReason();
-    }
+    if (second < 0x40 || second == 0x7F || second == 0xFF) return InvalidCharacterReason();
     ++i;
   }
   // A wildcard would copy every file it matches, over fonts of their names.
@@ -154,61 +152,31 @@ ShortText StatusOf(const std::vector<Outcome>& outcomes) {
 
 }  // namespace
 
-std::vector<std::string> PathsOfLine(std::string_view line) {
-  const auto only_blanks = [](std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-  };
-  const bool quote_inside =
-      line.size() > 2 && line.substr(1, line.size() - 2).find('"') != std::string_view::npos;
-  if (!quote_inside) {
-    if (!line.empty() && line.front() == '"') line.remove_prefix(1);
-    if (!line.empty() && line.back() == '"') line.remove_suffix(1);
-    if (only_blanks(line)) return {};
-    return {std::string(line)};
-  }
-  // A double quote is never the second byte of a GBK character, so the
-  // bytes can be split without regard to them.
-  std::vector<std::string> paths;
-  size_t at = 0;
-  while (at < line.size()) {
-    if (line[at] == ' ') {
-      ++at;
-      continue;
-    }
-    size_t end;
-    std::string_view path;
-    if (line[at] == '"') {
-      end = std::min(line.find('"', at + 1), line.size());
-      path = line.substr(at + 1, end - at - 1);
-      at = end + 1;
-    } else {
-      end = std::min(line.find_first_of(" \"", at), line.size());
-      path = line.substr(at, end - at);
-      at = end;
-    }
-    if (!only_blanks(path)) paths.emplace_back(path);
-  }
-  return paths;
-}
-
 std::string FileNameOf(std::string_view path) {
   return std::string(path.substr(NameStart(path)));
 }
 
 void AddFontsScreen() {
   Console& con = Con();
-  state::status_line_shown = false;
+  // Row 1 holds the line of the last addition once there is one; the
+  // instructions and the entry row move one lower then.
+  bool status_line_shown = false;
   ShortText status;
   for (;;) {
     con.ClrScr();
-    if (state::status_line_shown) con.WriteLn(status);
+    if (status_line_shown) con.WriteLn(status);
     for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
-    const PathLine entered = ReadPathLine(state::status_line_shown ? 8 : 7);
+    // The path is typed on the row below the instructions.
+    const int instructions_top = status_line_shown ? 2 : 1;
+    const PathLine entered = ReadPathLine(instructions_top + kInstructionLines);
     if (entered.abandoned) return;
     if (entered.cut) {
       // The line is not what was typed: copying any of it could take a cut
       // path for the file.
       status = LineCutLine();
+    } else if (std::optional<ShortText> refusal = RefusalOfEntry(entered)) {
+      // No command could carry the entry as it was given.
+      status = *refusal;
     } else {
       const std::vector<std::string> paths = PathsOfLine(entered.text.View());
       // An empty entry copies nothing and leaves the screen as it was.
@@ -225,7 +193,7 @@ void AddFontsScreen() {
       }
       status = StatusOf(outcomes);
     }
-    state::status_line_shown = true;
+    status_line_shown = true;
   }
 }
 

@@ -9,13 +9,6 @@
 
 namespace glyphdesk {
 
-/// The paths of an entered line. A line with no double quote but at its
-/// ends is one path, those quotes taken off. A line with a double quote
-/// inside (several files dragged in at once) holds one path per quoted part
-/// and per space-separated word between them. A line of nothing but spaces
-/// and quotes holds none.
-std::vector<std::string> PathsOfLine(std::string_view line);
-
 /// The file name of a path: what follows its last "\" or "/", or the colon of
 /// a drive ("E:a.ttf"); the whole path when it has none. The second byte of
 /// a two-byte character is never taken for a "\".

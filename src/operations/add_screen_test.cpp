@@ -9,7 +9,6 @@
 #include <iterator>
 #include <map>
 
-#include "common/state.h"
 #include "operations/font_moves.h"
 #include "services/command_runner.h"
 #include "support/screen.h"
@@ -34,32 +33,6 @@ const std::vector<std::string> kInstructions = {
     "⑤按 Enter 回车 键确认加载",
     "请输入（拖动）待添加字体的位置与名称：",
 };
-
-TEST(AddScreenRules, TheLineGivesItsPaths) {
-  using Paths = std::vector<std::string>;
-  const struct {
-    std::string line;
-    Paths paths;
-  } cases[] = {
-      {"E:\\a.ttf", {"E:\\a.ttf"}},
-      {"E:\\My Fonts\\a.ttf", {"E:\\My Fonts\\a.ttf"}},
-      {"\"E:\\My Fonts\\a.ttf\"", {"E:\\My Fonts\\a.ttf"}},
-      {"\"E:\\My Fonts\\a.ttf", {"E:\\My Fonts\\a.ttf"}},
-      {"E:\\My Fonts\\a.ttf\"", {"E:\\My Fonts\\a.ttf"}},
-      {"", {}},
-      {"   ", {}},
-      {"\"", {}},
-      {"\"\"", {}},
-      {"\" \"", {}},
-      // Several files dragged in at once.
-      {"\"E:\\a b.ttf\" \"E:\\c.ttf\"", {"E:\\a b.ttf", "E:\\c.ttf"}},
-      {"E:\\a.ttf \"E:\\b c.ttf\" E:\\d.ttf", {"E:\\a.ttf", "E:\\b c.ttf", "E:\\d.ttf"}},
-      {"\"E:\\a.ttf\"\"E:\\b.ttf\"", {"E:\\a.ttf", "E:\\b.ttf"}},
-      {"\"E:\\a.ttf\" \"E:\\b c", {"E:\\a.ttf", "E:\\b c"}},
-      {"\"E:\\a&b.ttf\" \"E:\\c|d>e.ttf\"", {"E:\\a&b.ttf", "E:\\c|d>e.ttf"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PathsOfLine(c.line), c.paths) << c.line;
-}
 
 TEST(AddScreenRules, TheNameIsWhatFollowsTheLastSeparator) {
   const struct {
@@ -105,7 +78,6 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
 /// drive C:, with the source files in a folder of the host.
 struct AddScreenTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     REQUIRE_TEST_FONTS();
     const char* bin = std::getenv("GLYPHDESK_BIN");
     if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
@@ -130,10 +102,7 @@ struct AddScreenTest : ::testing::Test {
       platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
     };
   }
-  void TearDown() override {
-    state::ResetForTest();
-    unsetenv("GLYPHDESK_DRIVE_C");
-  }
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
 
   /// Types `keys`, then Ctrl+P, and runs the screen until it returns.
   void Run(const std::string& keys) {
@@ -219,9 +188,18 @@ TEST_F(AddScreenTest, AFileIsCopiedWholeAndNamedOnRowOne) {
   EXPECT_EQ(screen.Row(1), "成功将 微软雅黑 1%.TFF 字体加入系统字体库！");
   EXPECT_EQ(Rows(2, 7), kInstructions);
   EXPECT_EQ(screen.Row(8), "\x10") << "the second pass reads on row 8";
-  EXPECT_TRUE(state::status_line_shown);
   EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
   EXPECT_TRUE(fs::exists(sources / "微软雅黑 1%.TFF")) << "the source stays";
+}
+
+TEST_F(AddScreenTest, TheEuroSignIsACharacterOfOneByte) {
+  // 0x80 then "." : were 0x80 taken for the first of two bytes, the name
+  // would lose its dot.
+  const std::string path = Source("a€.ttf", "euro");
+  ASSERT_NE(path.find("a\x80.ttf"), std::string::npos);
+  Run(path + "\r");
+  EXPECT_EQ(Fonts(), std::vector<std::string>{"a€.ttf"});
+  EXPECT_EQ(screen.Row(1), "成功将 a€.ttf 字体加入系统字体库！");
 }
 
 TEST_F(AddScreenTest, QuotesAtTheEndsAreTheOperandsOwn) {
@@ -265,7 +243,7 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
        "未能将 kept.ttf 字体加入系统字体库：系统字体库中已有同名文件。", false},
       {"a wildcard", GbkOf((sources / "*.ttf").string()),
        "未能将 *.ttf 字体加入系统字体库：路径含有通配符。", false},
-      {"half a character", GbkOf((sources / "x").string()) + "\x81%windir%\\a.ttf",
+      {"half a character", GbkOf((sources / "x").string()) + "\x81%windir%/a.ttf",
        "未能将 a.ttf 字体加入系统字体库：路径含有无效字符。", false},
       {"a line feed", Source("a.ttf", "a") + "\ndel x",
        "未能将 a.ttf?del x 字体加入系统字体库：路径含有控制字符。", false},
@@ -284,6 +262,38 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
     EXPECT_EQ(Bytes(fonts / "KEPT.TTF"), "the installed one") << c.what;
     EXPECT_TRUE(fs::is_empty(work)) << c.what;
     EXPECT_EQ(screen.Row(8), "\x10") << c.what;
+  }
+}
+
+TEST_F(AddScreenTest, AnEntryNoCommandCouldCarryCopiesNothing) {
+  // Each entry names, if taken as it could be changed, a file that is there.
+  const std::string plain = Source("a.ttf", "a");
+  const std::string slashed = Source("a\\b.ttf", "b");
+  const std::string quoted = Source("a \"b\" c.ttf", "c");
+  Source("b", "b");
+  const struct {
+    const char* what;
+    std::string before, after;  // a character with no GBK form between them
+    bool no_form;
+    std::string row1;
+  } cases[] = {
+      {"a character with no GBK form", plain.substr(0, plain.size() - 4), ".ttf", true,
+       "路径含有无法用 GBK 表示的字符，没有加入任何字体。"},
+      {"a backslash in a host path", slashed, "", false,
+       "Linux 路径含有反斜杠，命令会读成另一路径，没有加入任何字体。"},
+      {"a double quote in one dropped path", "'" + quoted + "'", "", false,
+       "路径含有双引号，命令无法传递，没有加入任何字体。"},
+      {"blanks and double quotes", "  \"\"", "", false,
+       "路径含有双引号，命令无法传递，没有加入任何字体。"},
+  };
+  for (const auto& c : cases) {
+    launcher.batches.clear();
+    screen.Type(c.before);
+    if (c.no_form) screen.device().QueueEvent({.text = platform::InputText::kNoGbkForm});
+    Run(c.after + "\r");
+    EXPECT_EQ(screen.Row(1), c.row1) << c.what;
+    EXPECT_TRUE(launcher.batches.empty()) << c.what << ": no command runs";
+    EXPECT_TRUE(fs::is_empty(fonts)) << c.what;
   }
 }
 
@@ -319,17 +329,25 @@ TEST_F(AddScreenTest, ANewcomerUnderTheNameIsNeverReplaced) {
   EXPECT_TRUE(fs::is_empty(work));
 }
 
+// Several files dropped at once onto a terminal: each path in single quotes.
 TEST_F(AddScreenTest, EachQuotedPathIsCopiedByItsOwnCommand) {
   const std::string a = Source("a b.ttf", "a");
   const std::string b = Source("c&d.ttf", "cd");
-  Run("\"" + a + "\" \"" + b + "\"\r");
+  Run("'" + a + "' '" + b + "' \r");
   EXPECT_EQ(Fonts(), (std::vector<std::string>{"a b.ttf", "c&d.ttf"}));
   EXPECT_EQ(CopyCommands(), (std::vector<std::string>{CopyCommand(a), CopyCommand(b)}));
   EXPECT_EQ(screen.Row(1), "成功将 2 个字体加入系统字体库！");
 
-  Run("\"" + Source("e.ttf", "e") + "\" \"" + GbkOf((sources / "nothere.ttf").string()) + "\"\r");
+  Run("'" + Source("e.ttf", "e") + "' '" + GbkOf((sources / "nothere.ttf").string()) + "'\r");
   EXPECT_EQ(screen.Row(1), "已加入 1 个字体，1 个未加入（nothere.ttf：系统找不到指定的文件。）");
   EXPECT_EQ(Fonts(), (std::vector<std::string>{"a b.ttf", "c&d.ttf", "e.ttf"}));
+
+  // Double quotes split nothing here, where they may be bytes of a name: the
+  // line is one path that no command can carry.
+  launcher.batches.clear();
+  Run("\"" + Source("f.ttf", "f") + "\" \"" + Source("g.ttf", "g") + "\"\r");
+  EXPECT_EQ(screen.Row(1), "路径含有双引号，命令无法传递，没有加入任何字体。");
+  EXPECT_TRUE(launcher.batches.empty());
 }
 
 TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {
@@ -340,7 +358,8 @@ TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {
   } cases[] = {
       {"Ctrl+P at once", "", {kInstructions[0], "\x10"}},
       {"Enter at once", "\r", {kInstructions[0], "\x10"}},
-      {"spaces and quotes", "  \"\"\r", {kInstructions[0], "\x10"}},
+      {"spaces", "   \r", {kInstructions[0], "\x10"}},
+      {"spaces in quotes", "\"  \"\r", {kInstructions[0], "\x10"}},
       {"more than 255 bytes",
        "C:\\" + std::string(300, 'x') + "\r",
        {"输入超过 255 字节，没有加入任何字体。", kInstructions[5]}},

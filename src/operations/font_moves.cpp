@@ -187,9 +187,6 @@ MoveOutcome Carry(const Transfer& transfer) {
   return outcome;
 }
 
-/// The screen's rows are 80 columns wide.
-constexpr size_t kRowWidth = 80;
-
 ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8string_view done,
                       std::u8string_view not_done) {
   const ShortText after = outcome.moved ? Gbk(done) : Gbk(not_done) + outcome.reason;
@@ -268,13 +265,18 @@ RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
   struct Try {
     size_t index;
     std::string work;
-    size_t placed_at, work_at;
+    size_t placed_at, there_at;
   };
   std::vector<Try> tries;
   std::vector<std::string> lines;
   Checks checks;
   // Each move's messages go into the checks file ahead of its status, so
-  // that every font that did not move has its own reason.
+  // that every font that did not move has its own reason. A status of
+  // success counts only with the font under its name in the fonts folder
+  // (an interpreter may give success for a move of a file that is not
+  // there). Nothing else is asked after a move that ended well: on a big
+  // folder each question of a name that is not there costs a look through
+  // the whole folder.
   checks.Open(&lines);
   for (size_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
@@ -293,51 +295,68 @@ RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
       lines.push_back(std::move(line));
     }
     next.placed_at = checks.AskStatus(&lines);
-    next.work_at = checks.AskExists(QuotedPath(kFontsFolder, next.work), &lines);
+    next.there_at = checks.AskExists(QuotedPath(kFontsFolder, name), &lines);
     tries.push_back(std::move(next));
   }
   if (tries.empty()) return outcome;
   RunBatchLines(lines);
   const std::vector<FileCheck> found = checks.Read();
 
-  // A font whose name was taken stands in the fonts folder under its work
-  // name: it goes back to the backup folder under its own.
+  // A font that did not take its name may stand in the fonts folder under
+  // its work name (the name was taken, or the batch ended in between): it
+  // goes back to the backup folder under its own, through a work name there.
+  struct Return {
+    const Try* from;
+    std::string back_work;
+    size_t was_at, status_at, work_at, back_work_at;
+  };
+  std::vector<Return> returns;
   lines.clear();
   Checks back_checks;
   back_checks.Open(&lines);
-  std::vector<std::pair<const Try*, size_t>> returns;
   for (const Try& each : tries) {
-    const std::string& name = names[each.index];
-    const FileCheck& placed = found[each.placed_at];
-    if (placed.status == "0") {
+    if (found[each.placed_at].status == "0" && found[each.there_at].status == "1") {
       ++outcome.moved;
       continue;
     }
-    if (found[each.work_at].status != "1") {
-      not_moved(name, placed.status.empty() ? CannotTellReason()
-                      : placed.said.empty() ? NotWholeMoveReason()
-                                            : ShortText(placed.said));
-      continue;
+    const std::string left = QuotedPath(kFontsFolder, each.work);
+    Return back{&each, work_files::NewWorkName(), 0, 0, 0, 0};
+    back.was_at = back_checks.AskExists(left, &lines);
+    for (std::string& line : PlacementLines(left, kBackupFolder, names[each.index], back.back_work,
+                                            false, work_files::kChecks)) {
+      // "if" takes the rest of the line, the ren behind "&&" included.
+      lines.push_back("if exist " + left + " " + line);
     }
-    for (std::string& line :
-         PlacementLines(QuotedPath(kFontsFolder, each.work), kBackupFolder, name,
-                        work_files::NewWorkName(), false, work_files::kChecks)) {
-      lines.push_back(std::move(line));
-    }
-    returns.emplace_back(&each, back_checks.AskStatus(&lines));
+    back.status_at = back_checks.AskStatus(&lines);
+    back.work_at = back_checks.AskExists(left, &lines);
+    back.back_work_at = back_checks.AskExists(QuotedPath(kBackupFolder, back.back_work), &lines);
+    returns.push_back(std::move(back));
   }
   if (!returns.empty()) {
     RunBatchLines(lines);
     const std::vector<FileCheck> back = back_checks.Read();
-    for (const auto& [each, at] : returns) {
-      const std::string& name = names[each->index];
-      if (back[at].status == "0") {
+    for (const Return& each : returns) {
+      const std::string& name = names[each.from->index];
+      const FileCheck& placed = found[each.from->placed_at];
+      if (back[each.was_at].status == "0") {
+        // The move itself did not happen: the font is where it was.
+        not_moved(name, placed.status.empty() ? CannotTellReason()
+                        : placed.said.empty() ? NotWholeMoveReason()
+                                              : ShortText(placed.said));
+      } else if (back[each.was_at].status == "1" && back[each.status_at].status == "0") {
+        // Back in the backup folder: the name was taken, or the batch ended
+        // before the font could take it.
+        if (placed.status.empty()) {
+          not_moved(name, CannotTellReason());
+          continue;
+        }
         ++outcome.taken;
         outcome.failed_lines.push_back(RestoringLine(name, {false, AlreadyPresentReason()}));
       } else {
         ++outcome.stuck;
-        outcome.failed_lines.push_back(
-            RestoringLine(name, {false, LeftUnderWorkNameReason(each->work)}));
+        const std::string& work =
+            back[each.back_work_at].status == "1" ? each.back_work : each.from->work;
+        outcome.failed_lines.push_back(RestoringLine(name, {false, LeftUnderWorkNameReason(work)}));
       }
     }
   }
@@ -352,7 +371,7 @@ ShortText RestoreAllLine(const RestoreAllOutcome& outcome) {
   // How many for each reason; each font's own line gives the message.
   const std::pair<int32_t, std::u8string_view> reasons[] = {
       {outcome.taken, u8" 个字体库中已有同名文件"},
-      {outcome.stuck, u8" 个留在字体库中的临时名下"},
+      {outcome.stuck, u8" 个留在临时名下"},
       {failed - outcome.taken - outcome.stuck, u8" 个没能移动"},
   };
   line = line + Gbk(u8"，") + std::to_string(failed) + Gbk(u8" 个没有恢复");

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/state.h"
 #include "services/command_runner.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
@@ -36,7 +35,6 @@ using Files = std::map<std::string, std::string>;  // UTF-8 name -> bytes
 /// another program could.
 struct FontMovesTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
     setenv("USERPROFILE", "C:\\Users\\tester", 1);
     unsetenv("GLYPHDESK_FONTS");
@@ -265,9 +263,9 @@ TEST_F(FontMovesTest, RestoringEveryFontRunsTheSameFewBatchesWhateverTheirNumber
               "已恢复 " + std::to_string(count - 1) +
                   " 个字体，2 个没有恢复：1 个字体库中已有同名文件，1 个没能移动")
         << count;
-    EXPECT_EQ(Utf8(outcome.failed_lines.front().View()),
+    EXPECT_EQ(Utf8(outcome.failed_lines.back().View()),
               "字体 gone.ttf 没有恢复：系统找不到指定的文件。")
-        << "each font has its own reason";
+        << "each font has its own reason, in the order of the names";
 
     // The count is shown while the moves run, first and last included.
     const std::string all = launcher.batches.empty() ? "" : launcher.batches.front();
@@ -277,6 +275,52 @@ TEST_F(FontMovesTest, RestoringEveryFontRunsTheSameFewBatchesWhateverTheirNumber
               std::string::npos)
         << count;
   }
+}
+
+TEST_F(FontMovesTest, RestoringEveryFontAfterABatchCutBetweenMoveAndRenLosesNone) {
+  // The interpreter ends right after the first font's move, before its ren
+  // and before any answer: that font stands under its work name.
+  Put(backup, {{"a.ttf", "font a"}, {"b.ttf", "font b"}});
+  bool first = true;
+  before_batch = [&](const std::string& batch) {
+    if (!first) return true;
+    first = false;
+    std::string cut = "@echo off\r\n";
+    const size_t move = batch.find("\r\nmove ") + 2;
+    cut += batch.substr(move, batch.find(" && ren ", move) - move) + "\r\ndel Open.bat\r\n";
+    TempDir::WriteFile(work / "Open.bat", cut);
+    return true;
+  };
+  const RestoreAllOutcome outcome = RestoreAllFonts({"a.ttf", "b.ttf"});
+  EXPECT_EQ(outcome.moved, 0);
+  EXPECT_EQ(outcome.taken, 0) << "no name was taken";
+  ASSERT_EQ(outcome.failed_lines.size(), 2u);
+  EXPECT_EQ(Utf8(outcome.failed_lines[0].View()),
+            "字体 a.ttf 没有恢复：无法确定文件是否存在，没有执行。");
+  EXPECT_EQ(In(backup), (Files{{"a.ttf", "font a"}, {"b.ttf", "font b"}}))
+      << "the moved font is back under its name";
+  EXPECT_EQ(In(fonts), Files{});
+  EXPECT_TRUE(fs::is_empty(work));
+}
+
+TEST_F(FontMovesTest, RestoringEveryFontTakesNoWordOfSuccessWithoutTheFont) {
+  // An interpreter that gives success for a move it did not make (as one
+  // does for a file that is not there): the move line does nothing here.
+  Put(backup, {{"a.ttf", "font a"}});
+  before_batch = [&](const std::string& batch) {
+    std::string changed = batch;
+    for (size_t at = changed.find("\r\nmove "); at != std::string::npos;
+         at = changed.find("\r\nmove ", at + 2)) {
+      changed.replace(at + 2, 4, "rem ");
+    }
+    TempDir::WriteFile(work / "Open.bat", changed);
+    return true;
+  };
+  const RestoreAllOutcome outcome = RestoreAllFonts({"a.ttf"});
+  EXPECT_EQ(outcome.moved, 0);
+  ASSERT_EQ(outcome.failed_lines.size(), 1u);
+  EXPECT_EQ(Utf8(outcome.failed_lines[0].View()), "字体 a.ttf 没有恢复：文件没有完整移动。");
+  EXPECT_EQ(In(backup), (Files{{"a.ttf", "font a"}}));
 }
 
 std::string Repeated(const std::string& utf8, int times) {

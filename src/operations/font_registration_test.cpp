@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
@@ -88,7 +87,6 @@ TEST(FontRegistrationRules, AQueryAnswerIsReadOnlyWhenWhole) {
 /// a temporary drive C:, its registry file read back.
 struct FontRegistrationTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     REQUIRE_TEST_FONTS();
     const char* bin = std::getenv("GLYPHDESK_BIN");
     if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
@@ -102,10 +100,7 @@ struct FontRegistrationTest : ::testing::Test {
     fs::current_path(work);
     launcher.act = [this](const std::string&) { Run(); };
   }
-  void TearDown() override {
-    state::ResetForTest();
-    unsetenv("GLYPHDESK_DRIVE_C");
-  }
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
   static std::string Bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

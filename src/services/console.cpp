@@ -129,6 +129,7 @@ ConsoleInput Console::ReadInput() {
       case InputText::kNoGbkForm:
         if (in_paste) {
           input.inexact = true;
+          input.no_form_at.push_back(input.text.size());
           continue;
         }
         input.kind = Kind::kNoGbkForm;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/short_text.h"
 #include "platform/console_device.h"
@@ -33,9 +34,11 @@ struct ConsoleInput {
   Kind kind = Kind::kKey;
   uint8_t key = 0;
   /// The pasted bytes, GBK. A character of the paste with no GBK form is
-  /// not in them and makes `inexact` true.
+  /// not in them and makes `inexact` true; `no_form_at` holds, in order,
+  /// the offset in `text` where each such character stood.
   std::string text;
   bool inexact = false;
+  std::vector<size_t> no_form_at;
   /// The paste was longer than the console keeps: `text` is its start.
   bool cut = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gbk_rules.h"
 #include "services/console.h"
 
 namespace glyphdesk {
@@ -18,12 +19,9 @@ constexpr uint8_t kKeypadEnter = 28;
 
 /// The first byte of a two-byte character of code page 936; 0x80 (the euro
 /// sign) and 0xFF stand alone.
-constexpr bool IsLeadByte(uint8_t byte) {
-  return byte >= 0x81 && byte <= 0xFE;
+bool IsLeadByte(uint8_t byte) {
+  return gbk::IsLeadByte(byte);
 }
-
-/// The screens are laid out for 80 columns.
-constexpr int kRowWidth = 80;
 
 /// A cell of the screen, 1-based.
 struct Cell {
@@ -95,7 +93,7 @@ class EditedLine {
     }
     const int width = static_cast<int>(character.size());
     // A character that would stand over the right edge starts the next row.
-    if (next_.column + width - 1 > kRowWidth) next_ = {1, next_.row + 1};
+    if (next_.column + width - 1 > platform::kConsoleColumns) next_ = {1, next_.row + 1};
     starts_.push_back(next_);
     widths_.push_back(width);
     no_form_.push_back(no_form);
@@ -115,7 +113,7 @@ class EditedLine {
   Cell AfterLast() const {
     if (starts_.empty()) return {1, row_};
     const Cell after{starts_.back().column + widths_.back(), starts_.back().row};
-    return after.column > kRowWidth ? Cell{1, after.row + 1} : after;
+    return after.column > platform::kConsoleColumns ? Cell{1, after.row + 1} : after;
   }
   static void PlaceCursor(Cell cell) {
     Con().GotoXY(static_cast<uint8_t>(cell.column), static_cast<uint8_t>(cell.row));
@@ -141,7 +139,14 @@ class EditedLine {
 /// kPathBreak. False when the line could not take all of it.
 bool AppendPaste(EditedLine& line, const ConsoleInput& paste) {
   const std::string_view text = paste.text;
-  for (size_t i = 0; i < text.size();) {
+  size_t next_no_form = 0;
+  for (size_t i = 0;;) {
+    // A character with no GBK form is shown where it stood.
+    while (next_no_form < paste.no_form_at.size() && paste.no_form_at[next_no_form] <= i) {
+      if (!line.AppendNoForm()) return false;
+      ++next_no_form;
+    }
+    if (i >= text.size()) break;
     const auto byte = static_cast<uint8_t>(text[i]);
     size_t length = IsLeadByte(byte) && i + 1 < text.size() ? 2 : 1;
     std::string_view character = text.substr(i, length);
@@ -155,9 +160,6 @@ bool AppendPaste(EditedLine& line, const ConsoleInput& paste) {
     if (!line.Append(character)) return false;
     i += length;
   }
-  // Where a character with no GBK form stood is not known: the line shows
-  // that it held one at the end of the paste.
-  if (paste.inexact && !line.AppendNoForm()) return false;
   return !paste.cut;
 }
 

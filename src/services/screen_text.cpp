@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "host/gbk_rules.h"
+
 namespace glyphdesk {
 
 ShortText FittedToWidth(std::string_view text, size_t width) {
@@ -13,7 +15,7 @@ ShortText FittedToWidth(std::string_view text, size_t width) {
   constexpr size_t kMark = 3;  // "..."
   size_t kept = 0;
   while (kept < bytes.size()) {
-    const size_t character = static_cast<unsigned char>(bytes[kept]) >= 0x80 ? 2 : 1;
+    const size_t character = gbk::CharLength(bytes, kept);
     if (kept + character + kMark > width) break;
     kept += character;
   }

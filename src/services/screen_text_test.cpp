@@ -24,6 +24,8 @@ TEST(FittedToWidthTest, KeepsShortTextsAndCutsLongOnesAfterWholeCharacters) {
       // A cut inside 字 would leave half a character: it goes whole.
       {"ab字体名称", 6, "ab..."},
       {"tab\there", 8, "tab?here"},
+      // The euro sign is one byte, one cell.
+      {"a€bcdefg", 6, "a€b..."},
   };
   for (const Case& c : cases) {
     const ShortText shown = FittedToWidth(ShortText(GbkOf(c.text)), c.width);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -20,9 +19,6 @@ using testing::TestScreen;
 const std::string kDeleteWorkFiles = "del Path.Txt Tmp.txt Delete.Txt Revovu.Txt Fonts.Txt";
 
 struct ExitScreenTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  void TearDown() override { state::ResetForTest(); }
-
   TempDir dir;
   TestScreen screen;
   RecordingLauncher launcher;
@@ -73,16 +69,21 @@ TEST_F(ExitScreenTest, SaysGoodbyeOnRowsOneToFourAfterTheWorkFilesAreDeleted) {
 }
 
 TEST_F(ExitScreenTest, DeletesOnlyWorkFilesThatAreRegularFiles) {
-  namespace fs = std::filesystem;
-  // A folder under a report's name, whose files "del" would delete, and a
-  // link under another's, which leads out of the directory.
+  // A folder under a report's name, whose files "del" would delete, and (where
+  // the test may make one) a link under another's, which leads out of the
+  // directory.
   dir.Write("Delete.Txt/font.ttf", "not ours");
+  std::string expected = "del Path.Txt Tmp.txt Revovu.Txt";
+#if !defined(_WIN32)
   dir.Write("outside.txt", "not ours either");
-  fs::create_symlink(dir.path() / "outside.txt", dir.path() / "Fonts.Txt");
+  std::filesystem::create_symlink(dir.path() / "outside.txt", dir.path() / "Fonts.Txt");
+#else
+  expected += " Fonts.Txt";
+#endif
   dir.Write("Revovu.Txt", "our report");
   screen.Type("x");
   SayGoodbye();
-  EXPECT_EQ(launcher.Commands(), std::vector<std::string>{"del Path.Txt Tmp.txt Revovu.Txt"});
+  EXPECT_EQ(launcher.Commands(), std::vector<std::string>{expected});
 }
 
 /// The test whose child process is ending, for the exit handler.

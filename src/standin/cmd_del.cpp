@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/folder_entries.h"
 #include "standin/messages.h"
@@ -17,7 +18,11 @@ namespace {
 
 /// 0, or 1 after the message.
 int DeleteFile(Context& context, const std::string& host) {
-  if (unlink(host.c_str()) == 0) return 0;
+  host::NoteEntryChanging(host);
+  if (unlink(host.c_str()) == 0) {
+    host::NoteEntryRemoved(host);
+    return 0;
+  }
   context.err->Line(messages::ForErrno(errno, true));
   return 1;
 }

@@ -21,6 +21,52 @@ void PrintLines(Output& out, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) out.Line(line);
 }
 
+/// The drive a dir of `operands` lists, as far as the path could be read.
+char DriveOf(const Context& context, const std::vector<Word>& operands, const Resolved& target) {
+  if (target.error == Resolved::Error::kNone) return target.folder.drive;
+  if (operands.empty() || operands[0].text.size() < 2 || operands[0].text[1] != ':') {
+    return context.drives.current();
+  }
+  return static_cast<char>(operands[0].text[0] & ~0x20);
+}
+
+/// The entries a dir of `target` lists, with the folder its heading names
+/// and the place whose free bytes its summary gives.
+ListingEntries EntriesOf(const Resolved& target, ListingHeading* heading, std::string* free_place) {
+  ListingEntries entries;
+  ListingEntry entry;
+  if (!target.is_folder) {
+    heading->folder = target.folder.Windows();
+    *free_place = target.folder.Host();
+    if (target.exists && StatEntry(target.host, target.leaf, &entry)) entries.Add(entry);
+    return entries;
+  }
+  const Location folder = target.AsLocation();
+  heading->folder = folder.Windows();
+  *free_place = folder.Host();
+  if (!folder.levels.empty()) {
+    if (StatEntry(folder.Host(), ".", &entry)) entries.Add(entry);
+    const std::string& parent =
+        folder.levels.size() >= 2 ? folder.levels[folder.levels.size() - 2].host : folder.root_host;
+    if (StatEntry(parent, "..", &entry)) entries.Add(entry);
+  }
+  AddFolderToListing(folder.Host(), &entries);
+  return entries;
+}
+
+/// The entry lines of a listing, in `order`, then its summary.
+void PrintEntries(Output& out, ListingEntries& entries, const std::vector<SortKey>& order,
+                  const std::string& free_place) {
+  entries.Sort(order);
+  std::string line;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    line.clear();
+    AppendEntryLine(entries[i], &line);
+    out.Line(line);
+  }
+  PrintLines(out, SummaryLines(entries, FreeBytes(free_place)));
+}
+
 int RunDir(Context& context, const Invocation& invocation) {
   std::vector<SortKey> order = {{'N', false}};
   for (const std::string& option : invocation.Switches()) {
@@ -35,15 +81,10 @@ int RunDir(Context& context, const Invocation& invocation) {
     context.err->Line(messages::DriveNotFound());
     return 1;
   }
-  const char drive =
-      target.error == Resolved::Error::kNone
-          ? target.folder.drive
-          : (operands.empty() || operands[0].text.size() < 2 || operands[0].text[1] != ':'
-                 ? context.drives.current()
-                 : static_cast<char>(operands[0].text[0] & ~0x20));
-  const Location root = context.drives.Root(drive);
-  ListingHeading heading{drive, VolumeSerial(drive, root.root_host), ""};
+  const char drive = DriveOf(context, operands, target);
+  ListingHeading heading{drive, VolumeSerial(drive, context.drives.Root(drive).root_host), ""};
   if (target.error != Resolved::Error::kNone) {
+    // A folder on the way that is missing: the volume lines, then the error.
     const std::vector<std::string> lines = HeadingLines(heading);
     context.out->Line(lines[0]);
     context.out->Line(lines[1]);
@@ -51,41 +92,14 @@ int RunDir(Context& context, const Invocation& invocation) {
     ReportResolveError(context, target, false);
     return 1;
   }
-
-  ListingEntries entries;
   std::string free_place;
-  ListingEntry entry;
-  if (target.is_folder) {
-    const Location folder = target.AsLocation();
-    heading.folder = folder.Windows();
-    free_place = folder.Host();
-    if (!folder.levels.empty()) {
-      if (StatEntry(folder.Host(), ".", &entry)) entries.Add(entry);
-      const std::string& parent = folder.levels.size() >= 2
-                                      ? folder.levels[folder.levels.size() - 2].host
-                                      : folder.root_host;
-      if (StatEntry(parent, "..", &entry)) entries.Add(entry);
-    }
-    AddFolderToListing(folder.Host(), &entries);
-  } else {
-    heading.folder = target.folder.Windows();
-    free_place = target.folder.Host();
-    if (target.exists && StatEntry(target.host, target.leaf, &entry)) entries.Add(entry);
-  }
-
+  ListingEntries entries = EntriesOf(target, &heading, &free_place);
   PrintLines(*context.out, HeadingLines(heading));
   if (entries.empty()) {
     context.err->Line(messages::NoFileFound());
     return 1;
   }
-  entries.Sort(order);
-  std::string line;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    line.clear();
-    AppendEntryLine(entries[i], &line);
-    context.out->Line(line);
-  }
-  PrintLines(*context.out, SummaryLines(entries, FreeBytes(free_place)));
+  PrintEntries(*context.out, entries, order, free_place);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/messages.h"
 
@@ -39,7 +40,10 @@ int RunMd(Context& context, const Invocation& invocation) {
       status = 1;
       continue;
     }
-    if (mkdir(target.host.c_str(), 0777) != 0) {
+    host::NoteEntryChanging(target.host);
+    if (mkdir(target.host.c_str(), 0777) == 0) {
+      host::NoteEntryAdded(target.host);
+    } else {
       context.err->Line(errno == EEXIST ? messages::AlreadyExists(operand.text)
                                         : messages::ForErrno(errno, false));
       status = 1;

@@ -69,96 +69,120 @@ bool IsLinkTo(const std::string& link, const std::string& entry) {
          SameFile(link, entry);
 }
 
+/// The entry to move, or false after the message.
+bool FindSource(Context& context, const std::string& text, Resolved* source) {
+  *source = context.drives.Resolve(text);
+  if (source->error == Resolved::Error::kNoDrive) {
+    context.err->Line(messages::DriveNotFound());
+    return false;
+  }
+  if (source->error != Resolved::Error::kNone || !source->exists) {
+    context.err->Line(messages::FileNotFound());
+    return false;
+  }
+  if (source->leaf.empty()) {  // a root, "." or ".."
+    context.err->Line(messages::AccessDenied());
+    return false;
+  }
+  return true;
+}
+
+/// Where a move goes: the host path the source takes, and an entry whose
+/// name differs from it only in case, which the move replaces.
+struct MoveTarget {
+  std::string path;
+  std::string replaced;
+};
+
+/// The target of moving `source` to what `destination_text` names, or false
+/// after the message.
+bool FindTarget(Context& context, const Resolved& source, const std::string& destination_text,
+                MoveTarget* target) {
+  const Resolved destination = context.drives.Resolve(destination_text);
+  if (destination.error != Resolved::Error::kNone) {
+    ReportResolveError(context, destination, false);
+    return false;
+  }
+  // "C:\Fonts\" names a folder; when there is none, nothing takes its name.
+  if (EndsWithSeparator(destination_text) && !(destination.exists && destination.is_folder)) {
+    context.err->Line(messages::PathNotFound());
+    return false;
+  }
+  if (destination.exists && destination.is_folder && !SameFile(source.host, destination.host)) {
+    const std::string& folder = destination.host;
+    const std::string source_name = BaseName(source.host);
+    target->path = JoinHost(folder, source_name);
+    const std::string existing = host::FindEntryIgnoringCase(folder, source_name);
+    if (!existing.empty() && existing != source_name) target->replaced = JoinHost(folder, existing);
+  } else if (destination.exists) {
+    const std::string written = HostName(destination.written);
+    if (written.empty()) {
+      context.err->Line(messages::BadName());
+      return false;
+    }
+    target->path = JoinHost(destination.folder.Host(), written);
+    if (destination.host != target->path) target->replaced = destination.host;
+  } else {
+    if (!destination.creatable) {
+      context.err->Line(messages::BadName());
+      return false;
+    }
+    target->path = destination.host;
+  }
+  if (!target->replaced.empty() && SameEntry(target->replaced, source.host)) {
+    target->replaced.clear();
+  }
+  return true;
+}
+
+/// A move that would lose data or change nothing while it reported success
+/// is refused: false after the message.
+bool MayMove(Context& context, const Resolved& source, const MoveTarget& target) {
+  const std::string& occupied = target.replaced.empty() ? target.path : target.replaced;
+  // Renaming one name of a file onto another changes nothing on a POSIX file
+  // system: the file would keep both names while the move reported success.
+  // A link put in the place of the file it points at would leave a link to
+  // itself, and the file's data would be gone. A folder neither replaces an
+  // entry nor is replaced.
+  const bool refused = TwoNamesOfOneFile(source.host, occupied) ||
+                       IsLinkTo(source.host, occupied) ||
+                       (!SameFile(occupied, source.host) && HostExists(occupied) &&
+                        (source.is_folder || IsHostFolder(occupied)));
+  if (refused) context.err->Line(messages::AccessDenied());
+  return !refused;
+}
+
 int RunMove(Context& context, const Invocation& invocation) {
   const std::vector<Word> operands = invocation.Operands();
   if (operands.empty() || operands.size() > 2) {
     context.err->Line(messages::SyntaxError());
     return 1;
   }
-  const Resolved source = context.drives.Resolve(operands[0].text);
-  if (source.error == Resolved::Error::kNoDrive) {
-    context.err->Line(messages::DriveNotFound());
-    return 1;
-  }
-  if (source.error != Resolved::Error::kNone || !source.exists) {
-    context.err->Line(messages::FileNotFound());
-    return 1;
-  }
-  if (source.leaf.empty()) {  // a root, "." or ".."
-    context.err->Line(messages::AccessDenied());
-    return 1;
-  }
-  const std::string destination_text = operands.size() == 2 ? operands[1].text : ".";
-  const Resolved destination = context.drives.Resolve(destination_text);
-  if (destination.error != Resolved::Error::kNone) {
-    ReportResolveError(context, destination, false);
-    return 1;
-  }
-  // "C:\Fonts\" names a folder; when there is none, nothing takes its name.
-  if (EndsWithSeparator(destination_text) && !(destination.exists && destination.is_folder)) {
-    context.err->Line(messages::PathNotFound());
-    return 1;
-  }
-
-  const std::string source_name = BaseName(source.host);
-  std::string target;
-  // An entry whose name differs from the target's only in case, replaced by
-  // the move.
-  std::string replaced;
-  if (destination.exists && destination.is_folder && !SameFile(source.host, destination.host)) {
-    const std::string& folder = destination.host;
-    target = JoinHost(folder, source_name);
-    const std::string existing = host::FindEntryIgnoringCase(folder, source_name);
-    if (!existing.empty() && existing != source_name) replaced = JoinHost(folder, existing);
-  } else if (destination.exists) {
-    const std::string written = HostName(destination.written);
-    if (written.empty()) {
-      context.err->Line(messages::BadName());
-      return 1;
-    }
-    target = JoinHost(destination.folder.Host(), written);
-    if (destination.host != target) replaced = destination.host;
-  } else {
-    if (!destination.creatable) {
-      context.err->Line(messages::BadName());
-      return 1;
-    }
-    target = destination.host;
-  }
-
-  if (!replaced.empty() && SameEntry(replaced, source.host)) replaced.clear();
-  const bool source_is_folder = source.is_folder;
-  const std::string& occupied = replaced.empty() ? target : replaced;
-  // Renaming one name of a file onto another changes nothing on a POSIX file
-  // system: the file would keep both names while the move reported success.
-  if (TwoNamesOfOneFile(source.host, occupied)) {
-    context.err->Line(messages::AccessDenied());
-    return 1;
-  }
-  // A link put in the place of the file it points at would leave a link to
-  // itself, and the file's data would be gone.
-  if (IsLinkTo(source.host, occupied)) {
-    context.err->Line(messages::AccessDenied());
-    return 1;
-  }
-  if (!SameFile(occupied, source.host) && HostExists(occupied) &&
-      (source_is_folder || IsHostFolder(occupied))) {
-    context.err->Line(messages::AccessDenied());
+  Resolved source;
+  if (!FindSource(context, operands[0].text, &source)) return 1;
+  MoveTarget target;
+  if (!FindTarget(context, source, operands.size() == 2 ? operands[1].text : ".", &target) ||
+      !MayMove(context, source, target)) {
     return 1;
   }
   NoteChange(context, source.folder.Host());
-  NoteChange(context, target.substr(0, target.rfind('/')));
-  if (const int error = MoveEntry(source.host, target)) {
+  NoteChange(context, target.path.substr(0, target.path.rfind('/')));
+  if (const int error = MoveEntry(source.host, target.path)) {
     context.err->Line(messages::ForErrno(error, true));
     return 1;
   }
   // Where the host's folder itself ignores letter case, the old name is the
   // moved file now, which must stay.
-  if (!replaced.empty() && !SameFile(replaced, target) && unlink(replaced.c_str()) != 0) {
-    context.err->Line(messages::ForErrno(errno, true));
-    return 1;
+  const std::string& replaced = target.replaced;
+  if (!replaced.empty() && !SameFile(replaced, target.path)) {
+    host::NoteEntryChanging(replaced);
+    if (unlink(replaced.c_str()) != 0) {
+      context.err->Line(messages::ForErrno(errno, true));
+      return 1;
+    }
+    host::NoteEntryRemoved(replaced);
   }
-  context.out->Line(source_is_folder ? messages::MovedFolders(1) : messages::MovedFiles(1));
+  context.out->Line(source.is_folder ? messages::MovedFolders(1) : messages::MovedFiles(1));
   return 0;
 }
 

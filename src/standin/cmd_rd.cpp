@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
 #include "standin/messages.h"
@@ -73,7 +74,10 @@ int RunRd(Context& context, const Invocation& invocation) {
       continue;
     }
     if (!tree) {
-      if (rmdir(target.host.c_str()) != 0) {
+      host::NoteEntryChanging(target.host);
+      if (rmdir(target.host.c_str()) == 0) {
+        host::NoteEntryRemoved(target.host);
+      } else {
         context.err->Line(messages::ForErrno(errno, true));
         status = 1;
       }

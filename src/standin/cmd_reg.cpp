@@ -4,6 +4,8 @@
 //   reg delete "KEY" /v "NAME" /f
 //   reg query "KEY" /v "NAME"
 // A value that is there is replaced only with /f; nothing is ever asked.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -143,7 +145,13 @@ int RunReg(Context& context, const Invocation& invocation) {
     return 1;
   }
   std::string store;
-  if (!context.registry_file.empty()) ReadWholeFile(context.registry_file, &store);
+  // A registry file that is there but cannot be read is not an empty one:
+  // writing it afresh would drop every other value in it.
+  if (!context.registry_file.empty() && !ReadWholeFile(context.registry_file, &store) &&
+      access(context.registry_file.c_str(), F_OK) == 0) {
+    context.err->Line(messages::AccessDenied());
+    return 1;
+  }
   return query ? Query(context, request, store) : Change(context, request, store);
 }
 

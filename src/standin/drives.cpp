@@ -155,67 +155,85 @@ bool Drives::Child(const Location& at, std::string_view name, Level* child) cons
   return true;
 }
 
-Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_error) const {
-  Resolved resolved;
+Resolved::Error Drives::Start(std::string_view* path, Location* at) const {
   char drive = current_;
-  const bool names_drive =
-      path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  const bool names_drive = path->size() >= 2 && (*path)[1] == ':' &&
+                           std::isalpha(static_cast<unsigned char>((*path)[0]));
   if (names_drive) {
-    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-    path.remove_prefix(2);
-    if (!HasDrive(drive)) {
-      resolved.error = Resolved::Error::kNoDrive;
-      return resolved;
-    }
+    drive = static_cast<char>(std::toupper(static_cast<unsigned char>((*path)[0])));
+    path->remove_prefix(2);
+    if (!HasDrive(drive)) return Resolved::Error::kNoDrive;
   }
-  const bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  const bool absolute = !path->empty() && ((*path)[0] == '\\' || (*path)[0] == '/');
   // A host path as a Linux user types or drops it ("/media/usb/a.ttf")
   // names the host root, whichever drive is current.
-  if (!names_drive && !path.empty() && path[0] == '/') {
-    drive = 'Z';
+  if (!names_drive && !path->empty() && (*path)[0] == '/') drive = 'Z';
+  *at = absolute ? Root(drive) : Cwd(drive);
+  return Resolved::Error::kNone;
+}
+
+Resolved::Error Drives::Enter(Location* at, const std::string& part, bool create_folders,
+                              int* mkdir_error) const {
+  if (part == ".") return Resolved::Error::kNone;
+  if (part == "..") {
+    if (!at->levels.empty()) at->levels.pop_back();
+    return Resolved::Error::kNone;
   }
-  Location at = absolute ? Root(drive) : Cwd(drive);
+  Level child;
+  if (Child(*at, part, &child)) {
+    if (!IsHostFolder(child.host)) return Resolved::Error::kPathNotFound;
+    at->levels.push_back(child);
+    return Resolved::Error::kNone;
+  }
+  // A fonts folder of the desktop's that is not there (a disk not mounted)
+  // is missing; nothing may take its place under drive C.
+  if (IsMappedFonts(*at, part)) return Resolved::Error::kPathNotFound;
+  const std::string host_name = HostName(part);
+  if (host_name.empty()) return Resolved::Error::kBadName;
+  if (!create_folders) return Resolved::Error::kPathNotFound;
+  const std::string host = JoinHost(at->Host(), host_name);
+  host::NoteEntryChanging(host);
+  if (mkdir(host.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (mkdir_error) *mkdir_error = errno;
+    return Resolved::Error::kPathNotFound;
+  }
+  host::NoteEntryAdded(host);
+  at->levels.push_back({part, host});
+  return Resolved::Error::kNone;
+}
+
+void Drives::ResolveLeaf(const Location& at, const std::string& name, Resolved* resolved) const {
+  resolved->written = name;
+  Level child;
+  if (Child(at, name, &child)) {
+    resolved->leaf = child.name;
+    resolved->host = child.host;
+    resolved->exists = true;
+    resolved->is_folder = IsHostFolder(child.host);
+    return;
+  }
+  if (IsMappedFonts(at, name)) {
+    resolved->error = Resolved::Error::kPathNotFound;
+    return;
+  }
+  resolved->leaf = name;
+  const std::string host_name = HostName(name);
+  resolved->creatable = !host_name.empty();
+  resolved->host = resolved->creatable ? JoinHost(at.Host(), host_name) : "";
+}
+
+Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_error) const {
+  Resolved resolved;
+  Location at;
+  resolved.error = Start(&path, &at);
+  if (resolved.error != Resolved::Error::kNone) return resolved;
   const std::vector<std::string> parts = SplitPath(path);
   const bool names_folder = parts.empty() || parts.back() == "." || parts.back() == "..";
   const size_t walk = names_folder ? parts.size() : parts.size() - 1;
-
   for (size_t i = 0; i < walk; ++i) {
-    const std::string& part = parts[i];
-    if (part == ".") continue;
-    if (part == "..") {
-      if (!at.levels.empty()) at.levels.pop_back();
-      continue;
-    }
-    Level child;
-    if (Child(at, part, &child)) {
-      if (!IsHostFolder(child.host)) {
-        resolved.error = Resolved::Error::kPathNotFound;
-        return resolved;
-      }
-      at.levels.push_back(child);
-      continue;
-    }
-    // A fonts folder of the desktop's that is not there (a disk not
-    // mounted) is missing; nothing may take its place under drive C.
-    if (IsMappedFonts(at, part)) {
-      resolved.error = Resolved::Error::kPathNotFound;
-      return resolved;
-    }
-    const std::string host_name = HostName(part);
-    if (!create_folders || host_name.empty()) {
-      resolved.error =
-          host_name.empty() ? Resolved::Error::kBadName : Resolved::Error::kPathNotFound;
-      return resolved;
-    }
-    const std::string host = JoinHost(at.Host(), host_name);
-    if (mkdir(host.c_str(), 0777) != 0 && errno != EEXIST) {
-      if (mkdir_error) *mkdir_error = errno;
-      resolved.error = Resolved::Error::kPathNotFound;
-      return resolved;
-    }
-    at.levels.push_back({part, host});
+    resolved.error = Enter(&at, parts[i], create_folders, mkdir_error);
+    if (resolved.error != Resolved::Error::kNone) return resolved;
   }
-
   resolved.folder = at;
   if (names_folder) {
     resolved.host = at.Host();
@@ -223,24 +241,7 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
     resolved.is_folder = true;
     return resolved;
   }
-  const std::string& name = parts.back();
-  resolved.written = name;
-  Level child;
-  if (Child(at, name, &child)) {
-    resolved.leaf = child.name;
-    resolved.host = child.host;
-    resolved.exists = true;
-    resolved.is_folder = IsHostFolder(child.host);
-    return resolved;
-  }
-  if (IsMappedFonts(at, name)) {
-    resolved.error = Resolved::Error::kPathNotFound;
-    return resolved;
-  }
-  resolved.leaf = name;
-  const std::string host_name = HostName(name);
-  resolved.creatable = !host_name.empty();
-  resolved.host = resolved.creatable ? JoinHost(at.Host(), host_name) : "";
+  ResolveLeaf(at, parts.back(), &resolved);
   return resolved;
 }
 

@@ -97,6 +97,16 @@ class Drives {
   bool IsMappedFonts(const Location& at, std::string_view name) const;
   /// The folder below `at` named `name` (GBK), when it exists.
   bool Child(const Location& at, std::string_view name, Level* child) const;
+  /// Where resolving `*path` starts (a drive's root or current directory),
+  /// with the drive taken off `*path`; kNoDrive for a drive there is not.
+  Resolved::Error Start(std::string_view* path, Location* at) const;
+  /// Goes from `*at` into its folder `part`, made first when it is missing
+  /// and `create_folders` is set.
+  Resolved::Error Enter(Location* at, const std::string& part, bool create_folders,
+                        int* mkdir_error) const;
+  /// Fills in what `name` in the folder `at` is: an entry that exists, or a
+  /// name that may or may not be made.
+  void ResolveLeaf(const Location& at, const std::string& name, Resolved* resolved) const;
 
   std::string drive_c_;
   std::string fonts_;

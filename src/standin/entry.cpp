@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "host/gbk.h"
+#include "host/host_path.h"
 #include "standin/interpreter.h"
 #include "standin/messages.h"
 #include "standin/setup.h"
@@ -49,6 +51,34 @@ void UpdateFontCache(const Context& context) {
   posix_spawn_file_actions_destroy(&actions);
 }
 
+/// A batch with Chinese text in it needs the host's GBK conversion: without
+/// one each name would be refused with no reason the user could see. False
+/// after the reason on standard error.
+bool CanRead(const std::string& batch) {
+  const bool all_ascii = std::all_of(batch.begin(), batch.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (all_ascii) return true;
+  const std::string problem = host::ConversionProblem();
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "glyphdesk-cmd: GBK text cannot be read here: %s\n", problem.c_str());
+  return false;
+}
+
+/// %0, the batch file as the session names it, and %1 to %9 from `argv`.
+void SetArguments(int argc, const char* const* argv, Context* context) {
+  char real[PATH_MAX];
+  const std::string batch_path = realpath(argv[1], real) ? real : argv[1];
+  const size_t slash = batch_path.rfind('/');
+  std::string shown =
+      context->drives.FromHost(batch_path.substr(0, slash == 0 ? 1 : slash)).Windows();
+  if (shown.back() != '\\') shown += '\\';
+  shown += host::Utf8ToGbk(batch_path.substr(slash + 1));
+  context->arguments.push_back("\"" + shown + "\"");
+  for (int i = 2; i < argc && context->arguments.size() < 10; ++i) {
+    context->arguments.push_back(host::Utf8ToGbk(argv[i]));
+  }
+}
+
 }  // namespace
 
 int InterpreterMain(int argc, const char* const* argv) {
@@ -64,6 +94,7 @@ int InterpreterMain(int argc, const char* const* argv) {
   }
   const std::string batch((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
+  if (!CanRead(batch)) return 1;
 
   std::string problem;
   std::optional<Context> made =
@@ -73,20 +104,16 @@ int InterpreterMain(int argc, const char* const* argv) {
     return 1;
   }
   Context& context = *made;
-  char real[PATH_MAX];
-  const std::string batch_path = realpath(argv[1], real) ? real : argv[1];
-  const size_t slash = batch_path.rfind('/');
-  std::string shown =
-      context.drives.FromHost(batch_path.substr(0, slash == 0 ? 1 : slash)).Windows();
-  if (shown.back() != '\\') shown += '\\';
-  shown += host::Utf8ToGbk(batch_path.substr(slash + 1));
-  context.arguments.push_back("\"" + shown + "\"");
-  for (int i = 2; i < argc && context.arguments.size() < 10; ++i) {
-    context.arguments.push_back(host::Utf8ToGbk(argv[i]));
-  }
+  // From here on every change to a folder goes through calls that tell the
+  // index, so each folder is read at most once for names in another case;
+  // the index of a big folder is kept for the next run, in a hidden folder
+  // of drive C that no listing shows.
+  host::KeepFolderIndexes(true, context.drives.drive_c() + "/.glyphdesk-cmd-indexes");
+  SetArguments(argc, argv, &context);
   context.out = &terminal;
   context.err = &terminal;
   RunBatch(context, batch, terminal);
+  host::SaveFolderIndexes();
   UpdateFontCache(context);
   return 0;
 }

@@ -19,32 +19,27 @@ Environment Environment::FromHost(char** block) {
     const size_t equals = text.find('=', 1);
     if (equals == std::string_view::npos) continue;
     const std::string name = host::Utf8ToGbk(text.substr(0, equals));
-    if (environment.Get(name)) continue;
-    environment.variables_.emplace_back(name, host::Utf8ToGbk(text.substr(equals + 1)));
+    environment.variables_.try_emplace(FoldCase(name), name,
+                                       host::Utf8ToGbk(text.substr(equals + 1)));
   }
   return environment;
 }
 
 std::optional<std::string> Environment::Get(std::string_view name) const {
-  for (const auto& [key, value] : variables_) {
-    if (EqualIgnoringCase(key, name)) return value;
-  }
-  return std::nullopt;
+  const auto found = variables_.find(FoldCase(name));
+  if (found == variables_.end()) return std::nullopt;
+  return found->second.second;
 }
 
 void Environment::Set(std::string_view name, std::string_view value) {
-  const auto found = std::find_if(variables_.begin(), variables_.end(), [&](const auto& entry) {
-    return EqualIgnoringCase(entry.first, name);
-  });
+  std::string key = FoldCase(name);
   if (value.empty()) {
-    if (found != variables_.end()) variables_.erase(found);
+    variables_.erase(key);
     return;
   }
-  if (found != variables_.end()) {
-    found->second = value;
-  } else {
-    variables_.emplace_back(name, value);
-  }
+  // A variable set again keeps the spelling of its name from the first time.
+  const auto [found, added] = variables_.try_emplace(std::move(key), name, value);
+  if (!added) found->second.second = value;
 }
 
 void Environment::SetDefault(std::string_view name, std::string_view value) {
@@ -54,7 +49,7 @@ void Environment::SetDefault(std::string_view name, std::string_view value) {
 std::vector<std::pair<std::string, std::string>> Environment::WithPrefix(
     std::string_view prefix) const {
   std::vector<std::pair<std::string, std::string>> matches;
-  for (const auto& entry : variables_) {
+  for (const auto& [key, entry] : variables_) {
     if (StartsWithIgnoringCase(entry.first, prefix)) matches.push_back(entry);
   }
   std::sort(matches.begin(), matches.end(),

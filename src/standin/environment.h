@@ -1,10 +1,12 @@
 // The interpreter's environment variables: GBK names and values, names told
-// apart without regard to letter case, kept in the order they were set.
+// apart without regard to letter case. A name is found by its folded form in
+// a hash table, so a batch that sets many variables costs each line the same.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,8 @@ class Environment {
   std::vector<std::pair<std::string, std::string>> WithPrefix(std::string_view prefix) const;
 
  private:
-  std::vector<std::pair<std::string, std::string>> variables_;
+  /// Name as first set, and value, by the name with its letters folded.
+  std::unordered_map<std::string, std::pair<std::string, std::string>> variables_;
 };
 
 /// The host facts the Windows defaults are made from.

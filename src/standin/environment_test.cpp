@@ -17,6 +17,11 @@ TEST(Environment, NamesIgnoreCaseAndValuesBecomeGbk) {
   EXPECT_EQ(environment.Get("nothing"), std::nullopt);
   environment.Set("path", "");
   EXPECT_EQ(environment.Get("Path"), std::nullopt);
+  // Second bytes keep their case: 丄 (81 41) and 乤 (81 61) are two names.
+  environment.Set("\x81\x41", "a");
+  environment.Set("\x81\x61", "b");
+  EXPECT_EQ(environment.Get("\x81\x41"), "a");
+  EXPECT_EQ(environment.Get("\x81\x61"), "b");
 }
 
 TEST(Environment, ListsAPrefixInNameOrder) {

@@ -2,7 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +17,8 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+
+#include "host/host_path.h"
 
 namespace glyphdesk::standin {
 
@@ -62,7 +68,10 @@ void ClearLeftWorkFiles(const std::string& folder) {
   while (const dirent* entry = readdir(dir)) {
     const pid_t owner = WorkFileOwner(entry->d_name);
     if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) {
-      unlinkat(dirfd(dir), entry->d_name, 0);
+      host::NoteEntryChanging(folder + "/" + entry->d_name);
+      if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
+        host::NoteEntryRemoved(folder + "/" + entry->d_name);
+      }
     }
   }
   closedir(dir);
@@ -141,10 +150,16 @@ int AppendFile(const std::string& from, int out) {
   return error;
 }
 
+/// How the whole work file takes the name of the copy.
+enum class TakeName { kReplacing, kOnlyWhenFree };
+
 /// Writes `from` (one or several files) into a work file and renames it to
-/// `to`; `times_of` gives the mode and times, when set.
+/// `to`; `times_of` gives the mode and times, when set. With
+/// TakeName::kOnlyWhenFree an entry that has the name `to` by then stays,
+/// and the work file goes, with EEXIST.
 int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string& to,
-                         const struct stat* times_of) {
+                         const struct stat* times_of, TakeName take = TakeName::kReplacing) {
+  host::NoteEntryChanging(to);
   ClearLeftWorkFiles(FolderOf(to));
   WorkFile work;
   if (const int error = work.Open(to)) return error;
@@ -163,11 +178,18 @@ int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string
     // copy is made again in a named one.
     close(work.fd);
     g_unnamed_files = false;
-    return WriteThroughWorkFile(from, to, times_of);
+    return WriteThroughWorkFile(from, to, times_of, take);
   }
   if (close(work.fd) != 0 && !error) error = errno;
-  if (!error && rename(work.name.c_str(), to.c_str()) != 0) error = errno;
+  if (!error) {
+    if (take == TakeName::kOnlyWhenFree) {
+      error = RenameNoReplace(work.name, to);
+    } else if (rename(work.name.c_str(), to.c_str()) != 0) {
+      error = errno;
+    }
+  }
   if (error && !work.name.empty()) unlink(work.name.c_str());
+  if (!error) host::NoteEntryAdded(to);
   return error;
 }
 
@@ -282,6 +304,54 @@ int EmptyFolder(int fd, const MountPlace& top) {
   return first_error;
 }
 
+/// 0 when `path` can be removed from its folder as far as can be told
+/// without removing it, else the errno its removal would give: a folder that
+/// cannot be written (or lies on a read-only file system), a file or folder
+/// marked immutable or append-only, a sticky folder of someone else's.
+int RemovalRefused(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  struct stat file, parent;
+  if (lstat(path.c_str(), &file) != 0) return errno;
+  if (stat(folder.c_str(), &parent) != 0) return errno;
+  const uid_t me = geteuid();
+  if ((parent.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && parent.st_uid != me) {
+    return EPERM;
+  }
+#ifdef FS_IOC_GETFLAGS
+  for (const std::string& entry : {path, folder}) {
+    const int fd = open(entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;  // a link, or not readable: the removal will tell
+    int flags = 0;
+    const bool marked =
+        ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    close(fd);
+    if (marked) return EPERM;
+  }
+#endif
+  return 0;
+}
+
+/// Moves the file (or link) `from` onto another file system. The copy takes
+/// the name `to` only once it is whole, and only when no entry took that
+/// name meanwhile (one there before the move is replaced, as a move does);
+/// the source goes last. A source that cannot be removed is found before the
+/// copy, so the destination is left as it was; should its removal still
+/// fail, the copy and the source both stay.
+int MoveFileAcross(const std::string& from, const std::string& to, const struct stat& info) {
+  if (const int refused = RemovalRefused(from)) return refused;
+  struct stat existing;
+  const TakeName take =
+      lstat(to.c_str(), &existing) == 0 ? TakeName::kReplacing : TakeName::kOnlyWhenFree;
+  const int error =
+      S_ISREG(info.st_mode) ? WriteThroughWorkFile({from}, to, &info, take) : CopyTree(from, to);
+  if (error) return error;
+  host::NoteEntryAdded(to);
+  if (unlink(from.c_str()) != 0) return errno;
+  host::NoteEntryRemoved(from);
+  return 0;
+}
+
 }  // namespace
 
 int CopyFileKeepingTime(const std::string& from, const std::string& to) {
@@ -296,7 +366,13 @@ int ConcatenateFiles(const std::vector<std::string>& from, const std::string& to
 }
 
 int MoveEntry(const std::string& from, const std::string& to) {
-  if (rename(from.c_str(), to.c_str()) == 0) return 0;
+  host::NoteEntryChanging(from);
+  host::NoteEntryChanging(to);
+  if (rename(from.c_str(), to.c_str()) == 0) {
+    host::NoteEntryRemoved(from);
+    host::NoteEntryAdded(to);
+    return 0;
+  }
   if (errno != EXDEV) return errno;
   struct stat info;
   if (lstat(from.c_str(), &info) != 0) return errno;
@@ -304,20 +380,25 @@ int MoveEntry(const std::string& from, const std::string& to) {
     struct stat existing;
     if (lstat(to.c_str(), &existing) == 0) return EEXIST;
     const int error = CopyTree(from, to);
+    host::ForgetFolderIndexes();
     if (error) {
       RemoveTree(to);
       return error;
     }
     return RemoveTree(from);
   }
-  const int error = S_ISREG(info.st_mode) ? CopyFileKeepingTime(from, to) : CopyTree(from, to);
-  if (error) return error;
-  return unlink(from.c_str()) == 0 ? 0 : errno;
+  return MoveFileAcross(from, to, info);
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
+  host::NoteEntryChanging(from);
+  host::NoteEntryChanging(to);
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    host::NoteEntryRemoved(from);
+    host::NoteEntryAdded(to);
+    return 0;
+  }
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
 #endif
   // link() never replaces; a folder has no second name, so it stays.
@@ -327,10 +408,13 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     unlink(to.c_str());
     return error;
   }
+  host::NoteEntryRemoved(from);
+  host::NoteEntryAdded(to);
   return 0;
 }
 
 int RemoveTree(const std::string& folder) {
+  host::ForgetFolderIndexes();
   struct stat info;
   if (lstat(folder.c_str(), &info) != 0) return errno;
   if (!S_ISDIR(info.st_mode)) return unlink(folder.c_str()) == 0 ? 0 : errno;

@@ -21,7 +21,10 @@ int ConcatenateFiles(const std::vector<std::string>& from, const std::string& to
 
 /// Moves a file or a folder, replacing a file at `to`. Across file systems
 /// the entry is copied (times kept) and then removed; when the copy fails,
-/// the source stays where it was.
+/// the source stays where it was. A file's copy takes the name `to` only once
+/// it is whole and never replaces an entry that arrived under that name
+/// during the copy (EEXIST); a source that could not be removed afterwards
+/// refuses the move before anything is copied.
 int MoveEntry(const std::string& from, const std::string& to);
 
 /// Renames `from` to `to` only when no entry has the name `to`: the check

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "host/host_path.h"
 #include "standin/batch_parser.h"
 #include "standin/commands.h"
 #include "standin/messages.h"
@@ -73,11 +74,13 @@ class Redirections {
     // anywhere outside the drive.
     const int flags =
         O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (redirection.append ? O_APPEND : O_TRUNC);
+    if (!target.exists) host::NoteEntryChanging(target.host);
     const int fd = open(target.host.c_str(), flags, 0666);
     if (fd < 0) {
       terminal_.Line(errno == ELOOP ? messages::AccessDenied() : messages::ForErrno(errno, false));
       return nullptr;
     }
+    if (!target.exists) host::NoteEntryAdded(target.host);
     fds_.push_back(fd);
     outputs_.push_back(std::make_unique<FileOutput>(fd));
     return outputs_.back().get();

@@ -50,6 +50,9 @@ std::string FolderNotEmpty() {
 std::string FileInUse() {
   return Gbk("另一个程序正在使用此文件，进程无法访问。");
 }
+std::string NameTaken() {
+  return Gbk("当文件已存在时，无法创建该文件。");
+}
 std::string DiskFull() {
   return Gbk("磁盘空间不足。");
 }
@@ -153,6 +156,8 @@ std::string ForErrno(int error, bool is_file) {
       return FolderNotEmpty();
     case ENAMETOOLONG:
       return BadName();
+    case EEXIST:
+      return NameTaken();
     default:
       return HostError(error);
   }

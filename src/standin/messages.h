@@ -18,6 +18,7 @@ std::string InvalidFolderName();    // 目录名称无效。
 std::string FolderNotEmpty();       // 目录不是空的。
 std::string FileInUse();            // 另一个程序正在使用此文件，进程无法访问。
 std::string DiskFull();             // 磁盘空间不足。
+std::string NameTaken();            // 当文件已存在时，无法创建该文件。
 std::string CopyOntoItself();       // 文件无法复制到它本身。
 std::string NameTakenOrMissing();   // 存在一个重名文件，或是找不到文件。
 std::string RegistryNotFound();     // 错误: 系统找不到指定的注册表项或值。

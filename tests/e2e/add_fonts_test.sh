@@ -86,12 +86,20 @@ expect_eq "row 1" "$(status_row)" "未能将 $(printf '宋%.0s' $(seq 18))... �
 expect_eq "fonts" "$(fonts_now)" "$before"
 no_work_files
 
-echo "-- two quoted paths copy both"
+echo "-- two paths in single quotes, as a terminal drops them, copy both"
 font_file "$SRC/a b.ttf" a
 font_file "$SRC/c&d.ttf" cd
-add "\"$SRC/a b.ttf\" \"$SRC/c&d.ttf\""
+add "'$SRC/a b.ttf' '$SRC/c&d.ttf' "
 expect_eq "row 1" "$(status_row)" "成功将 2 个字体加入系统字体库！"
 expect_eq "fonts" "$(fonts_now)" "KEPT.TTF=9|a b.ttf=$(size "$SRC/a b.ttf")|c&d.ttf=$(size "$SRC/c&d.ttf")|微软 雅黑 5%&.TTF=$first_size|"
+no_work_files
+
+echo "-- double quotes inside a line are bytes of one name: refused"
+before=$(fonts_now)
+font_file "$SRC/e.ttf" e
+add "\"$SRC/e.ttf\" \"$SRC/a b.ttf\""
+expect_eq "row 1" "$(status_row)" "路径含有双引号，命令无法传递，没有加入任何字体。"
+expect_eq "fonts" "$(fonts_now)" "$before"
 no_work_files
 
 echo "-- a name already in the fonts folder loses no font"

@@ -11,6 +11,10 @@ SRC="$ROOT/My Fonts"
 mkdir -p "$SRC"
 font_file "$SRC/ab.ttf" typed
 font_file "$SRC/雅 黑.ttf" dropped
+font_file "$SRC/by hand.ttf" quoted
+font_file "$SRC/a"$'\x10'"710.ttf" control
+font_file "$SRC/a.ttf" other
+font_file "$SRC/a😀.ttf" emoji
 
 start_in_tmux
 
@@ -37,11 +41,40 @@ echo "-- dropped: a bracketed paste of a single-quoted path"
 tmux set-buffer -b drop "'$SRC/雅 黑.ttf' "
 tmux paste-buffer -p -d -b drop -t "$session"
 wait_for "$SRC/雅 黑.ttf"
-expect_eq "row 8 holds the bare path" "$(pane | sed -n 8p)" "$SRC/雅 黑.ttf"
+# The field shows what was dropped; the quotes are read when it is entered.
+expect_eq "row 8 holds the path as dropped" "$(pane | sed -n 8p)" "'$SRC/雅 黑.ttf'"
 tmux send-keys -t "$session" Enter
 wait_for '成功将 雅 黑.ttf 字体加入系统字体库！'
 expect_eq "copied" "$(tail -c 7 "$FONTS/雅 黑.ttf" 2>/dev/null)" "dropped"
 
+echo "-- typed: a single-quoted path, as a terminal quotes a drop"
+tmux send-keys -t "$session" -l "'$SRC/by hand.ttf'"
+wait_for "'$SRC/by hand.ttf'"
+tmux send-keys -t "$session" Enter
+wait_for '成功将 by hand.ttf 字体加入系统字体库！'
+expect_eq "copied" "$(tail -c 6 "$FONTS/by hand.ttf" 2>/dev/null)" "quoted"
+
+echo "-- dropped: a name holding Ctrl+P, 7, 1, 0 is data, refused"
+tmux set-buffer -b drop "'$SRC/a"$'\x10'"710.ttf' "
+tmux paste-buffer -p -d -b drop -t "$session"
+wait_for "710.ttf'"
+tmux send-keys -t "$session" Enter
+wait_for '路径含有控制字符。'
+expect_eq "still the add screen" "$(pane | grep -c '请输入（拖动）待添加字体的位置与名称：')" "1"
+expect_eq "nothing copied" "$(ls "$FONTS" | grep -c 710)" "0"
+
+echo "-- dropped: a name with a character that has no GBK form, refused"
+tmux set-buffer -b drop "'$SRC/a😀.ttf' "
+tmux paste-buffer -p -d -b drop -t "$session"
+wait_for "/a?.ttf'"
+tmux send-keys -t "$session" Enter
+wait_for '路径含有无法用 GBK 表示的字符，没有加入任何字体。'
+expect_eq "a.ttf not taken for it" "$(ls "$FONTS" | grep -cx a.ttf)" "0"
+
+echo "-- a paste start whose end never comes: Ctrl+P is a key after a pause"
+tmux send-keys -t "$session" -l $'\e[200~'"$SRC/none"
+wait_for "$SRC/none"
+sleep 0.8
 tmux send-keys -t "$session" C-p
 leave_through_exit_screen
 expect_eq "work files left" "$(ls -A "$WORK")" ""

@@ -225,8 +225,9 @@ bool SetImmutable(const fs::path& path, bool on) {
   return done;
 }
 
-/// A move to another file system whose source cannot be removed afterwards
-/// keeps both copies and says that it failed: the moved font is never lost.
+/// A move to another file system whose source cannot be removed is refused
+/// before the copy: the source and the older copy at the destination both
+/// stay, and the line says that it failed.
 TEST(CrossFileSystemTest, ASourceThatCannotBeRemovedStaysBesideItsCopy) {
   REQUIRE_INTERPRETER();
   struct stat shm = {}, temp = {};
@@ -246,7 +247,7 @@ TEST(CrossFileSystemTest, ASourceThatCannotBeRemovedStaysBesideItsCopy) {
   SetImmutable(drive.work() / "Kept.ttf", false);
   EXPECT_EQ(run.out, "拒绝访问。\n1\n");
   EXPECT_EQ(ReadFile(drive.work() / "Kept.ttf"), "font");
-  EXPECT_EQ(ReadFile(drive.fonts() / "Kept.ttf"), "font");
+  EXPECT_EQ(ReadFile(drive.fonts() / "Kept.ttf"), "older copy");
   EXPECT_EQ(Names(drive.fonts()), std::vector<std::string>{"Kept.ttf"});  // no work file
 }
 

@@ -66,11 +66,28 @@ TEST(FontconfigTest, TheCacheIsCurrentAfterAddingAndDeleting) {
   drive.environment()["GLYPHDESK_FONTS"] = fonts.string();
   fs::copy_file(font, drive.work() / "GlyphDeskCacheTest.ttf");
 
-  drive.RunCommand("copy GlyphDeskCacheTest.ttf %windir%\\fonts");
-  EXPECT_TRUE(CacheHolds(cache, "GlyphDeskCacheTest.ttf"));
-  drive.RunCommand("del %windir%\\fonts\\GlyphDeskCacheTest.ttf");
-  EXPECT_FALSE(fs::exists(fonts / "GlyphDeskCacheTest.ttf"));
-  EXPECT_FALSE(CacheHolds(cache, "GlyphDeskCacheTest.ttf"));
+  // The tool's own roads: a copy or a move to a work name that then takes
+  // the font's name, a move out to the backup folder, a deletion.
+  const std::string work = "\"%windir%\\fonts\\~GlyphDesk-1-1.tmp\"";
+  const std::string take_name = "ren " + work + " GlyphDeskCacheTest.ttf";
+  fs::create_directories(drive.work() / "backup");
+  struct Step {
+    std::vector<std::string> lines;
+    bool cached;
+  };
+  const Step steps[] = {
+      {{"copy GlyphDeskCacheTest.ttf " + work, take_name}, true},
+      {{"move \"%windir%\\fonts\\GlyphDeskCacheTest.ttf\" backup"}, false},
+      {{"move backup\\GlyphDeskCacheTest.ttf " + work, take_name}, true},
+      {{"del \"%windir%\\fonts\\GlyphDeskCacheTest.ttf\""}, false},
+  };
+  for (const Step& step : steps) {
+    std::vector<std::string> lines = {"@echo off"};
+    lines.insert(lines.end(), step.lines.begin(), step.lines.end());
+    drive.RunBatch(lines);
+    EXPECT_EQ(fs::exists(fonts / "GlyphDeskCacheTest.ttf"), step.cached) << step.lines[0];
+    EXPECT_EQ(CacheHolds(cache, "GlyphDeskCacheTest.ttf"), step.cached) << step.lines[0];
+  }
 }
 
 }  // namespace

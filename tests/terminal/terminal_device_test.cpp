@@ -287,7 +287,8 @@ TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
     EXPECT_TRUE(tmux.WaitForRow(3, t.codes)) << t.key << ": " << tmux.Row(3);
   }
 
-  // A child process gets the terminal in its own modes; afterwards the
+  // A child process gets the screen; the keys stay in the program's mode,
+  // so what is typed meanwhile is neither echoed nor lost. Afterwards the
   // window is drawn again from its cells.
   tmux.Key("C-l");
   ASSERT_TRUE(tmux.WaitForRow(3, "")) << tmux.Row(3);
@@ -298,15 +299,21 @@ TEST(TerminalDevice, DrawsEveryCellAtItsColumnAndReadsKeysInARealTerminal) {
            std::all_of(s.begin() + 1, s.end(),
                        [](const std::string& line) { return line.empty(); });
   })) << tmux.Run("capture-pane -p");
+  // Type-ahead: an Enter and a line of keys while the child runs.
+  tmux.Key("a");
+  tmux.Key("Enter");
+  tmux.Key("b");
+  tmux.Key("BSpace");
+  EXPECT_EQ(tmux.Row(1), "") << "nothing typed is echoed into the child's screen";
   std::ofstream(folder / "stty.txt.seen") << "";
-  ASSERT_TRUE(tmux.WaitForRow(3, "114")) << tmux.Row(3);
+  EXPECT_TRUE(tmux.WaitForRow(3, "114 97 13 98 8")) << tmux.Row(3);
   const std::string stty = ReadFile(folder / "stty.txt");
-  EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
-  EXPECT_NE(stty.find(" echo"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" -icanon"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" -echo"), std::string::npos) << stty;
   EXPECT_EQ(tmux.Row(0), "\u2460 \u201c \u4e2d\u201d x");
   EXPECT_EQ(tmux.Row(2), "keys:");
   tmux.Key("KPEnter");  // the keypad mode is back too
-  EXPECT_TRUE(tmux.WaitForRow(3, "114 0 28")) << tmux.Row(3);
+  EXPECT_TRUE(tmux.WaitForRow(3, "114 97 13 98 8 0 28")) << tmux.Row(3);
 
   tmux.Key("q");
   ASSERT_TRUE(tmux.WaitForText("EXIT=7")) << tmux.Run("capture-pane -p");

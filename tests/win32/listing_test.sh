@@ -6,6 +6,9 @@
 # date as yyyy-mm-dd; folders and a tmp.txt in the fonts folder are left out
 # and left alone.
 #   GLYPHDESK_EXE=build-win32/bin/glyphdesk.exe bash tests/win32/listing_test.sh
+# It reads dir listings: .ci/windows.sh runs it with Wine as a Chinese and as
+# an English system (GLYPHDESK_WINE_LOCALE=C).
+# wine-locales: zh_CN C
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "${GLYPHDESK_EXE:-$here/../../build-win32/bin/glyphdesk.exe}")
@@ -24,7 +27,9 @@ find "$fonts" -mindepth 1 -maxdepth 1 -exec mv -t "$WINE_TMP/aside" {} +
 
 long="$(printf 'L%.0s' $(seq 200))宋体.pfm"
 # name|size|date: every size, date and extension differs, so each order has one
-# answer. One-digit months and days are where Wine's dates are unpadded.
+# answer. One-digit months and days are where Wine's dates are unpadded; the
+# name that begins with a space of its own comes before the folder's "." in
+# Wine's order.
 fonts_list=(
   "b.ttf|300|2004-08-04"
   "A Font.ttc|12345|2006-11-02"
@@ -33,6 +38,7 @@ fonts_list=(
   "zz.pfb|99|2015-12-31"
   "tmp.txt.fnt|5|2012-06-15"
   "$long|1|2019-10-10"
+  " lead.fot|8|2008-02-29"
 )
 for entry in "${fonts_list[@]}"; do
   IFS='|' read -r name size date <<<"$entry"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/command_runner.h"
+#include "services/path_line_editor.h"
 #include "support/temp_dir.h"
 #include "win32/test_console.h"
 
@@ -84,6 +85,23 @@ TEST_F(CommandInterpreter, RunCarriesOutTheCommandAndTheBatchFileDeletesItself) 
 
 bool UnderWine() {
   return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Keys typed while a command runs wait in the console's input buffer: the
+// interpreter of a batch file reads none of them, and they come afterwards in
+// the order typed.
+TEST_F(CommandInterpreter, KeysTypedWhileACommandRunsAreReadAfterItInOrder) {
+  Inject(Stroke('A', 30, 'a') + Stroke(VK_BACK, 14, '\b') + Stroke('B', 48, 'b') +
+         Stroke(VK_RETURN, 28, '\r') + Stroke('C', 46, 'c'));
+  const size_t typed = PendingInput();
+  RunCommand("md sub");
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "sub"));
+  EXPECT_EQ(PendingInput(), typed) << "the child took none of the keys";
+  SetConsoleCursorPosition(output(), COORD{0, 6});
+  const PathLine line = ReadPathLine(7);
+  EXPECT_FALSE(line.abandoned);
+  EXPECT_EQ(line.text.Str(), "b");
+  EXPECT_EQ(con().ReadKey(), 'c');
 }
 
 TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded) {

@@ -6,6 +6,9 @@
 # the program with exit code 0. A second start finds the stored mode in the
 # listing Wine's dir writes and goes straight to the main menu.
 #   GLYPHDESK_EXE=build-win32/bin/glyphdesk.exe bash tests/win32/startup_test.sh
+# It reads dir listings: .ci/windows.sh runs it with Wine as a Chinese and as
+# an English system (GLYPHDESK_WINE_LOCALE=C).
+# wine-locales: zh_CN C
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "${GLYPHDESK_EXE:-$here/../../build-win32/bin/glyphdesk.exe}")

@@ -142,4 +142,11 @@ inline std::vector<INPUT_RECORD> Stroke(WORD virtual_key, WORD scan_code, char c
           KeyRecord(false, virtual_key, scan_code, ch, control_state)};
 }
 
+/// Records one after the other.
+inline std::vector<INPUT_RECORD> operator+(std::vector<INPUT_RECORD> a,
+                                           const std::vector<INPUT_RECORD>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 }  // namespace glyphdesk::platform::win32::testing

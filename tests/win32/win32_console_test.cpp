@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "services/path_line_editor.h"
 #include "support/console_cases.h"
 #include "win32/test_console.h"
 
@@ -107,12 +108,6 @@ struct KeyCase {
   std::vector<int> reads;  // without the final "z"
 };
 
-std::vector<INPUT_RECORD> operator+(std::vector<INPUT_RECORD> a,
-                                    const std::vector<INPUT_RECORD>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 constexpr DWORD kLeftAlt = LEFT_ALT_PRESSED;
 constexpr DWORD kNumLock = NUMLOCK_ON;
 
@@ -163,22 +158,63 @@ TEST_F(Screen, KeyEventsBecomeKeyCodes) {
   }
 }
 
+/// A press and a release of a character as an input method or a paste
+/// delivers it, with no key code.
+std::vector<INPUT_RECORD> WideStroke(wchar_t ch) {
+  std::vector<INPUT_RECORD> records = Stroke(0, 0, 0);
+  for (INPUT_RECORD& record : records) record.Event.KeyEvent.uChar.UnicodeChar = ch;
+  return records;
+}
+
 // A character from an input method or a paste arrives as one UTF-16 event.
 TEST_F(Screen, ACharacterOfTwoBytesGivesTwoReads) {
-  auto wide_stroke = [](wchar_t ch) {
-    std::vector<INPUT_RECORD> records = Stroke(0, 0, 0);
-    for (INPUT_RECORD& record : records) record.Event.KeyEvent.uChar.UnicodeChar = ch;
-    return records;
-  };
-  const std::vector<INPUT_RECORD> records = wide_stroke(L'\x4E2D') +  // 中
-                                            wide_stroke(L'\x0E01') +  // a Thai letter: no GBK form
-                                            wide_stroke(L'z');
+  const std::vector<INPUT_RECORD> records = WideStroke(L'\x4E2D') +  // 中
+                                            WideStroke(L'\x0E01') +  // a Thai letter: no GBK form
+                                            WideStroke(L'z');
   DWORD written = 0;
   ASSERT_TRUE(
       WriteConsoleInputW(input(), records.data(), static_cast<DWORD>(records.size()), &written));
   EXPECT_EQ(con().ReadKey(), 0xD6);
   EXPECT_EQ(con().ReadKey(), 0xD0);
-  EXPECT_EQ(con().ReadKey(), 'z') << "the character with no GBK form is dropped";
+  EXPECT_EQ(con().ReadKey(), 'z') << "the character with no GBK form is no key";
+}
+
+// The line editor takes the same characters from the Win32 console as from a
+// terminal: one exact GBK form, or a mark that the line holds none.
+TEST_F(Screen, TheLineHoldsExactFormsOrIsMarked) {
+  const struct {
+    const char* what;
+    std::wstring typed;
+    std::string text;
+    std::string row;  // not looked at when empty
+    bool inexact;
+  } cases[] = {
+      {"the euro sign then Enter", L"a\x20AC\r", "a\x80", "a\x80", false},
+      // Wine keeps a character in one cell and reads the next back as a
+      // blank: the row is not compared.
+      {"Chinese", L"\x96C5.ttf\r", "\xD1\xC5.ttf", "", false},
+      {"an emoji, two halves, one mark", L"a\xD83D\xDE00.ttf\r", "a.ttf", "a?.ttf", true},
+      {"a Thai letter", L"a\x0E01\r", "a", "a?", true},
+  };
+  for (const auto& c : cases) {
+    std::vector<INPUT_RECORD> records;
+    for (const wchar_t ch : c.typed) {
+      records = records + (ch == L'\r' ? Stroke(VK_RETURN, 28, '\r') : WideStroke(ch));
+    }
+    DWORD written = 0;
+    ASSERT_TRUE(
+        WriteConsoleInputW(input(), records.data(), static_cast<DWORD>(records.size()), &written));
+    SetConsoleCursorPosition(output(), COORD{0, 6});
+    const PathLine line = ReadPathLine(7);
+    EXPECT_FALSE(line.abandoned) << c.what;
+    EXPECT_EQ(line.text.Str(), c.text) << c.what;
+    EXPECT_EQ(line.inexact, c.inexact) << c.what;
+    if (!c.row.empty()) {
+      EXPECT_EQ(Row(7), c.row) << c.what;
+    }
+    FlushConsoleInputBuffer(input());
+    con().ClrScr();
+  }
 }
 
 TEST_F(Screen, AnAltNumberEndsOnTheReleaseOfAltWhateverCharacterItCarries) {

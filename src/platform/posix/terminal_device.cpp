@@ -47,12 +47,15 @@ namespace glyphdesk::platform {
 namespace posix {
 namespace {
 
-constexpr int kWidth = 80;
-constexpr int kHeight = 22;
+constexpr int kWidth = kConsoleColumns;
+constexpr int kHeight = kConsoleRows;
 constexpr unsigned kStartCodePage = 936;
 /// How long a terminal may pause inside an escape sequence: a lone ESC is
 /// the Escape key once this much time has passed without another byte.
 constexpr int kSequencePauseMs = 50;
+/// How long a paste may pause before it counts as ended without its end
+/// marker: what came is pasted text, and the keys after it are keys again.
+constexpr int kPastePauseMs = 500;
 constexpr int kEndOfInputExitCode = 3;
 /// A terminal that knows bracketed paste brackets what is pasted or dropped
 /// onto it, so that the input parser can tell it from typed keys.
@@ -160,6 +163,9 @@ class TerminalDevice final : public ConsoleDevice {
   bool draws_;  // standard output is a terminal curses can drive
   bool in_modes_ = false;
   bool for_good_ = false;
+  /// The keys are read raw; that lasts from the first entry to the end.
+  bool raw_input_ = false;
+  int modes_below_curses_ = 0;
   SCREEN* screen_ = nullptr;
   bool utf8_ = false;
   bool colours_ = false;
@@ -216,7 +222,11 @@ TerminalDevice::TerminalDevice()
 void TerminalDevice::EnterModes() {
   if (in_modes_ || for_good_) return;
   in_modes_ = true;
-  EnterRawInput();
+  if (!raw_input_) {
+    EnterRawInput();
+    raw_input_ = true;
+    modes_below_curses_ = TerminalModes().size();
+  }
   EnterCurses();
 }
 
@@ -300,7 +310,11 @@ void TerminalDevice::Suspend() {
   if (!in_modes_) return;
   Present();
   in_modes_ = false;
-  TerminalModes().RestoreAll();
+  // Only the screen is handed over. The keys stay in the program's mode, no
+  // echo and no line editing, so that keys typed while the child runs wait
+  // in the terminal, in order, and are read afterwards, and none is echoed
+  // into what the child writes.
+  TerminalModes().RestoreDownTo(modes_below_curses_);
   // The child writes from the top-left corner of a clean terminal, on the
   // terminal's other screen where it has one, so that what the child writes
   // is gone with the program and the shell's own screen comes back as it was.
@@ -314,6 +328,7 @@ void TerminalDevice::Resume() {
 void TerminalDevice::Restore() {
   for_good_ = true;
   in_modes_ = false;
+  raw_input_ = false;
   TerminalModes().RestoreAll();
 }
 
@@ -526,7 +541,8 @@ void TerminalDevice::ReadMoreInput() {
   // decided by the bytes that follow, never by time.
   const bool pause_counts = input_is_terminal_ && parser_.Waiting();
   pollfd ready{STDIN_FILENO, POLLIN, 0};
-  const int waited = poll(&ready, 1, pause_counts ? kSequencePauseMs : -1);
+  const int pause = parser_.InPaste() ? kPastePauseMs : kSequencePauseMs;
+  const int waited = poll(&ready, 1, pause_counts ? pause : -1);
   if (waited == 0) {
     parser_.Flush();
     return;
@@ -541,7 +557,7 @@ void TerminalDevice::ReadMoreInput() {
     }
     return;
   }
-  char buffer[256];
+  char buffer[4096];
   const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
   if (got > 0) {
     parser_.Feed(std::string_view(buffer, static_cast<size_t>(got)));

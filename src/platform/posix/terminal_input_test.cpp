@@ -335,6 +335,23 @@ TEST(TerminalInputParser, APasteWithoutItsEndEndsAtAPauseOrPastItsLimit) {
   EXPECT_EQ(events[kept].text, InputText::kPasteEndCut);
 }
 
+TEST(TerminalInputParser, TakesLongRunsOfOneSequenceByteAsTheyCome) {
+  // Far more ESC bytes than a stack has frames, and an unfinished CSI fed in
+  // small reads: each byte is looked at once, and what follows is a key.
+  const std::vector<Press> presses = PressesOf(Parse(std::string(200001, '\x1b') + "x"));
+  // Alt+Escape for each pair, and the last ESC makes Alt+X.
+  ASSERT_EQ(presses.size(), 100001u);
+  EXPECT_EQ(presses.front(), (Press{27, 0x1B, 1, kAlt}));
+  EXPECT_EQ(presses[99999], (Press{27, 0x1B, 1, kAlt}));
+  EXPECT_EQ(presses.back(), (Press{'x', 'X', 45, kAlt}));
+
+  TerminalInputParser parser;
+  parser.Feed("\x1b[");
+  for (int i = 0; i < 100000; ++i) parser.Feed("1;");
+  parser.Feed("Ax");
+  EXPECT_EQ(PressesOf(EventsOf(parser)), (std::vector<Press>{{'x', 'X', 45, 0}}));
+}
+
 TEST(TerminalInputParser, ReportsEveryPressWithItsReleaseAndAltChordsWithTheReleaseOfAlt) {
   const std::vector<InputEvent> plain = Parse("a");
   ASSERT_EQ(plain.size(), 2u);

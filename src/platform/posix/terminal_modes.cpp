@@ -53,8 +53,8 @@ void ModeStack::Push(Undo undo) {
   count_.store(count + 1);
 }
 
-void ModeStack::RestoreAll() {
-  for (int count = count_.load(); count > 0; count = count_.load()) {
+void ModeStack::RestoreDownTo(int kept) {
+  for (int count = count_.load(); count > kept; count = count_.load()) {
     Undo& top = entries_[count - 1];
     if (top.undo) top.undo();
     // Forgotten only once undone: a signal in between undoes it again, which

@@ -32,7 +32,9 @@ class ModeStack {
   /// once instead, so nothing is left changed.
   void Push(Undo undo);
   /// Undoes every recorded mode, the last one first, and forgets them.
-  void RestoreAll();
+  void RestoreAll() { RestoreDownTo(0); }
+  /// Undoes the modes recorded after the first `count`, the last one first.
+  void RestoreDownTo(int count);
   /// RestoreAll for a signal handler: only async-signal-safe calls.
   void RestoreFromSignal();
   int size() const { return count_.load(); }

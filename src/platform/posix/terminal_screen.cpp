@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/gbk_rules.h"
 #include "platform/encoding.h"
 
 namespace glyphdesk::platform::posix {
@@ -18,7 +19,7 @@ constexpr const char* kControlGlyphs[32] = {
 };
 
 bool IsLead(uint8_t byte) {
-  return byte >= 0x81 && byte <= 0xFE;
+  return gbk::IsLeadByte(byte);
 }
 
 bool IsTrail(uint8_t byte) {

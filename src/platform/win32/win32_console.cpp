@@ -16,10 +16,11 @@ COORD ToCoord(CellPos pos) {
 }
 
 // The screen of a console that GetConsoleScreenBufferInfo cannot describe
-// (standard output redirected): an 80 x 22 window, grey on black.
+// (standard output redirected): the window the screens are laid out for,
+// grey on black.
 ScreenInfo FallbackInfo() {
   ScreenInfo info;
-  info.window = CellRect{0, 0, 79, 21};
+  info.window = CellRect{0, 0, kConsoleColumns - 1, kConsoleRows - 1};
   return info;
 }
 
@@ -106,10 +107,18 @@ void Win32Console::Translate(const INPUT_RECORD& record) {
     length = WideCharToMultiByte(kTextCodePage, 0, &wide, 1, bytes, sizeof bytes, nullptr,
                                  &used_default);
     if (length <= 0 || length > 2 || used_default) {
-      // No GBK form: the press is dropped. A release still counts, without
-      // its character: the release of Alt ends an Alt-number, and Windows
-      // puts the composed character on it.
-      if (event.key_down) return;
+      // No GBK form: the press says so, and never stands for another
+      // character. A character beyond the first plane comes as two halves;
+      // the second adds nothing. A release still counts, without its
+      // character: the release of Alt ends an Alt-number, and Windows puts
+      // the composed character on it.
+      if (event.key_down) {
+        const bool second_half = wide >= 0xDC00 && wide <= 0xDFFF;
+        if (!second_half) {
+          pending_.push_back(InputEvent{.text = InputText::kNoGbkForm});
+        }
+        return;
+      }
       bytes[0] = 0;
       length = 0;
     }

@@ -1,0 +1,156 @@
+#include "host/host_path.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace glyphdesk::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("glyphdesk-index-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    for (const char* name : {"Arial.TTF", "arial.ttf", "Simsun.ttc"}) Touch(name);
+    WaitForQuietFolder(folder_);
+    KeepFolderIndexes(true);
+  }
+  void TearDown() override {
+    KeepFolderIndexes(false);
+    fs::remove_all(folder_);
+  }
+  void Touch(const std::string& name) { std::ofstream(folder_ / name) << name; }
+  std::string Find(std::string_view name) { return FindEntryIgnoringCase(folder_, name); }
+  fs::path folder_;
+};
+
+TEST_F(FolderIndexTest, OneReadAnswersEveryNameInAnotherCase) {
+  const size_t before = FolderReads();
+  EXPECT_EQ(Find("ARIAL.TTF"), "Arial.TTF");  // the first in name order
+  EXPECT_EQ(Find("arial.ttf"), "arial.ttf");  // the exact name wins
+  EXPECT_EQ(Find("SIMSUN.TTC"), "Simsun.ttc");
+  EXPECT_EQ(Find("missing.ttf"), "");
+  EXPECT_EQ(FindEntriesIgnoringCase(folder_, "ARIAL.ttf"),
+            (std::vector<std::string>{"Arial.TTF", "arial.ttf"}));
+  EXPECT_EQ(FolderReads() - before, 1u);
+}
+
+TEST_F(FolderIndexTest, ChangesTheProcessTellsOfNeedNoNewRead) {
+  EXPECT_EQ(Find("SIMSUN.TTC"), "Simsun.ttc");
+  const size_t before = FolderReads();
+  Touch("New.ttf");
+  NoteEntryAdded((folder_ / "New.ttf").string());
+  fs::remove(folder_ / "Simsun.ttc");
+  NoteEntryRemoved((folder_ / "Simsun.ttc").string());
+  EXPECT_EQ(Find("NEW.TTF"), "New.ttf");
+  EXPECT_EQ(Find("SIMSUN.TTC"), "");
+  EXPECT_EQ(FolderReads() - before, 0u);
+}
+
+TEST_F(FolderIndexTest, AChangeFromElsewhereIsSeen) {
+  EXPECT_EQ(Find("NEW.TTF"), "");
+  Touch("New.ttf");  // not told: the folder's times tell
+  // Times a second apart, however coarse the file system's clock.
+  struct stat info;
+  ASSERT_EQ(stat(folder_.c_str(), &info), 0);
+  const struct timespec times[2] = {info.st_atim, {info.st_mtim.tv_sec + 1, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, folder_.c_str(), times, 0), 0);
+  EXPECT_EQ(Find("NEW.TTF"), "New.ttf");
+}
+
+/// A big folder whose index is saved between runs of a process: each run is
+/// this process forgetting what it held.
+class SavedIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("glyphdesk-saved-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    folder_ = root_ / "fonts";
+    saved_ = root_ / "saved";
+    fs::create_directories(folder_);
+    for (int i = 0; i < 1100; ++i) Touch("Font" + std::to_string(i) + ".ttf");
+    WaitForQuietFolder(folder_);
+  }
+  void TearDown() override {
+    KeepFolderIndexes(false);
+    fs::remove_all(root_);
+  }
+  void Touch(const std::string& name) { std::ofstream(folder_ / name) << name; }
+  /// Starts a new run: nothing held from before.
+  void NewRun() {
+    KeepFolderIndexes(false);
+    KeepFolderIndexes(true, saved_);
+  }
+  std::string Find(std::string_view name) { return FindEntryIgnoringCase(folder_, name); }
+  /// The one saved index file.
+  fs::path SavedFile() {
+    for (const auto& entry : fs::directory_iterator(saved_)) return entry.path();
+    return {};
+  }
+
+  fs::path root_, folder_, saved_;
+};
+
+TEST_F(SavedIndexTest, ALaterRunTakesTheSavedIndexWithThisRunsChanges) {
+  NewRun();
+  EXPECT_EQ(Find("FONT7.TTF"), "Font7.ttf");
+  fs::rename(folder_ / "Font8.ttf", folder_ / "Moved.ttf");
+  NoteEntryRemoved((folder_ / "Font8.ttf").string());
+  NoteEntryAdded((folder_ / "Moved.ttf").string());
+  SaveFolderIndexes();
+
+  NewRun();
+  const size_t before = FolderReads();
+  EXPECT_EQ(Find("FONT7.TTF"), "Font7.ttf");
+  EXPECT_EQ(Find("MOVED.TTF"), "Moved.ttf");
+  EXPECT_EQ(Find("FONT8.TTF"), "");
+  EXPECT_EQ(Find("FONT1099.TTF"), "Font1099.ttf");
+  EXPECT_EQ(FolderReads() - before, 0u);
+}
+
+TEST_F(SavedIndexTest, AFolderChangedSinceOrADamagedFileIsReadAgain) {
+  NewRun();
+  EXPECT_EQ(Find("FONT7.TTF"), "Font7.ttf");
+  SaveFolderIndexes();
+  Touch("New.ttf");  // another program's change
+  // Its modification time set back: a change whatever the clock's grain.
+  struct stat info;
+  ASSERT_EQ(stat(folder_.c_str(), &info), 0);
+  const struct timespec times[2] = {info.st_atim, {info.st_mtim.tv_sec - 10, 1}};
+  ASSERT_EQ(utimensat(AT_FDCWD, folder_.c_str(), times, 0), 0);
+  NewRun();
+  size_t before = FolderReads();
+  EXPECT_EQ(Find("NEW.TTF"), "New.ttf");
+  EXPECT_EQ(FolderReads() - before, 1u);
+
+  WaitForQuietFolder(folder_);
+  NewRun();
+  EXPECT_EQ(Find("NEW.TTF"), "New.ttf");
+  SaveFolderIndexes();
+  const fs::path saved = SavedFile();
+  ASSERT_FALSE(saved.empty());
+  fs::resize_file(saved, fs::file_size(saved) / 2);
+  NewRun();
+  before = FolderReads();
+  EXPECT_EQ(Find("FONT7.TTF"), "Font7.ttf");
+  EXPECT_EQ(FolderReads() - before, 1u);
+}
+
+TEST_F(SavedIndexTest, ASmallFolderIsNotSaved) {
+  KeepFolderIndexes(true, saved_);
+  fs::create_directories(root_ / "small");
+  std::ofstream(root_ / "small" / "A.ttf") << "a";
+  WaitForQuietFolder(root_ / "small");
+  EXPECT_EQ(FindEntryIgnoringCase(root_ / "small", "a.TTF"), "A.ttf");
+  SaveFolderIndexes();
+  EXPECT_FALSE(fs::exists(saved_));
+}
+
+}  // namespace
+}  // namespace glyphdesk::host
