@@ -187,11 +187,12 @@ RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value) {
       continue;
     }
     if (line.substr(0, kIndent.size()) != kIndent) continue;
+    // The value's own name comes first: a name may hold the type's column
+    // itself, so the column is looked for only behind it.
     const std::string_view rest = line.substr(kIndent.size());
-    const size_t type_at = rest.find(kStringType);
-    if (type_at == std::string_view::npos) continue;
-    if (!gbk::SameIgnoringCase(rest.substr(0, type_at), value)) continue;
-    data = std::string(rest.substr(type_at + kStringType.size()));
+    if (!gbk::SameIgnoringCase(rest.substr(0, value.size()), value)) continue;
+    if (rest.substr(value.size(), kStringType.size()) != kStringType) continue;
+    data = std::string(rest.substr(value.size() + kStringType.size()));
   }
   if (status == "0" && data) {
     answer.kind = RegistryValue::Kind::kPresent;

@@ -82,6 +82,14 @@ TEST(FontRegistrationRules, AQueryAnswerIsReadOnlyWhenWhole) {
   }
 }
 
+TEST(FontRegistrationRules, AValueNameMayHoldTheTypeColumn) {
+  const std::string value = "A    REG_SZ    B (TrueType)";
+  const RegistryValue answer =
+      ReadQueryAnswer("    " + value + "    REG_SZ    a.ttf\r\n\r\nend 0 \r\n", value);
+  EXPECT_EQ(answer.kind, RegistryValue::Kind::kPresent);
+  EXPECT_EQ(answer.data, "a.ttf");
+}
+
 #if !defined(_WIN32)
 /// Adding, deleting and restoring against the real stand-in interpreter on
 /// a temporary drive C:, its registry file read back.
