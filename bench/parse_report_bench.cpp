@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
-#include "common/state.h"
 #include "common/text_file.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_report.h"
@@ -27,8 +27,12 @@ std::string WithSeparators(uint64_t bytes) {
   return digits;
 }
 
-/// A listing of `rows` files: every catalogue file name once, then names the
-/// catalogue does not know, with sizes from a few bytes to tens of megabytes.
+/// File names the catalogue knows.
+constexpr const char* kKnownNames[] = {"simsun.ttc", "SIMSUN.TTC", "MSYH.TTF", "simhei.ttf"};
+
+/// A listing of `rows` files: as many known to the catalogue as it has rows
+/// (its names over and over), then names it does not know, with sizes from
+/// a few bytes to tens of megabytes.
 std::string MakeListing(int rows) {
   std::string text =
       " Volume in drive C has no label.\r\n Volume Serial Number is 5C2A-91F0\r\n\r\n"
@@ -37,8 +41,9 @@ std::string MakeListing(int rows) {
       "2008-04-14  20:00    <DIR>          ..\r\n";
   uint64_t size = 7919;
   for (int row = 1; row <= rows; ++row) {
-    const std::string name = row <= kCatalogueRows ? std::string(CatalogueFileName(row).View())
-                                                   : "Font Family " + std::to_string(row) + ".ttf";
+    const std::string name = row <= kCatalogueRows
+                                 ? kKnownNames[static_cast<size_t>(row) % std::size(kKnownNames)]
+                                 : "Font Family " + std::to_string(row) + ".ttf";
     size = size * 48271 % 40000000;
     std::string line = "2006-11-02  09:30";
     const std::string digits = WithSeparators(size);
@@ -62,7 +67,6 @@ class BenchFolder {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
     std::ofstream("tmp.txt", std::ios::binary) << MakeListing(kRows);
-    state::computer_name = ShortText("PC-01");
   }
   ~BenchFolder() {
     std::filesystem::current_path(previous_);
@@ -73,44 +77,47 @@ class BenchFolder {
   std::filesystem::path path_, previous_;
 };
 
-void Parse(Report report) {
+void Parse(FontInventory& inventory, Report report) {
   TextFile file;
   file.Reset("tmp.txt");
-  const bool whole = ParseListing(file, report);
+  const bool whole = ParseListing(file, report, inventory.table);
   benchmark::DoNotOptimize(whole);
   file.Close();
 }
 
-void WriteTheReport(Report report) {
+void WriteTheReport(const FontInventory& inventory, Report report) {
   TextFile file;
   file.Rewrite(ReportFileFor(report, Folder::kFonts).name);
-  WriteReport(file, report, Folder::kFonts);
+  WriteReport(file, inventory, report, Folder::kFonts);
   file.Close();
 }
 
 void BM_ParseAndReport(benchmark::State& bench) {
   BenchFolder folder;
   const Report report = bench.range(0) != 0 ? Report::kNumbered : Report::kPlain;
+  FontInventory inventory{.table = {}, .computer_name = ShortText("PC-01")};
   for (auto _ : bench) {
-    Parse(report);
-    WriteTheReport(report);
+    Parse(inventory, report);
+    WriteTheReport(inventory, report);
   }
-  if (state::font_table.count != kRows) bench.SkipWithError("the listing did not give 1000 rows");
+  if (inventory.table.count != kRows) bench.SkipWithError("the listing did not give 1000 rows");
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_ParseAndReport)->Arg(0)->Arg(1)->ArgName("numbered")->Unit(benchmark::kMicrosecond);
 
 void BM_Parse(benchmark::State& bench) {
   BenchFolder folder;
-  for (auto _ : bench) Parse(Report::kPlain);
+  FontInventory inventory;
+  for (auto _ : bench) Parse(inventory, Report::kPlain);
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
 
 void BM_Report(benchmark::State& bench) {
   BenchFolder folder;
-  Parse(Report::kPlain);
-  for (auto _ : bench) WriteTheReport(Report::kPlain);
+  FontInventory inventory{.table = {}, .computer_name = ShortText("PC-01")};
+  Parse(inventory, Report::kPlain);
+  for (auto _ : bench) WriteTheReport(inventory, Report::kPlain);
   bench.SetItemsProcessed(bench.iterations() * kRows);
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMicrosecond);

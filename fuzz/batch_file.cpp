@@ -134,6 +134,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::exit(1);
   }
   base = folder;
+  // The folder goes when the run ends; one that found a fault keeps it.
+  std::atexit([] {
+    std::error_code error;
+    fs::remove_all(base, error);
+  });
   drive = base / "drive_c";
   fs::create_directories(base / "sentinel" / "Fonts");
   WriteFile(base / "sentinel" / "a.ttf", "sentinel a");

@@ -16,8 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/work_files.h"
 #include "fuzz_check.h"
-#include "operations/add_screen.h"
+#include "inventory/presence_check.h"
+#include "operations/font_moves.h"
+#include "operations/font_registration.h"
 #include "services/command_runner.h"
 #include "standin/batch_parser.h"
 
@@ -41,7 +44,8 @@ void CheckLine(std::string_view line) {
   const ParsedLine parsed = standin::ParseCommandLine(expanded);
   if (!parsed.refused.empty()) return;
   for (const standin::Redirection& redirection : parsed.redirections) {
-    FUZZ_CHECK(!redirection.target.empty(), "a redirection names its file", Shown(line));
+    FUZZ_CHECK(!redirection.target.empty() || redirection.duplicate != 0,
+               "a redirection names its file or handle", Shown(line));
   }
 }
 
@@ -78,45 +82,116 @@ std::string Describe(std::string_view line, const ParsedLine& parsed) {
   for (const standin::Word& word : parsed.words) detail += " [" + Shown(word.text) + "]";
   detail += "\nredirections:";
   for (const standin::Redirection& r : parsed.redirections) {
-    detail +=
-        " " + std::to_string(r.handle) + (r.append ? ">>" : ">") + "[" + Shown(r.target) + "]";
+    detail += " " + std::to_string(r.handle) + (r.append ? ">>" : ">") +
+              (r.duplicate ? "&" + std::to_string(r.duplicate) : "[" + Shown(r.target) + "]");
   }
   if (!parsed.refused.empty()) detail += "\nrefused: " + parsed.refused;
   return detail;
 }
 
-/// `line` parses into exactly `words`, its redirections `redirections`.
-void CheckReadBack(const std::string& line, const std::vector<std::string>& words,
-                   const std::vector<standin::Redirection>& redirections) {
-  const std::string expanded = standin::ExpandPercents(line, Lookup, kArguments);
-  const ParsedLine parsed = standin::ParseCommandLine(expanded);
-  FUZZ_CHECK(!standin::EndsWithContinuation(expanded), "a line the tool writes is not continued",
-             Describe(line, parsed));
-  bool same = parsed.refused.empty() && parsed.words.size() == words.size() &&
-              parsed.redirections.size() == redirections.size();
-  for (size_t i = 0; same && i < words.size(); ++i) same = parsed.words[i].text == words[i];
-  for (size_t i = 0; same && i < redirections.size(); ++i) {
-    same = parsed.redirections[i].handle == redirections[i].handle &&
-           parsed.redirections[i].append == redirections[i].append &&
-           parsed.redirections[i].target == redirections[i].target;
-  }
-  FUZZ_CHECK(same, "every operand the tool writes is read back as the same operand",
-             Describe(line, parsed));
+/// What one command of a line the tool writes must read back as.
+struct Command {
+  std::vector<std::string> words;
+  std::vector<standin::Redirection> redirections;
+  /// Only the first words.size() words are the tool's operands; the rest of
+  /// the line (a mark of its own) is not looked at.
+  bool leading_words = false;
+};
+
+bool SameRedirection(const standin::Redirection& a, const standin::Redirection& b) {
+  return a.handle == b.handle && a.append == b.append && a.target == b.target &&
+         a.duplicate == b.duplicate;
 }
 
+/// `line` is a chain of exactly `commands`, joined by "&&", each command
+/// parsing into its words and redirections.
+void CheckReadBack(const std::string& line, const std::vector<Command>& commands) {
+  const std::string expanded = standin::ExpandPercents(line, Lookup, kArguments);
+  FUZZ_CHECK(!standin::EndsWithContinuation(expanded), "a line the tool writes is not continued",
+             "line: " + Shown(line));
+  const std::vector<standin::ChainPart> parts = standin::SplitChain(expanded);
+  FUZZ_CHECK(parts.size() == commands.size(), "a line the tool writes holds its commands alone",
+             "line: " + Shown(line) + "\n" + std::to_string(parts.size()) + " commands, not " +
+                 std::to_string(commands.size()));
+  for (size_t c = 0; c < commands.size(); ++c) {
+    const Command& command = commands[c];
+    const ParsedLine parsed = standin::ParseCommandLine(parts[c].text);
+    bool same = parsed.refused.empty() &&
+                parts[c].join == (c == 0 ? standin::Join::kFirst : standin::Join::kAnd) &&
+                (command.leading_words ? parsed.words.size() >= command.words.size()
+                                       : parsed.words.size() == command.words.size()) &&
+                parsed.redirections.size() == command.redirections.size();
+    for (size_t i = 0; same && i < command.words.size(); ++i) {
+      same = parsed.words[i].text == command.words[i];
+    }
+    for (size_t i = 0; same && i < command.redirections.size(); ++i) {
+      same = SameRedirection(parsed.redirections[i], command.redirections[i]);
+    }
+    FUZZ_CHECK(same, "every operand the tool writes is read back as the same operand",
+               "command " + std::to_string(c) + " of " + Describe(line, parsed));
+  }
+}
+
+standin::Redirection Into(int handle, bool append, std::string target) {
+  standin::Redirection redirection;
+  redirection.handle = handle;
+  redirection.append = append;
+  redirection.target = std::move(target);
+  return redirection;
+}
+
+standin::Redirection ErrorsWithOutput() {
+  standin::Redirection redirection;
+  redirection.handle = 2;
+  redirection.duplicate = 1;
+  return redirection;
+}
+
+constexpr char kFonts[] = "%windir%\\fonts";
+constexpr char kFontsExpanded[] = "C:\\Windows\\fonts";
+
+/// The lines of every command that carries a name or a path, each read back.
 void CheckOperands(std::string_view text) {
   const std::vector<std::string> names = Names(text);
+  const std::string messages = work_files::kMessages;
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
-    const std::string& other = names[(i + 1) % names.size()];
-    CheckReadBack(CopyCommand(name), {"copy", name, "C:\\Windows\\fonts"}, {{2, false, "Tmp.Txt"}});
-    CheckReadBack("del \"%windir%\\fonts\\" + LiteralBatchText(name) + "\"",
-                  {"del", "C:\\Windows\\fonts\\" + name}, {});
-    CheckReadBack("dir " + QuotedOperand(name) + " >tmp.txt", {"dir", name},
-                  {{1, false, "tmp.txt"}});
-    CheckReadBack(
-        "ren " + QuotedOperand("C:\\Windows\\Fonts\\" + name) + " " + QuotedOperand(other),
-        {"ren", "C:\\Windows\\Fonts\\" + name, other}, {});
+    const std::string& path = names[(i + 1) % names.size()];
+    const std::string in_fonts = std::string(kFontsExpanded) + "\\" + name;
+    const std::string work = work_files::NewWorkName();
+    const std::string work_path = std::string(kFontsExpanded) + "\\" + work;
+    for (const bool copy : {true, false}) {
+      const std::vector<std::string> placement =
+          PlacementLines(QuotedOperand(path), kFonts, name, work, copy);
+      FUZZ_CHECK(placement.size() == 1, "a placement is one line", Shown(name));
+      CheckReadBack(placement[0], {{{copy ? "copy" : "move", path, work_path},
+                                    {Into(1, false, "nul"), Into(2, true, messages)}},
+                                   {{"ren", work_path, name}, {Into(2, true, messages)}}});
+    }
+    CheckReadBack("del " + QuotedPath(kFonts, name) + " 2>>" + messages,
+                  {{{"del", in_fonts}, {Into(2, true, messages)}}});
+
+    const std::string key = kFontsKey;
+    CheckReadBack(RegisterLine(name, path),
+                  {{{"reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", path, "/f"},
+                    {Into(1, false, "nul"), Into(2, true, messages)}}});
+    CheckReadBack(UnregisterLine(name),
+                  {{{"reg", "delete", key, "/v", name, "/f"}, {Into(2, true, messages)}}});
+    CheckReadBack(QueryLines(name).at(0),
+                  {{{"reg", "query", key, "/v", name},
+                    {Into(1, false, work_files::kRegistryAnswer), Into(2, false, "nul")}}});
+
+    Checks checks;
+    std::vector<std::string> lines;
+    checks.Ask(kFonts, name, &lines);
+    checks.AskPath(path, name, &lines);
+    checks.AskExists(QuotedPath(kFonts, name), &lines);
+    FUZZ_CHECK(lines.size() == 6, "a check is two lines", Shown(name));
+    const std::string into = work_files::kChecks;
+    CheckReadBack(lines[0], {{{"dir", in_fonts}, {Into(1, false, into), ErrorsWithOutput()}}});
+    CheckReadBack(lines[2], {{{"dir", path}, {Into(1, true, into), ErrorsWithOutput()}}});
+    CheckReadBack(lines[4], {{{"if", "exist", in_fonts}, {Into(1, true, into)}, true}});
+    CheckReadBack(lines[5], {{{"if", "not", "exist", in_fonts}, {Into(1, true, into)}, true}});
   }
 }
 

@@ -5,6 +5,8 @@
 //   - a name taken from GBK to UTF-8 and back is the same bytes, unless the
 //     conversion refused a byte of it (U+FFFD); the same from UTF-8 to GBK
 //     and back, unless a character had no GBK form ("?");
+//   - the exact conversion of a name the user gives yields a GBK form only
+//     when it converts back to the very same UTF-8;
 //   - the stand-in's host name of a GBK name is either refused ("") or
 //     converts back to the very same name;
 //   - every case-insensitive comparison equals a model that folds the
@@ -12,18 +14,16 @@
 //     two-byte character.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "host/gbk_rules.h"
 #include "inventory/listing_reader.h"
 #include "platform/encoding.h"
 #include "standin/drives.h"
 #include "standin/text.h"
-#if __has_include("host/gbk_rules.h")
-#include "host/gbk_rules.h"
-#define GLYPHDESK_HAVE_GBK_RULES 1
-#endif
 
 namespace glyphdesk::fuzz {
 namespace {
@@ -107,11 +107,24 @@ void CheckConversions(std::string_view name) {
                  "UTF-8 " + Shown(name) + "\nGBK " + Shown(gbk) + "\nback " + Shown(back));
     }
   }
+  // The conversion of the names the user gives: a GBK form that converts
+  // back to the very same text, or none.
+  const std::optional<std::string> exact = platform::Utf8ToGbkExactly(name);
+  const bool round_trip = ValidUtf8(name) && [&] {
+    const std::string gbk = platform::Utf8ToGbk(name);
+    return platform::GbkToUtf8(gbk) == name;
+  }();
+  FUZZ_CHECK(exact.has_value() == round_trip && (!exact || platform::GbkToUtf8(*exact) == name),
+             "a name from the user converts exactly or is refused",
+             "UTF-8 " + Shown(name) + "\nexactly " +
+                 (exact ? Shown(*exact) : std::string("refused")) + "\nround trip " +
+                 (round_trip ? "exact" : "not exact"));
   const std::string host = standin::HostName(name);
   if (!host.empty()) {
-    const std::string back = platform::Utf8ToGbk(host);
+    const std::optional<std::string> back = platform::Utf8ToGbkExactly(host);
     FUZZ_CHECK(back == name, "a host name is the very same name or refused",
-               "GBK " + Shown(name) + "\nhost " + Shown(host) + "\nback " + Shown(back));
+               "GBK " + Shown(name) + "\nhost " + Shown(host) + "\nback " +
+                   (back ? Shown(*back) : std::string("refused")));
   }
 }
 
@@ -127,7 +140,6 @@ void CheckComparisons(std::string_view a, std::string_view b) {
              "the stand-in's folded order agrees with its equality", detail);
   FUZZ_CHECK(standin::FoldCase(a) == standin::FoldCase(b) || !same,
              "the stand-in's case fold agrees with its equality", detail);
-#ifdef GLYPHDESK_HAVE_GBK_RULES
   FUZZ_CHECK(gbk::SameIgnoringCase(a, b) == same, "GBK names compare without a second byte's case",
              detail);
   FUZZ_CHECK(gbk::UpperAscii(a) == UpperModel(a), "capitals of single-byte letters only",
@@ -136,7 +148,6 @@ void CheckComparisons(std::string_view a, std::string_view b) {
     FUZZ_CHECK(gbk::IsLeadByte(static_cast<unsigned char>(byte)) == IsLead(byte),
                "lead bytes are 0x81 to 0xFE", std::to_string(byte));
   }
-#endif
 }
 
 /// `text` with the case of every ASCII letter turned.

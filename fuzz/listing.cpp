@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "common/state.h"
 #include "common/text_file.h"
 #include "common/version.h"
 #include "fuzz_check.h"
@@ -65,7 +64,7 @@ std::string Padded(int32_t code, int32_t width) {
   return digits;
 }
 
-void CheckListing(std::string_view listing, Report report) {
+void CheckListing(FontInventory& inventory, std::string_view listing, Report report) {
   WriteFile("tmp.txt", listing);
 
   // The entries as a reader of their own reads them.
@@ -88,9 +87,9 @@ void CheckListing(std::string_view listing, Report report) {
 
   TextFile file;
   file.Reset("tmp.txt");
-  const bool whole = ParseListing(file, report);
+  const bool whole = ParseListing(file, report, inventory.table);
   file.Close();
-  const FontTable& table = state::font_table;
+  const FontTable& table = inventory.table;
   const std::string detail = "listing: " + Shown(listing);
   FUZZ_CHECK(whole == (end != ListingEnd::kCut), "a listing is whole when it reached its end",
              detail);
@@ -112,7 +111,7 @@ void CheckListing(std::string_view listing, Report report) {
 
   TextFile out;
   out.Rewrite("Fonts.New");
-  WriteReport(out, report, Folder::kFonts);
+  WriteReport(out, inventory, report, Folder::kFonts);
   out.Close();
   const std::vector<std::string> lines = Lines(ReadFile("Fonts.New"));
   const bool numbered = report == Report::kNumbered;
@@ -146,23 +145,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::perror("glyphdesk fuzz: work folder");
     std::exit(1);
   }
-  glyphdesk::state::computer_name = "FUZZ-PC";
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace glyphdesk;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  state::font_table = FontTable();
+  // One inventory for the input: a second listing replaces the first's rows.
+  FontInventory inventory{.table = {}, .computer_name = ShortText("FUZZ-PC")};
   const size_t split = input.find(std::string_view("\0\0", 2));
   // The first listing's report is numbered when its first byte is odd, so
   // that both kinds are written.
   const Report first = !input.empty() && (input[0] & 1) ? Report::kNumbered : Report::kPlain;
   if (split == std::string_view::npos) {
-    fuzz::CheckListing(input, first);
+    fuzz::CheckListing(inventory, input, first);
   } else {
-    fuzz::CheckListing(input.substr(0, split), first);
-    fuzz::CheckListing(input.substr(split + 2),
+    fuzz::CheckListing(inventory, input.substr(0, split), first);
+    fuzz::CheckListing(inventory, input.substr(split + 2),
                        first == Report::kPlain ? Report::kNumbered : Report::kPlain);
   }
   return 0;

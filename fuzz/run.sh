@@ -39,7 +39,8 @@ for target in "${targets[@]}"; do
   for input in "$root"/fuzz/regressions/"$target"/*; do
     log=$work/regression-$target-$(basename "$input").log
     start=$(date +%s%N)
-    if (cd "$work" && "$binary" -timeout="$timeout" -rss_limit_mb=4096 "$input" >"$log" 2>&1); then
+    if (cd "$work" && "$binary" -runs=0 -timeout="$timeout" -rss_limit_mb=4096 "$input" \
+      >"$log" 2>&1); then
       printf '  pass  %-16s %-28s %6d ms\n' "$target" "$(basename "$input")" \
         $((($(date +%s%N) - start) / 1000000))
     else

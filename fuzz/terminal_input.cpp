@@ -6,14 +6,18 @@
 //   0x00-0x7F  terminal bytes, read in pieces: of (first & 0x3F) + 1 bytes
 //              each, or with 0x40 set of 1 to 16 bytes at random;
 //   0x80-0xFF  file paths, one a line, that a terminal delivers as a drop (a
-//              bracketed paste of the paths in single quotes), then Enter.
+//              bracketed paste of the paths, in single quotes or with an odd
+//              first byte one a line), then Enter.
 // Properties:
 //   - the events do not depend on how the bytes are cut into reads;
+//   - a control string (a terminal's reply) before the bytes changes none
+//     of their events;
 //   - an Alt-number is composed only from the keypad's digits, never from a
 //     key of the cursor block (which the terminal marks as enhanced);
 //   - the editor's line equals a model of its rules over the same key codes;
-//   - a drop gives the add screen no path that was not dropped, and every
-//     dropped path when none holds a double quote.
+//   - inside a paste nothing is a key: its bytes come as pasted text;
+//   - a drop gives the add screen each dropped path as one path, and no
+//     other.
 #include "platform/posix/terminal_input.h"
 
 #include <algorithm>
@@ -28,10 +32,10 @@
 #include "operations/entered_paths.h"
 #include "platform/console_device.h"
 #include "platform/encoding.h"
-#include "platform/virtual_console.h"
 #include "services/console.h"
 #include "services/key_decoder.h"
 #include "services/path_line_editor.h"
+#include "support/virtual_console.h"
 
 namespace glyphdesk::fuzz {
 namespace {
@@ -113,6 +117,27 @@ void CheckCutsChangeNothing(std::string_view bytes, const std::vector<QueuedEven
   Fail("events independent of how the bytes are cut into reads", detail);
 }
 
+/// A control string (OSC, DCS, APC, PM or SOS, ended by BEL or ST) made of
+/// the input's bytes, sent before the input, changes none of its events: it
+/// is swallowed whole, however it is cut into reads.
+void CheckControlStringSwallowed(std::string_view bytes, uint8_t header,
+                                 const std::vector<QueuedEvent>& whole) {
+  static constexpr char kIntroducers[] = {']', 'P', '_', '^', 'X'};
+  std::string body;
+  for (const char c : bytes.substr(0, 4096)) {
+    if (c != '\x07' && c != '\x1b') body += c;
+  }
+  const std::string string = std::string("\x1b") + kIntroducers[bytes.size() % 5] + body +
+                             (header & 1 ? "\x1b\\" : "\x07");
+  const std::string both = string + std::string(bytes);
+  const std::vector<QueuedEvent> events = EventsOf(both, Cuts(header, both.size()));
+  if (events == whole) return;
+  Fail("a control string is swallowed whole",
+       "string: " + Shown(string) + "\nbytes: " + Shown(bytes) +
+           "\nevents: " + std::to_string(events.size()) + " with it, " +
+           std::to_string(whole.size()) + " without");
+}
+
 bool IsAltKey(uint16_t key) {
   return key == vk::kMenu || key == vk::kLMenu || key == vk::kRMenu;
 }
@@ -155,6 +180,8 @@ void CheckAltNumbers(const std::vector<QueuedEvent>& events) {
   uint8_t number = 0;
   for (size_t i = 0; i < events.size(); ++i) {
     const InputEvent& event = events[i].event;
+    // Pasted text and characters with no GBK form never reach the decoder.
+    if (event.text != platform::InputText::kKey) continue;
     const std::optional<DecodedKey> key = decoder.Feed(event);
     std::optional<DecodedKey> expected;
     bool any_key = false;
@@ -187,19 +214,20 @@ void CheckAltNumbers(const std::vector<QueuedEvent>& events) {
   }
 }
 
-/// What the path line editor made of the keys.
+/// What the path line editor made of the input.
 struct LineOutcome {
-  bool ended = false;  // the keys ended the line (else they ran out first)
+  bool ended = false;  // the input ended the line (else it ran out first)
   std::string text;
   bool abandoned = false;
   bool cut = false;
+  bool inexact = false;
   friend bool operator==(const LineOutcome&, const LineOutcome&) = default;
 };
 
 std::string DescribeLine(const LineOutcome& line) {
   if (!line.ended) return "not ended";
   return "\"" + Shown(line.text) + "\"" + (line.abandoned ? " abandoned" : "") +
-         (line.cut ? " cut" : "");
+         (line.cut ? " cut" : "") + (line.inexact ? " inexact" : "");
 }
 
 /// A virtual console with `events` queued, installed as the console.
@@ -213,43 +241,98 @@ struct Screen {
   Console console;
 };
 
-/// Every key code the console reads from the events.
-std::vector<uint8_t> KeyCodes(const std::vector<QueuedEvent>& events) {
+/// Everything the console reads from the events: keys, pastes and
+/// characters with no GBK form.
+std::vector<ConsoleInput> InputsOf(const std::vector<QueuedEvent>& events) {
   Screen screen(events);
-  std::vector<uint8_t> codes;
+  std::vector<ConsoleInput> inputs;
   try {
-    for (;;) codes.push_back(screen.console.ReadKey());
+    for (;;) inputs.push_back(screen.console.ReadInput());
   } catch (const platform::InputExhausted&) {
   }
-  return codes;
+  return inputs;
 }
 
 /// The editor's rules: Enter, F2 and the keypad Enter end the line, Ctrl+P
 /// abandons it, Backspace removes the last character, other extended keys
-/// do nothing; a byte from 0x81 to 0xFE opens a two-byte character (0x80,
-/// code page 936's euro sign, is one byte of its own); a character the 255
-/// bytes cannot take whole is not stored and marks the line cut.
-LineOutcome ModelLine(const std::vector<uint8_t>& codes) {
+/// do nothing; a byte from 0x81 to 0xFE opens a two-byte character whose
+/// second byte is the next key (0x80, code page 936's euro sign, is one
+/// byte of its own). A paste is text, never keys: its line breaks (CR LF,
+/// CR, LF) each one byte 0, its NUL a byte 1, a character with no GBK form
+/// in it one more character at its end. A character with no GBK form takes
+/// a byte's room and is not stored. A character the 255 bytes cannot take
+/// whole is not stored and marks the line cut, and so does the rest of its
+/// paste.
+LineOutcome ModelLine(const std::vector<ConsoleInput>& inputs) {
+  using Kind = ConsoleInput::Kind;
   LineOutcome line;
+  // Each character: its bytes in the text (0 for one with no GBK form).
   std::vector<size_t> widths;
+  size_t no_forms = 0;
+  const auto append = [&](std::string_view character) {
+    if (line.text.size() + no_forms + std::max<size_t>(character.size(), 1) > 255) return false;
+    if (character.empty()) {
+      ++no_forms;
+    } else {
+      line.text += character;
+    }
+    widths.push_back(character.size());
+    return true;
+  };
   size_t i = 0;
+  // The next key code, pastes and characters with no form passed over.
+  const auto next_key = [&]() -> std::optional<uint8_t> {
+    while (i < inputs.size() && inputs[i].kind != Kind::kKey) ++i;
+    if (i == inputs.size()) return std::nullopt;
+    return inputs[i++].key;
+  };
   const auto end = [&](bool abandoned) {
     line.ended = true;
     line.abandoned = abandoned;
+    line.inexact = no_forms > 0;
     return line;
   };
-  while (i < codes.size()) {
-    const uint8_t code = codes[i++];
+  while (i < inputs.size()) {
+    const ConsoleInput& input = inputs[i++];
+    if (input.kind == Kind::kNoGbkForm) {
+      if (!append("")) line.cut = true;
+      continue;
+    }
+    if (input.kind == Kind::kPaste) {
+      const std::string& text = input.text;
+      bool whole = true;
+      for (size_t at = 0; whole && at < text.size();) {
+        const auto byte = static_cast<uint8_t>(text[at]);
+        size_t length = byte >= 0x81 && byte <= 0xFE && at + 1 < text.size() ? 2 : 1;
+        std::string character = text.substr(at, length);
+        if (byte == '\r' || byte == '\n') {
+          if (text.compare(at, 2, "\r\n") == 0) length = 2;
+          character = std::string(1, '\0');
+        } else if (byte == 0) {
+          character = "\x01";
+        }
+        whole = append(character);
+        at += length;
+      }
+      if (whole && input.inexact) whole = append("");
+      if (!whole || input.cut) line.cut = true;
+      continue;
+    }
+    const uint8_t code = input.key;
     if (code == 13) return end(false);
     if (code == 0) {
-      if (i == codes.size()) break;
-      const uint8_t extended = codes[i++];
-      if (extended == 60 || extended == 28) return end(false);
+      const std::optional<uint8_t> extended = next_key();
+      if (!extended) break;
+      if (*extended == 60 || *extended == 28) return end(false);
       continue;
     }
     if (code == 8) {
       if (!widths.empty()) {
-        line.text.resize(line.text.size() - widths.back());
+        if (widths.back() == 0) {
+          --no_forms;
+        } else {
+          line.text.resize(line.text.size() - widths.back());
+        }
         widths.pop_back();
       }
       continue;
@@ -257,15 +340,11 @@ LineOutcome ModelLine(const std::vector<uint8_t>& codes) {
     if (code == 16) return end(true);
     std::string character(1, static_cast<char>(code));
     if (code >= 0x81 && code <= 0xFE) {
-      if (i == codes.size()) break;
-      character += static_cast<char>(codes[i++]);
+      const std::optional<uint8_t> second = next_key();
+      if (!second) break;
+      character += static_cast<char>(*second);
     }
-    if (line.text.size() + character.size() > 255) {
-      line.cut = true;
-    } else {
-      line.text += character;
-      widths.push_back(character.size());
-    }
+    if (!append(character)) line.cut = true;
   }
   line.ended = false;
   return line;
@@ -280,21 +359,40 @@ LineOutcome EditLine(const std::vector<QueuedEvent>& events) {
     line.text = read.text.Str();
     line.abandoned = read.abandoned;
     line.cut = read.cut;
+    line.inexact = read.inexact;
   } catch (const platform::InputExhausted&) {
     line = LineOutcome{};
   }
   return line;
 }
 
+std::string DescribeInputs(const std::vector<ConsoleInput>& inputs) {
+  std::string shown;
+  for (size_t i = 0; i < inputs.size() && i < 64; ++i) {
+    const ConsoleInput& input = inputs[i];
+    switch (input.kind) {
+      case ConsoleInput::Kind::kKey:
+        shown += std::to_string(input.key) + " ";
+        break;
+      case ConsoleInput::Kind::kNoGbkForm:
+        shown += "no-form ";
+        break;
+      case ConsoleInput::Kind::kPaste:
+        shown += "paste[" + Shown(input.text, 40) + "]" + (input.inexact ? "inexact" : "") +
+                 (input.cut ? "cut" : "") + " ";
+        break;
+    }
+  }
+  return shown;
+}
+
 void CheckEditor(std::string_view bytes, const std::vector<QueuedEvent>& events) {
-  const std::vector<uint8_t> codes = KeyCodes(events);
-  const LineOutcome model = ModelLine(codes);
+  const std::vector<ConsoleInput> inputs = InputsOf(events);
+  const LineOutcome model = ModelLine(inputs);
   const LineOutcome edited = EditLine(events);
   if (!model.ended && !edited.ended) return;
-  std::string shown_codes;
-  for (size_t i = 0; i < codes.size() && i < 64; ++i) shown_codes += std::to_string(codes[i]) + " ";
   FUZZ_CHECK(edited == model, "the editor's line follows its rules",
-             "bytes: " + Shown(bytes) + "\nkey codes: " + shown_codes +
+             "bytes: " + Shown(bytes) + "\ninput: " + DescribeInputs(inputs) +
                  "\neditor: " + DescribeLine(edited) + "\nrules:  " + DescribeLine(model));
 }
 
@@ -316,11 +414,17 @@ std::vector<std::string> DroppedFiles(std::string_view text) {
   return files;
 }
 
-/// A terminal's drop: each path in single quotes (a quote inside as '\''),
-/// a space after each, in a bracketed paste.
-std::string DropBytes(const std::vector<std::string>& files) {
+/// A terminal's drop, in a bracketed paste, then Enter: each path in single
+/// quotes (a quote inside as '\\''), a space after each; or with `lines`,
+/// each path bare on a line of its own.
+std::string DropBytes(const std::vector<std::string>& files, bool lines) {
   std::string paste;
   for (const std::string& file : files) {
+    if (lines) {
+      if (!paste.empty()) paste += "\r\n";
+      paste += file;
+      continue;
+    }
     paste += '\'';
     for (const char c : file) {
       if (c == '\'') {
@@ -334,19 +438,49 @@ std::string DropBytes(const std::vector<std::string>& files) {
   return "\x1b[200~" + paste + "\x1b[201~\r";
 }
 
-void CheckDrop(std::string_view text) {
-  const std::vector<std::string> files = DroppedFiles(text);
+/// Inside a paste nothing is a key: its events are its bytes, then its end,
+/// then the Enter after it.
+void CheckPasteIsData(const std::string& bytes, const std::vector<QueuedEvent>& events) {
+  using platform::InputText;
+  const std::string_view body = std::string_view(bytes).substr(6, bytes.size() - 6 - 7);
+  std::string pasted;
+  size_t i = 0;
+  while (i < events.size() && events[i].event.text == InputText::kPastedByte) {
+    pasted += static_cast<char>(events[i++].event.char_byte);
+  }
+  const bool ended = i < events.size() && events[i].event.text == InputText::kPasteEnd;
+  const bool enter_after = ended && i + 1 < events.size() &&
+                           events[i + 1].event.text == InputText::kKey &&
+                           events[i + 1].event.char_byte == '\r';
+  FUZZ_CHECK(ended && enter_after && pasted == platform::Utf8ToGbkExactly(body),
+             "inside a paste nothing is a key",
+             "bytes: " + Shown(bytes) + "\npasted bytes: " + Shown(pasted) + "\nthen " +
+                 (i < events.size() ? DescribeEvent(events[i].event) : std::string("nothing")));
+}
+
+void CheckDrop(std::string_view text, bool lines) {
+  std::vector<std::string> files = DroppedFiles(text);
+  if (lines) {
+    // A bare path that begins or ends with a quote reads as a quoted one.
+    for (std::string& file : files) {
+      for (char* end : {&file.front(), &file.back()}) {
+        if (*end == '\'' || *end == '"') *end = '_';
+      }
+    }
+  }
   if (files.empty()) return;
-  const std::string bytes = DropBytes(files);
-  const LineOutcome line = EditLine(EventsOf(bytes, {}));
-  FUZZ_CHECK(line.ended, "a drop ends with its Enter", "bytes: " + Shown(bytes));
+  const std::string bytes = DropBytes(files, lines);
+  const std::vector<QueuedEvent> events = EventsOf(bytes, {});
+  CheckPasteIsData(bytes, events);
+  const LineOutcome line = EditLine(events);
+  FUZZ_CHECK(line.ended && !line.abandoned, "a drop ends with its Enter", "bytes: " + Shown(bytes));
   if (line.cut) return;
+  // Every dropped file is one path, a name that no command can carry (one
+  // with a double quote) too: the add screen refuses it, and nothing else.
   std::vector<std::string> expected;
-  bool any_quote = false;
   for (const std::string& file : files) {
-    any_quote = any_quote || file.find('"') != std::string::npos;
     if (file.find_first_not_of(' ') != std::string::npos) {
-      expected.push_back(platform::Utf8ToGbk(file));
+      expected.push_back(*platform::Utf8ToGbkExactly(file));
     }
   }
   const std::vector<std::string> paths = PathsOfLine(line.text);
@@ -358,7 +492,7 @@ void CheckDrop(std::string_view text) {
     FUZZ_CHECK(std::find(expected.begin(), expected.end(), path) != expected.end(),
                "a drop gives no path that was not dropped", detail);
   }
-  if (!any_quote) FUZZ_CHECK(paths == expected, "a drop gives every dropped path", detail);
+  FUZZ_CHECK(paths == expected, "a drop gives every dropped path, each as one path", detail);
 }
 
 }  // namespace
@@ -370,11 +504,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t header = data[0];
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (header & 0x80) {
-    CheckDrop(bytes);
+    CheckDrop(bytes, header & 1);
     return 0;
   }
   const std::vector<QueuedEvent> events = EventsOf(bytes, Cuts(header, bytes.size()));
   CheckCutsChangeNothing(bytes, events, header);
+  CheckControlStringSwallowed(bytes, header, events);
   CheckAltNumbers(events);
   // The editor reads a line of a few hundred keys; a long input is there
   // for the parser's sake.

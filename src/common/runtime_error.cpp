@@ -4,7 +4,7 @@
 
 #include "common/short_text.h"
 #include "platform/encoding.h"
-#include "platform/files.h"
+#include "platform/error_text.h"
 #include "platform/system.h"
 
 namespace glyphdesk {
@@ -28,38 +28,6 @@ std::string ForTheUser(std::string_view gbk) {
 }
 
 }  // namespace
-
-std::string SystemErrorText(int windows_error) {
-  namespace e = platform::win_error;
-  struct Words {
-    int error;
-    std::u8string_view text;
-  };
-  // As a Simplified-Chinese Windows says them.
-  static constexpr Words kWords[] = {
-      {e::kFileNotFound, u8"系统找不到指定的文件。"},
-      {e::kPathNotFound, u8"系统找不到指定的路径。"},
-      {e::kTooManyOpenFiles, u8"系统无法打开文件。"},
-      {e::kAccessDenied, u8"拒绝访问。"},
-      {e::kInvalidHandle, u8"句柄无效。"},
-      {e::kNotEnoughMemory, u8"存储空间不足，无法处理此命令。"},
-      {e::kWriteProtect, u8"介质受写入保护。"},
-      {e::kWriteFault, u8"系统无法写入指定的设备。"},
-      {e::kReadFault, u8"系统无法从指定的设备上读取。"},
-      {e::kGeneralFailure, u8"连到系统上的设备没有发挥作用。"},
-      {e::kSharingViolation, u8"另一个程序正在使用此文件，进程无法访问。"},
-      {e::kHandleEof, u8"已到文件结尾。"},
-      {e::kFileExists, u8"文件存在。"},
-      {e::kInvalidParameter, u8"参数错误。"},
-      {e::kDiskFull, u8"磁盘空间不足。"},
-      {e::kBadProgramFormat, u8"不是有效的应用程序。"},
-      {e::kNameTooLong, u8"文件名或扩展名太长。"},
-  };
-  for (const Words& words : kWords) {
-    if (words.error == windows_error) return Gbk(words.text).Str();
-  }
-  return Gbk(u8"系统错误 ").Str() + std::to_string(windows_error) + Gbk(u8"。").Str();
-}
 
 int RuntimeErrorNumber(int windows_error) {
   if (windows_error >= 19 && windows_error <= 31) return windows_error + 131;
@@ -90,7 +58,7 @@ void RuntimeError(int windows_error, std::string_view message) {
 
 void RuntimeErrorFor(std::string_view what, int windows_error) {
   RuntimeError(windows_error,
-               std::string(what) + Gbk(u8"：").Str() + SystemErrorText(windows_error));
+               std::string(what) + Gbk(u8"：").Str() + platform::SystemErrorText(windows_error));
 }
 
 }  // namespace glyphdesk

@@ -18,10 +18,6 @@ int RuntimeErrorNumber(int windows_error);
 /// and for each calling procedure (at most nine lines), then an empty line.
 std::string RuntimeErrorReport(int number, const std::vector<uintptr_t>& places);
 
-/// What the system says of a Windows error number, in Chinese (GBK), such as
-/// "拒绝访问。" for 5; "系统错误 N。" for a number without words of its own.
-std::string SystemErrorText(int windows_error);
-
 /// Prints the report for `windows_error` to standard output, restores the
 /// terminal and ends the process with the error number as its exit code.
 [[noreturn]] void RuntimeError(int windows_error);
@@ -30,7 +26,8 @@ std::string SystemErrorText(int windows_error);
 /// other text the user reads: GBK on Windows, UTF-8 on POSIX.
 [[noreturn]] void RuntimeError(int windows_error, std::string_view message);
 /// RuntimeError with the message "`what`：" and the system's words for the
-/// error, `what` (GBK) saying what failed, such as "无法创建文件 Open.bat".
+/// error (platform::SystemErrorText), `what` (GBK) saying what failed, such
+/// as "无法创建文件 Open.bat".
 [[noreturn]] void RuntimeErrorFor(std::string_view what, int windows_error);
 
 }  // namespace glyphdesk

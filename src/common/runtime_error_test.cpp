@@ -30,22 +30,6 @@ TEST(RuntimeErrorTest, ReportNamesThePlaceAndEachCaller) {
   EXPECT_EQ(lines, 9u) << "at most nine place lines";
 }
 
-TEST(RuntimeErrorTest, SystemErrorsAreSaidInChinese) {
-  struct Case {
-    int windows_error;
-    std::u8string_view words;
-  } cases[] = {
-      {2, u8"系统找不到指定的文件。"},
-      {3, u8"系统找不到指定的路径。"},
-      {5, u8"拒绝访问。"},
-      {19, u8"介质受写入保护。"},
-      {112, u8"磁盘空间不足。"},
-      {206, u8"文件名或扩展名太长。"},
-      {1234, u8"系统错误 1234。"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SystemErrorText(c.windows_error), Gbk(c.words).Str());
-}
-
 TEST(RuntimeErrorDeathTest, EndsTheProcessWithTheErrorNumber) {
   EXPECT_EXIT(RuntimeError(21), ::testing::ExitedWithCode(152), "");
 }

@@ -6,12 +6,12 @@
 #include "common/numbers.h"
 #include "common/runtime_error.h"
 #include "common/short_text.h"
-#include "common/state.h"
 #include "common/version.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_capture.h"
 #include "inventory/listing_parser.h"
+#include "inventory/report_headings.h"
 #include "services/command_runner.h"
 
 namespace glyphdesk {
@@ -26,11 +26,6 @@ struct ReportTexts {
   ShortText count = Gbk(u8"共有：");
   ShortText fonts = Gbk(u8" 种字体");
   ShortText deleted_fonts = Gbk(u8" 种误删字体");
-  ShortText code_heading = Gbk(u8"代码");
-  ShortText name_heading = Gbk(u8"字体源名称");
-  ShortText common_name_heading = Gbk(u8"字体俗名");
-  ShortText size_heading = Gbk(u8"字体大小");
-  ShortText date_heading = Gbk(u8"最后修改时间");
   ShortText no_common_name = Gbk(u8"暂无俗名");
   ShortText signature = Gbk(u8"Morvex系统工具_GlyphDesk V");
   ShortText cut_listing = Gbk(u8"字体列表不完整：列表在汇总行之前就结束了，没有写出字体报告。");
@@ -58,21 +53,21 @@ void AppendPadded(std::string& out, std::string_view text, int32_t width) {
 }
 
 void WriteHeading(std::string& out, const FontTable& table, Report report) {
-  const ReportTexts& texts = Texts();
+  const ReportHeadings& headings = Headings();
   const ColumnWidths& widths = table.widths;
   if (report == Report::kNumbered) {
-    AppendPadded(out, texts.code_heading.View(), widths.code);
+    AppendPadded(out, headings.code.View(), widths.code);
     out += kTab;
   }
-  AppendPadded(out, texts.name_heading.View(), widths.name);
+  AppendPadded(out, headings.name.View(), widths.name);
   if (table.any_known) {
     out += kTab;
-    AppendPadded(out, texts.common_name_heading.View(), widths.common_name);
+    AppendPadded(out, headings.common_name.View(), widths.common_name);
   }
   out += kTab;
-  AppendPadded(out, texts.size_heading.View(), widths.size);
+  AppendPadded(out, headings.size.View(), widths.size);
   out += kTab;
-  out += texts.date_heading.View();
+  out += headings.date.View();
 }
 
 void WriteRow(std::string& out, const FontTable& table, Report report, int32_t code) {
@@ -109,9 +104,9 @@ ReportFile ReportFileFor(Report report, Folder folder) {
   return {"Revovu.Txt", "start revovu.txt", "Revovu.New"};
 }
 
-void WriteReport(TextFile& file, Report report, Folder folder) {
+void WriteReport(TextFile& file, const FontInventory& inventory, Report report, Folder folder) {
   const ReportTexts& texts = Texts();
-  const FontTable& table = state::font_table;
+  const FontTable& table = inventory.table;
   const ColumnWidths& widths = table.widths;
   const bool numbered = report == Report::kNumbered;
   const bool fonts_folder = folder == Folder::kFonts;
@@ -122,7 +117,7 @@ void WriteReport(TextFile& file, Report report, Folder folder) {
   if (numbered) {
     file.WriteLine(fonts_folder ? texts.delete_instruction : texts.restore_instruction);
   }
-  line = texts.computer_name.Str() + state::computer_name.Str();
+  line = texts.computer_name.Str() + inventory.computer_name.Str();
   file.WriteLine(line);
   line = texts.count.Str() + IntText(table.count);
   line += (fonts_folder ? texts.fonts : texts.deleted_fonts).View();
@@ -161,11 +156,11 @@ static void OpenWithoutWordWrap(const char* open_command) {
   RunBatchLines({"regedit /s UnLine.Reg", "del UnLine.Reg", open_command});
 }
 
-void ListIntoFontTable(SortOrder order, Report report, Folder folder) {
+void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder) {
   CaptureListing(order, folder);
   TextFile file;
   file.Reset(kListingWorkFile);
-  const bool whole = ParseListing(file, report);
+  const bool whole = ParseListing(file, report, table);
   file.Close();
   RunCommand(ShortText("del ") + kListingWorkFile);
   // A listing cut short (the interpreter ended early, the disk filled up)
@@ -174,15 +169,15 @@ void ListIntoFontTable(SortOrder order, Report report, Folder folder) {
   if (!whole) RuntimeError(platform::win_error::kHandleEof, Texts().cut_listing.View());
 }
 
-void ListFonts(SortOrder order, Report report, Folder folder) {
-  ListIntoFontTable(order, report, folder);
+void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder) {
+  ListIntoFontTable(inventory.table, order, report, folder);
 
   // Written under a name of its own first, so that the report is replaced
   // whole or not at all.
   TextFile file;
   const ReportFile report_file = ReportFileFor(report, folder);
   file.Rewrite(report_file.draft_name);
-  WriteReport(file, report, folder);
+  WriteReport(file, inventory, report, folder);
   file.Close();
   RenameTextFile(report_file.draft_name, report_file.name);
   OpenWithoutWordWrap(report_file.open_command);

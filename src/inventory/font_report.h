@@ -2,10 +2,20 @@
 // columns, and ListFonts, the one operation behind every font list the tool shows.
 #pragma once
 
+#include "common/short_text.h"
 #include "common/text_file.h"
+#include "inventory/font_table.h"
 #include "inventory/listing_options.h"
 
 namespace glyphdesk {
+
+/// What the listings of a run share: the table the last listing left, which
+/// the delete and restore screens work on, and the computer's name that
+/// heads every report. The main menu holds it and hands it to its screens.
+struct FontInventory {
+  FontTable table;
+  ShortText computer_name;
+};
 
 /// The report file a listing writes and the command that opens it.
 struct ReportFile {
@@ -19,23 +29,23 @@ struct ReportFile {
 /// numbered one of the backup folder, Fonts.Txt otherwise.
 ReportFile ReportFileFor(Report report, Folder folder);
 
-/// Writes the report of state::font_table into `file` (open for writing):
+/// Writes the report of `inventory` into `file` (open for writing):
 /// the instruction line (numbered only), the computer name, the count, the
 /// column heading, a line per row, and the closing line with the version,
 /// which has no line end. Numbered reports lead each row with its font code.
 /// Leaves the file open.
-void WriteReport(TextFile& file, Report report, Folder folder);
+void WriteReport(TextFile& file, const FontInventory& inventory, Report report, Folder folder);
 
-/// Lists `folder` in `order` into the font table, with no report (the code
+/// Lists `folder` in `order` into `table`, with no report (the code
 /// width as for `report`). Leaves no tmp.txt behind. A folder that is not
 /// there lists as empty. A listing that ends before its summary line ends
 /// the program with a message in the run-time error stop (error 38, the end
 /// of the file).
-void ListIntoFontTable(SortOrder order, Report report, Folder folder);
+void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder);
 
-/// ListIntoFontTable, then writes the report of that kind and folder and
-/// opens it. The report replaces the old one whole; after a cut listing the
-/// last report stays as it was.
-void ListFonts(SortOrder order, Report report, Folder folder);
+/// ListIntoFontTable into the inventory's table, then writes the report of
+/// that kind and folder and opens it. The report replaces the old one whole;
+/// after a cut listing the last report stays as it was.
+void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder);
 
 }  // namespace glyphdesk

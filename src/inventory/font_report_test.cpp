@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/state.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_fixture.h"
@@ -27,8 +26,8 @@ namespace fs = std::filesystem;
 using testing::FileLine;
 using testing::GbkOf;
 using testing::Listing;
+using testing::TwoFontEntries;
 using testing::Utf8;
-using testing::WorkedEntries;
 
 std::string Sp(int count) {
   return std::string(static_cast<size_t>(count), ' ');
@@ -36,8 +35,9 @@ std::string Sp(int count) {
 
 const std::string kClosing = "\t\t\tMorvex系统工具_GlyphDesk V1.0.0.0";
 
-/// The report of the worked listing, Delete.Txt when numbered, else Fonts.Txt.
-std::string WorkedReport(bool numbered) {
+/// The report of the two-font listing, Delete.Txt when numbered, else
+/// Fonts.Txt.
+std::string TwoFontReport(bool numbered) {
   const std::string code_heading = numbered ? "代码\t" : "";
   const std::string code1 = numbered ? "0001\t" : "";
   const std::string code2 = numbered ? "0002\t" : "";
@@ -67,38 +67,33 @@ std::vector<std::string> Lines(const std::string& gbk) {
 }
 
 struct FontReportTest : ::testing::Test {
-  void SetUp() override {
-    state::ResetForTest();
-    state::font_table = FontTable();
-    state::computer_name = ShortText("PC-01");
-  }
-
   /// The report (GBK bytes) of the listing `text`, as parsed and written.
-  /// The folder is given by its value, so that values outside the named ones
-  /// can be tried too.
-  std::string ReportOf(const std::string& text, Report report, int32_t folder) {
+  std::string ReportOf(const std::string& text, Report report, Folder folder) {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
-    EXPECT_TRUE(ParseListing(file, report));
+    EXPECT_TRUE(ParseListing(file, report, inventory.table));
     file.Close();
     file.Rewrite("report.txt");
-    WriteReport(file, report, static_cast<Folder>(folder));
+    WriteReport(file, inventory, report, folder);
     file.Close();
     return dir.Read("report.txt");
   }
 
+  FontInventory inventory{.table = {}, .computer_name = ShortText("PC-01")};
   testing::TempDir dir;
   testing::TestScreen screen;
 };
 
-TEST_F(FontReportTest, TheWorkedListingGivesDeleteTxtAndFontsTxtByteForByte) {
-  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kNumbered, 0), GbkOf(WorkedReport(true)));
-  EXPECT_EQ(ReportOf(Listing(WorkedEntries()), Report::kPlain, 0), GbkOf(WorkedReport(false)));
+TEST_F(FontReportTest, AListingGivesDeleteTxtAndFontsTxtByteForByte) {
+  EXPECT_EQ(ReportOf(Listing(TwoFontEntries()), Report::kNumbered, Folder::kFonts),
+            GbkOf(TwoFontReport(true)));
+  EXPECT_EQ(ReportOf(Listing(TwoFontEntries()), Report::kPlain, Folder::kFonts),
+            GbkOf(TwoFontReport(false)));
 }
 
 TEST_F(FontReportTest, AnEmptyListingKeepsTheHeadingAndTheClosingLine) {
-  const std::string report = ReportOf(Listing({}), Report::kPlain, 0);
+  const std::string report = ReportOf(Listing({}), Report::kPlain, Folder::kFonts);
   EXPECT_EQ(Lines(report), (std::vector<std::string>{
                                "该机名称：PC-01",
                                "共有：0 种字体",
@@ -112,7 +107,7 @@ TEST_F(FontReportTest, AnEmptyListingKeepsTheHeadingAndTheClosingLine) {
 
 TEST_F(FontReportTest, WithoutACatalogueMatchTheCommonNameColumnIsLeftOutButStillCounted) {
   const std::vector<std::string> entries = {FileLine("2006-11-02", "My Font.ttf", 12345)};
-  EXPECT_EQ(Lines(ReportOf(Listing(entries), Report::kNumbered, 0)),
+  EXPECT_EQ(Lines(ReportOf(Listing(entries), Report::kNumbered, Folder::kFonts)),
             (std::vector<std::string>{
                 "请根据编号删除对应字体！",
                 "该机名称：PC-01",
@@ -127,10 +122,10 @@ TEST_F(FontReportTest, WithoutACatalogueMatchTheCommonNameColumnIsLeftOutButStil
 
 TEST_F(FontReportTest, TheBackupFolderCountsWronglyDeletedFonts) {
   const std::vector<std::string> entries = {FileLine("2006-11-02", "My Font.ttf", 12345)};
-  const auto restore = Lines(ReportOf(Listing(entries), Report::kNumbered, 1));
+  const auto restore = Lines(ReportOf(Listing(entries), Report::kNumbered, Folder::kBackup));
   EXPECT_EQ(restore[0], "请根据编号恢复对应字体！");
   EXPECT_EQ(restore[2], "共有：1 种误删字体");
-  const auto plain = Lines(ReportOf(Listing(entries), Report::kPlain, -1));
+  const auto plain = Lines(ReportOf(Listing(entries), Report::kPlain, Folder::kBackup));
   EXPECT_EQ(plain[0], "该机名称：PC-01");
   EXPECT_EQ(plain[1], "共有：1 种误删字体");
 }
@@ -139,20 +134,18 @@ TEST_F(FontReportTest, EachKindOfReportHasItsFileAndOpeningCommand) {
   constexpr Report kPlain = Report::kPlain, kNumbered = Report::kNumbered;
   struct Case {
     Report report;
-    int32_t folder;
+    Folder folder;
     std::string name, open_command;
   } cases[] = {
-      {kPlain, 0, "Fonts.Txt", "start Fonts.Txt"},
-      {kNumbered, 0, "Delete.Txt", "start delete.txt"},
-      {kNumbered, 1, "Revovu.Txt", "start revovu.txt"},
-      {kNumbered, -1, "Revovu.Txt", "start revovu.txt"},
-      {kPlain, 1, "Fonts.Txt", "start Fonts.Txt"},
+      {kPlain, Folder::kFonts, "Fonts.Txt", "start Fonts.Txt"},
+      {kNumbered, Folder::kFonts, "Delete.Txt", "start delete.txt"},
+      {kNumbered, Folder::kBackup, "Revovu.Txt", "start revovu.txt"},
+      {kPlain, Folder::kBackup, "Fonts.Txt", "start Fonts.Txt"},
   };
   for (const Case& c : cases) {
-    const ReportFile file = ReportFileFor(c.report, static_cast<Folder>(c.folder));
-    const bool numbered = c.report == kNumbered;
-    EXPECT_EQ(file.name, c.name) << numbered << " " << c.folder;
-    EXPECT_EQ(file.open_command, c.open_command) << numbered << " " << c.folder;
+    const ReportFile file = ReportFileFor(c.report, c.folder);
+    EXPECT_EQ(file.name, c.name);
+    EXPECT_EQ(file.open_command, c.open_command);
   }
 }
 
@@ -160,7 +153,7 @@ TEST_F(FontReportTest, TheLongestCommonNameWidensItsColumn) {
   ASSERT_EQ(CommonName(16).Length(), 41u);
   const auto lines = Lines(ReportOf(
       Listing({FileLine("2003-03-31", "batang.ttc", 16248904), FileLine("2006-11-02", "x.ttf", 1)}),
-      Report::kPlain, 0));
+      Report::kPlain, Folder::kFonts));
   EXPECT_EQ(lines[3], "字体源名称\t字体俗名" + Sp(33) + "\t字体大小\t最后修改时间");
   EXPECT_EQ(lines[4], "batang.ttc\tBatang & BatangChe & Gungsuh & GungsuhChe\t16248904 B " + Sp(3) +
                           "\t2003-03-31");
@@ -171,7 +164,7 @@ TEST_F(FontReportTest, TheLongestCommonNameWidensItsColumn) {
 TEST_F(FontReportTest, SizesOfMoreThanEightDigitsWidenTheSizeColumn) {
   const auto lines = Lines(ReportOf(
       Listing({FileLine("2008-04-14", "big.ttc", 1234567890), FileLine("2008-04-14", "a", 7)}),
-      Report::kPlain, 0));
+      Report::kPlain, Folder::kFonts));
   EXPECT_EQ(lines[3], "字体源名称\t字体大小" + Sp(2) + "\t最后修改时间");
   EXPECT_EQ(lines[4], "big.ttc" + Sp(3) + "\t1234567890 B " + Sp(3) + "\t2008-04-14");
   EXPECT_EQ(lines[5], "a" + Sp(9) + "\t7 B " + Sp(12) + "\t2008-04-14");
@@ -182,7 +175,7 @@ TEST_F(FontReportTest, ARowLongerThan255BytesIsWrittenWhole) {
   const std::string name(200, 'n');
   const auto lines = Lines(
       ReportOf(Listing({FileLine("2008-04-14", name, 1), FileLine("2003-03-31", "batang.ttc", 2)}),
-               Report::kNumbered, 0));
+               Report::kNumbered, Folder::kFonts));
   const std::string row =
       "0001\t" + name + "\t暂无俗名" + Sp(33) + "\t1 B " + Sp(10) + "\t2008-04-14";
   EXPECT_GT(GbkOf(row).size(), 255u);
@@ -190,8 +183,8 @@ TEST_F(FontReportTest, ARowLongerThan255BytesIsWrittenWhole) {
 }
 
 /// Acts out the command lines ListFonts runs: a listing command leaves `listing`
-/// as tmp.txt in the current directory (taken and moved at once), regedit
-/// keeps the script it imports, del deletes.
+/// in the file it redirects to, regedit keeps the script it imports, del
+/// deletes.
 struct FakeInterpreter {
   explicit FakeInterpreter(const testing::TempDir& dir, std::string listing_text)
       : listing(std::move(listing_text)) {
@@ -200,7 +193,9 @@ struct FakeInterpreter {
       for (std::string line; std::getline(lines, line);) {
         if (line.ends_with('\r')) line.pop_back();
         if (line.starts_with("dir ")) {
-          dir.Write("tmp.txt", listing);
+          // The listing goes where the command sends it.
+          const size_t to = line.rfind('>');
+          if (to != std::string::npos) dir.Write(line.substr(to + 1), listing);
         } else if (line.starts_with("regedit /s ")) {
           imported_script = dir.Read(line.substr(11));
         } else if (line.starts_with("del ")) {
@@ -215,16 +210,16 @@ struct FakeInterpreter {
 };
 
 TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
-  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+  FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
   Con().Write("menu");
-  ListFonts(SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
+  ListFonts(inventory, SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
 
   ASSERT_FALSE(interpreter.launcher.batches.empty());
   EXPECT_EQ(
       interpreter.launcher.Commands(),
       (std::vector<std::string>{"dir /o:-s \"%windir%\\fonts\" >tmp.txt", "del tmp.txt",
                                 "regedit /s UnLine.Reg\r\ndel UnLine.Reg\r\nstart Fonts.Txt"}));
-  EXPECT_EQ(dir.Read("Fonts.Txt"), GbkOf(WorkedReport(false)));
+  EXPECT_EQ(dir.Read("Fonts.Txt"), GbkOf(TwoFontReport(false)));
   EXPECT_EQ(interpreter.imported_script,
             "REGEDIT4\r\n"
             "[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\r\n"
@@ -250,33 +245,33 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
        "start revovu.txt"},
   };
   for (const Case& c : cases) {
-    FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
-    ListFonts(SortOrder::kUnsorted, c.report_kind, c.folder);
+    FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
+    ListFonts(inventory, SortOrder::kUnsorted, c.report_kind, c.folder);
     const std::vector<std::string> commands = interpreter.launcher.Commands();
     ASSERT_EQ(commands.size(), 3u) << c.report;
     EXPECT_EQ(commands.front(), c.listing);
     EXPECT_TRUE(commands.back().ends_with(std::string("\r\n") + c.open_command)) << c.report;
     EXPECT_EQ(Lines(dir.Read(c.report))[5].substr(0, 5), "0001\t") << c.report;
   }
-  EXPECT_EQ(dir.Read("Delete.Txt"), GbkOf(WorkedReport(true)));
+  EXPECT_EQ(dir.Read("Delete.Txt"), GbkOf(TwoFontReport(true)));
 }
 
 TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
-  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
-  // The value 99 is no order and has no listing command, so no tmp.txt comes.
-  // The stop prints to standard output, which the death test does not see.
-  EXPECT_EXIT(ListFonts(static_cast<SortOrder>(99), Report::kPlain, Folder::kFonts),
+  // An interpreter that runs nothing leaves no tmp.txt to read. The stop
+  // prints to standard output, which the death test does not see.
+  testing::RecordingLauncher launcher;
+  EXPECT_EXIT(ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
               ::testing::ExitedWithCode(2), "");
 }
 
 TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastReport) {
-  std::string cut = Listing(WorkedEntries());
+  std::string cut = Listing(TwoFontEntries());
   cut.resize(cut.rfind(GbkOf("个文件")) - 20);
   FakeInterpreter interpreter(dir, cut);
   dir.Write("Fonts.Txt", "the last good report");
   // The message and the stop go to standard output, which the death test
   // does not see; the end-to-end suite reads them.
-  EXPECT_EXIT(ListFonts(SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
+  EXPECT_EXIT(ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
               ::testing::ExitedWithCode(38), "");
   EXPECT_EQ(dir.Read("Fonts.Txt"), "the last good report");
   EXPECT_FALSE(dir.Exists("tmp.txt"));
@@ -284,11 +279,11 @@ TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastR
 }
 
 TEST_F(FontReportTest, TheNewReportReplacesTheOldOneWhole) {
-  FakeInterpreter interpreter(dir, Listing(WorkedEntries()));
+  FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
   dir.Write("fonts.txt", std::string(100000, 'x'));
-  ListFonts(SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
+  ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
   // The old file's name, in its own letter case, holds the new report.
-  EXPECT_EQ(dir.Read("fonts.txt"), GbkOf(WorkedReport(false)));
+  EXPECT_EQ(dir.Read("fonts.txt"), GbkOf(TwoFontReport(false)));
   EXPECT_FALSE(dir.Exists("Fonts.New"));
 }
 
@@ -340,9 +335,6 @@ struct ListThroughTheInterpreterTest : ::testing::Test {
     fs::create_directories(backup);
     fs::create_directories(work);
     fs::current_path(work);
-    state::ResetForTest();
-    state::font_table = FontTable();
-    state::computer_name = ShortText("PC-01");
   }
   void TearDown() override {
     for (const char* name :
@@ -360,17 +352,18 @@ struct ListThroughTheInterpreterTest : ::testing::Test {
   fs::path fonts = drive_c / "Windows" / "Fonts";
   fs::path backup = drive_c / "Users/tester/Application Data/Morvex/GlyphDesk/DFonts";
   fs::path work = dir.path() / "work";
+  FontInventory inventory{.table = {}, .computer_name = ShortText("PC-01")};
   testing::TestScreen screen;
 };
 
-TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
+TEST_F(ListThroughTheInterpreterTest, AFontsFolderOfTwoFontsGivesTheirReport) {
   MakeFile(fonts / "simsun.ttc", 10512288, 2004, 8, 4, 12, 0);
   MakeFile(fonts / "My Font.ttf", 12345, 2006, 11, 2, 9, 30);
   fs::create_directory(fonts / "sub");
 
-  ListFonts(SortOrder::kSizeDescending, Report::kNumbered,
-            Folder::kFonts);  // largest first: the rows of the worked listing
-  EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(WorkedReport(true)));
+  ListFonts(inventory, SortOrder::kSizeDescending, Report::kNumbered,
+            Folder::kFonts);  // largest first: the rows of the two-font listing
+  EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(TwoFontReport(true)));
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(work)) {
     left.push_back(entry.path().filename().string());
@@ -381,7 +374,7 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderGivesTheWorkedReport) {
             std::string::npos);
 
   MakeFile(backup / "ARIAL.TTF", 367112, 2008, 4, 14, 20, 0);
-  ListFonts(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   const auto lines = Lines(Read(work / "Revovu.Txt"));
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[2], "共有：1 种误删字体");
@@ -393,10 +386,10 @@ TEST_F(ListThroughTheInterpreterTest, AMissingFolderListsAsEmptyAndNeverAsAnothe
   MakeFile(work / "other.ttf", 1, 2008, 4, 14, 20, 0);
   MakeFile(drive_c / "stray.ttf", 1, 2008, 4, 14, 20, 0);
   fs::remove_all(backup);
-  ListFonts(SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
+  ListFonts(inventory, SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
   EXPECT_EQ(Lines(Read(work / "Revovu.Txt"))[2], "共有：0 种误删字体") << "no DFonts";
   fs::remove_all(drive_c / "Users");
-  ListFonts(SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
+  ListFonts(inventory, SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
   EXPECT_EQ(Lines(Read(work / "Revovu.Txt"))[2], "共有：0 种误删字体") << "no profile folder";
   EXPECT_FALSE(fs::exists(work / "tmp.txt"));
 }

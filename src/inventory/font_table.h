@@ -122,11 +122,4 @@ class FontTable {
   std::vector<TextStore> stores_;
 };
 
-namespace state {
-
-/// The table of the last listing.
-inline FontTable font_table;
-
-}  // namespace state
-
 }  // namespace glyphdesk

@@ -1,42 +1,45 @@
 #include "inventory/listing_capture.h"
 
+#include <string>
+#include <string_view>
+
 #include "common/folders.h"
 #include "common/short_text.h"
 #include "services/command_runner.h"
 
 namespace glyphdesk {
 
-const char* ListingSwitch(SortOrder order) {
-  switch (static_cast<int32_t>(order)) {
-    case 0:
-    case 1:
+namespace {
+
+/// The dir switch of an order, such as "/o:-s" ("" for unsorted).
+std::string_view ListingSwitch(SortOrder order) {
+  switch (order) {
+    case SortOrder::kUnsorted:
       return "";
-    case 11:
+    case SortOrder::kNameAscending:
       return "/o:n";
-    case 12:
+    case SortOrder::kNameDescending:
       return "/o:-n";
-    case 21:
+    case SortOrder::kSizeAscending:
       return "/o:s";
-    case 22:
+    case SortOrder::kSizeDescending:
       return "/o:-s";
-    case 31:
+    case SortOrder::kExtensionAscending:
       return "/o:e";
-    case 32:
+    case SortOrder::kExtensionDescending:
       return "/o:-e";
-    case 41:
+    case SortOrder::kDateAscending:
       return "/o:d";
-    case 42:
+    case SortOrder::kDateDescending:
       return "/o:-d";
-    default:
-      return nullptr;
   }
+  return "";
 }
 
 std::string ListingCommand(SortOrder order, Folder folder) {
-  const char* const sort_switch = ListingSwitch(order);
-  if (sort_switch == nullptr) return {};
+  const std::string_view sort_switch = ListingSwitch(order);
   std::string command = "dir ";
-  if (*sort_switch != '\0') command.append(sort_switch).append(" ");
+  if (!sort_switch.empty()) command.append(sort_switch).append(" ");
   // The folder is named in quotes, so that a path with spaces stays one
   // operand; the listing lands in the current directory.
   command.append("\"").append(folder == Folder::kFonts ? kFontsFolder : kBackupFolder);
@@ -44,11 +47,10 @@ std::string ListingCommand(SortOrder order, Folder folder) {
   return command;
 }
 
+}  // namespace
+
 void CaptureListing(SortOrder order, Folder folder) {
-  const std::string command = ListingCommand(order, folder);
-  // A value that is no order takes no listing: the runner still runs its
-  // batch file, which then only deletes itself.
-  RunCommand(ShortText(command));
+  RunCommand(ShortText(ListingCommand(order, folder)));
 }
 
 }  // namespace glyphdesk

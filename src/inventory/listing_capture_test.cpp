@@ -16,11 +16,10 @@ const std::string kFonts = "\"%windir%\\fonts\"";
 const std::string kBackup = "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"";
 
 struct ListingCaptureTest : ::testing::Test {
-  /// The commands CaptureListing ran. The order and the folder are given by
-  /// their values, so that values outside the named ones can be tried too.
-  std::vector<std::string> Capture(int32_t order, int32_t folder) {
+  /// The commands CaptureListing ran.
+  std::vector<std::string> Capture(SortOrder order, Folder folder) {
     testing::RecordingLauncher launcher;
-    CaptureListing(static_cast<SortOrder>(order), static_cast<Folder>(folder));
+    CaptureListing(order, folder);
     EXPECT_EQ(launcher.batches.size(), 1u);
     return launcher.Commands();
   }
@@ -30,40 +29,24 @@ struct ListingCaptureTest : ::testing::Test {
 
 TEST_F(ListingCaptureTest, EachOrderListsTheFolderByItsPathIntoTheCurrentDirectory) {
   struct Case {
-    int32_t order;
-    std::string command;  // "" when no listing is taken
+    SortOrder order;
+    Folder folder;
+    std::string command;
   } cases[] = {
-      {0, "dir " + kFonts + " >tmp.txt"},
-      {1, "dir " + kFonts + " >tmp.txt"},
-      {11, "dir /o:n " + kFonts + " >tmp.txt"},
-      {12, "dir /o:-n " + kFonts + " >tmp.txt"},
-      {21, "dir /o:s " + kFonts + " >tmp.txt"},
-      {22, "dir /o:-s " + kFonts + " >tmp.txt"},
-      {31, "dir /o:e " + kFonts + " >tmp.txt"},
-      {32, "dir /o:-e " + kFonts + " >tmp.txt"},
-      {41, "dir /o:d " + kFonts + " >tmp.txt"},
-      {42, "dir /o:-d " + kFonts + " >tmp.txt"},
-      {13, ""},
-      {20, ""},
-      {43, ""},
-      {99, ""},
-      {-1, ""},
-      {10, ""},
-      {2, ""},
+      {SortOrder::kUnsorted, Folder::kFonts, "dir " + kFonts + " >tmp.txt"},
+      {SortOrder::kNameAscending, Folder::kFonts, "dir /o:n " + kFonts + " >tmp.txt"},
+      {SortOrder::kNameDescending, Folder::kFonts, "dir /o:-n " + kFonts + " >tmp.txt"},
+      {SortOrder::kSizeAscending, Folder::kFonts, "dir /o:s " + kFonts + " >tmp.txt"},
+      {SortOrder::kSizeDescending, Folder::kFonts, "dir /o:-s " + kFonts + " >tmp.txt"},
+      {SortOrder::kExtensionAscending, Folder::kFonts, "dir /o:e " + kFonts + " >tmp.txt"},
+      {SortOrder::kExtensionDescending, Folder::kFonts, "dir /o:-e " + kFonts + " >tmp.txt"},
+      {SortOrder::kDateAscending, Folder::kFonts, "dir /o:d " + kFonts + " >tmp.txt"},
+      {SortOrder::kDateDescending, Folder::kFonts, "dir /o:-d " + kFonts + " >tmp.txt"},
+      {SortOrder::kUnsorted, Folder::kBackup, "dir " + kBackup + " >tmp.txt"},
+      {SortOrder::kSizeAscending, Folder::kBackup, "dir /o:s " + kBackup + " >tmp.txt"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Capture(c.order, 0), std::vector<std::string>{c.command}) << c.order;
-  }
-}
-
-TEST_F(ListingCaptureTest, EveryFolderButTheFontsFolderIsTheBackupFolder) {
-  struct Case {
-    int32_t folder;
-    std::string path;
-  } cases[] = {{0, kFonts}, {1, kBackup}, {2, kBackup}, {-1, kBackup}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(Capture(21, c.folder), std::vector<std::string>{"dir /o:s " + c.path + " >tmp.txt"})
-        << c.folder;
+    EXPECT_EQ(Capture(c.order, c.folder), std::vector<std::string>{c.command}) << c.command;
   }
 }
 

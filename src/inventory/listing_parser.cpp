@@ -8,17 +8,16 @@
 #include "inventory/font_table.h"
 #include "inventory/listing_capture.h"
 #include "inventory/listing_reader.h"
+#include "inventory/report_headings.h"
 
 namespace glyphdesk {
 
 namespace {
 
-/// The starting widths: the byte lengths of the report's column headings.
-constexpr int32_t kCodeHeadingWidth = 4;
-constexpr int32_t kNameHeadingWidth = 10;
-constexpr int32_t kDateHeadingWidth = 12;
-constexpr int32_t kSizeHeadingWidth = 8;
-constexpr int32_t kCommonNameHeadingWidth = 8;
+/// A column's starting width: its heading's length in bytes.
+int32_t WidthOf(const ShortText& heading) {
+  return static_cast<int32_t>(heading.Length());
+}
 
 void Raise(int32_t& width, size_t length) {
   width = std::max(width, static_cast<int32_t>(length));
@@ -39,15 +38,15 @@ void AddRow(FontTable& table, const ListedEntry& entry) {
 
 }  // namespace
 
-bool ParseListing(TextFile& listing, Report report) {
-  FontTable& table = state::font_table;
+bool ParseListing(TextFile& listing, Report report, FontTable& table) {
   ColumnWidths& widths = table.widths;
   table.count = 0;
-  widths.name = kNameHeadingWidth;
-  widths.date = kDateHeadingWidth;
-  widths.size = kSizeHeadingWidth;
-  widths.common_name = kCommonNameHeadingWidth;
-  if (report == Report::kNumbered) widths.code = kCodeHeadingWidth;
+  const ReportHeadings& headings = Headings();
+  widths.name = WidthOf(headings.name);
+  widths.date = WidthOf(headings.date);
+  widths.size = WidthOf(headings.size);
+  widths.common_name = WidthOf(headings.common_name);
+  if (report == Report::kNumbered) widths.code = WidthOf(headings.code);
   table.any_known = false;
 
   ListingReader reader(listing);

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "common/text_file.h"
+#include "inventory/font_table.h"
 #include "inventory/listing_options.h"
 
 namespace glyphdesk {
 
 /// Reads the listing in `listing` (open for reading, at its first line) into
-/// state::font_table: the count, the rows, their catalogue rows and any_known
+/// `table`: the count, the rows, their catalogue rows and any_known
 /// afresh, and the widths of the name, date, size and common name from their
 /// starting values; the code width starts at 4 only for a numbered report,
 /// and is raised to the number of digits of the count at the end. Folders and
@@ -19,6 +20,6 @@ namespace glyphdesk {
 /// the heading alone (dir found no such folder), which gives no rows. False
 /// when the file ended before the summary (the table then holds the entries
 /// read so far). Leaves the file open.
-[[nodiscard]] bool ParseListing(TextFile& listing, Report report);
+[[nodiscard]] bool ParseListing(TextFile& listing, Report report, FontTable& table);
 
 }  // namespace glyphdesk

@@ -13,23 +13,19 @@
 namespace glyphdesk {
 namespace {
 
-FontTable& table = state::font_table;
-ColumnWidths& widths = state::font_table.widths;
 using testing::DirLine;
 using testing::FileLine;
 using testing::Listing;
-using testing::WorkedEntries;
+using testing::TwoFontEntries;
 
 struct ListingParserTest : ::testing::Test {
-  void SetUp() override { state::font_table = FontTable(); }
-
   /// Parses `text` as the listing file and returns the line the parse left
   /// the file at (what the next read gives).
   std::string Parse(const std::string& text, Report report = Report::kPlain) {
     dir.Write("tmp.txt", text);
     TextFile file;
     file.Reset("tmp.txt");
-    whole = ParseListing(file, report);
+    whole = ParseListing(file, report, table);
     std::string next(file.ReadLine().View());
     file.Close();
     return next;
@@ -41,10 +37,12 @@ struct ListingParserTest : ::testing::Test {
   testing::TempDir dir;
   testing::TestScreen screen;
   bool whole = false;  // what the last parse gave
+  FontTable table;     // what the parses fill
+  ColumnWidths& widths = table.widths;
 };
 
-TEST_F(ListingParserTest, TheWorkedListingFillsTwoRows) {
-  Parse(Listing(WorkedEntries()), Report::kNumbered);
+TEST_F(ListingParserTest, AListingOfTwoFontsFillsTwoRows) {
+  Parse(Listing(TwoFontEntries()), Report::kNumbered);
   ASSERT_EQ(table.count, 2);
   EXPECT_EQ(table.Row(1).name, std::string("simsun.ttc"));
   EXPECT_EQ(table.Row(1).date.View(), "2004-08-04");
@@ -65,7 +63,7 @@ TEST_F(ListingParserTest, TheCatalogueRowFollowsTheLetterCase) {
     int32_t common_name_width;
   } cases[] = {{"simsun.ttc", 75, 16}, {"SIMSUN.TTC", 76, 13}, {"Simsun.ttc", 0, 8}};
   for (const Case& c : cases) {
-    Parse(Listing(WorkedEntries(c.name)));
+    Parse(Listing(TwoFontEntries(c.name)));
     EXPECT_EQ(table.Row(1).known_font, c.same) << c.name;
     EXPECT_EQ(widths.common_name, c.common_name_width) << c.name;
   }

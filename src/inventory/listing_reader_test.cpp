@@ -166,11 +166,10 @@ TEST(ListingReaderTest, TheParserAndThePresenceCheckReadEveryLayoutAlike) {
     dir.Write("tmp.txt", ListingOf(layout, samples));
     TextFile file;
     file.Reset("tmp.txt");
-    state::font_table = FontTable();
-    EXPECT_TRUE(ParseListing(file, Report::kNumbered));
+    FontTable table;
+    EXPECT_TRUE(ParseListing(file, Report::kNumbered, table));
     file.Close();
     std::vector<std::string> rows;
-    const FontTable& table = state::font_table;
     for (int32_t code = 1; code <= table.count; ++code) {
       const FontRow row = table.Row(code);
       rows.push_back(std::string(row.name) + "|" + std::string(row.date.View()) + "|" +

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/folders.h"
-#include "common/state.h"
 #include "inventory/listing_fixture.h"
 #include "services/command_runner.h"
 #include "support/screen.h"
@@ -102,7 +101,6 @@ TEST(CheckAnswersTest, AnswersKeepTheirOrderAndACutOneLeavesTheRestUnknown) {
 /// Checks run by the real stand-in interpreter on a temporary drive C:.
 struct ChecksTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
     fs::create_directories(fonts);
     fs::create_directories(drive.path() / "work");

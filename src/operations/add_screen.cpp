@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/short_text.h"
-#include "common/state.h"
 #include "host/gbk_rules.h"
 #include "operations/entered_paths.h"
 #include "operations/font_moves.h"
@@ -18,9 +17,6 @@
 namespace glyphdesk {
 
 namespace {
-
-/// The screens are laid out for 80 columns.
-constexpr size_t kRowWidth = 80;
 
 bool IsFirstOfTwoBytes(char byte) {
   return gbk::IsLeadByte(static_cast<unsigned char>(byte));
@@ -162,13 +158,17 @@ std::string FileNameOf(std::string_view path) {
 
 void AddFontsScreen() {
   Console& con = Con();
-  state::status_line_shown = false;
+  // Row 1 holds the line of the last addition once there is one; the
+  // instructions and the entry row move one lower then.
+  bool status_line_shown = false;
   ShortText status;
   for (;;) {
     con.ClrScr();
-    if (state::status_line_shown) con.WriteLn(status);
+    if (status_line_shown) con.WriteLn(status);
     for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
-    const PathLine entered = ReadPathLine(state::status_line_shown ? 8 : 7);
+    // The path is typed on the row below the instructions.
+    const int instructions_top = status_line_shown ? 2 : 1;
+    const PathLine entered = ReadPathLine(instructions_top + kInstructionLines);
     if (entered.abandoned) return;
     if (entered.cut) {
       // The line is not what was typed: copying any of it could take a cut
@@ -193,7 +193,7 @@ void AddFontsScreen() {
       }
       status = StatusOf(outcomes);
     }
-    state::status_line_shown = true;
+    status_line_shown = true;
   }
 }
 

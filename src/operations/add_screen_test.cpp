@@ -9,7 +9,6 @@
 #include <iterator>
 #include <map>
 
-#include "common/state.h"
 #include "operations/font_moves.h"
 #include "services/command_runner.h"
 #include "support/screen.h"
@@ -79,7 +78,6 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
 /// drive C:, with the source files in a folder of the host.
 struct AddScreenTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     REQUIRE_TEST_FONTS();
     const char* bin = std::getenv("GLYPHDESK_BIN");
     if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
@@ -104,10 +102,7 @@ struct AddScreenTest : ::testing::Test {
       platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());
     };
   }
-  void TearDown() override {
-    state::ResetForTest();
-    unsetenv("GLYPHDESK_DRIVE_C");
-  }
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
 
   /// Types `keys`, then Ctrl+P, and runs the screen until it returns.
   void Run(const std::string& keys) {
@@ -193,7 +188,6 @@ TEST_F(AddScreenTest, AFileIsCopiedWholeAndNamedOnRowOne) {
   EXPECT_EQ(screen.Row(1), "成功将 微软雅黑 1%.TFF 字体加入系统字体库！");
   EXPECT_EQ(Rows(2, 7), kInstructions);
   EXPECT_EQ(screen.Row(8), "\x10") << "the second pass reads on row 8";
-  EXPECT_TRUE(state::status_line_shown);
   EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
   EXPECT_TRUE(fs::exists(sources / "微软雅黑 1%.TFF")) << "the source stays";
 }

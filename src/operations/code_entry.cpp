@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/numbers.h"
-#include "common/state.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
 #include "services/console.h"
@@ -18,17 +17,23 @@ using key_codes::kBackspace;
 using key_codes::kCtrlP;
 using key_codes::kEnter;
 
-/// The rows of the preview, and its text from column 5 to column 79.
+/// The rows of the preview, and its text from column 5 to the last column but
+/// one: nothing is written into the last, as a row filled to its end would
+/// carry the cursor onto the next.
 constexpr uint8_t kPreviewTop = 10;
 constexpr uint8_t kPreviewRows = 4;
 constexpr uint8_t kPreviewColumn = 5;
-constexpr size_t kPreviewWidth = 75;
-constexpr size_t kBlankWidth = 79;
-/// The status line on row 1.
-constexpr size_t kRowWidth = 80;
+constexpr size_t kPreviewWidth = kRowWidth - kPreviewColumn;
+constexpr size_t kBlankWidth = kRowWidth - 1;
 
-uint8_t EntryRow() {
-  return state::status_line_shown ? 6 : 5;
+/// The instructions the block starts with; the prompt follows them.
+constexpr uint8_t kInstructionLines = 4;
+
+/// The row the code is typed on, the prompt's: one lower while row 1 holds
+/// the line of the last operation.
+uint8_t EntryRow(bool status_line_shown) {
+  const uint8_t block_top = status_line_shown ? 2 : 1;
+  return block_top + kInstructionLines;
 }
 
 /// The typed code (digits, no leading "0") is beyond the table: longer than
@@ -54,7 +59,7 @@ void WritePreviewLine(uint8_t row, const ShortText& line) {
   con.WriteLn(FittedToWidth(line, kPreviewWidth));
 }
 
-void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
+void DrawPreview(const CodeEntryVariant& variant, const FontTable& table, const std::string& code) {
   Console& con = Con();
   for (uint8_t row = kPreviewTop; row < kPreviewTop + kPreviewRows; ++row) {
     con.GotoXY(1, row);
@@ -63,7 +68,6 @@ void DrawPreview(const CodeEntryVariant& variant, const std::string& code) {
   con.GotoXY(kPreviewColumn, kPreviewTop);
   if (code.empty()) return;
 
-  const FontTable& table = state::font_table;
   // A code too large for a number is beyond the table as well.
   if (BeyondTable(code, table.count)) {
     WritePreviewLine(kPreviewTop, Gbk(u8"没有找到编号为 ") + code + Gbk(u8" 的字体！"));
@@ -98,10 +102,19 @@ std::string PastedDigits(std::string_view paste) {
   return std::string(digits);
 }
 
+/// Where the digits are typed: behind the prompt, up to the last column but one.
+struct Field {
+  explicit Field(const CodeEntryVariant& variant)
+      : column(static_cast<uint8_t>(Gbk(variant.prompt).Length() + 1)),
+        longest(kBlankWidth + 1 - column) {}
+  uint8_t column;
+  size_t longest;
+};
+
 /// Appends a digit as typing it does: never a leading "0", never past the
 /// field. True when it was appended.
-bool AppendDigit(std::string& code, char digit) {
-  if ((digit == '0' && code.empty()) || code.size() >= kLongestCode) return false;
+bool AppendDigit(std::string& code, char digit, const Field& field) {
+  if ((digit == '0' && code.empty()) || code.size() >= field.longest) return false;
   code += digit;
   Con().Write(digit);
   return true;
@@ -109,25 +122,27 @@ bool AppendDigit(std::string& code, char digit) {
 
 }  // namespace
 
-void CodeEntry(const CodeEntryVariant& variant) {
+void CodeEntry(const CodeEntryVariant& variant, FontTable& table) {
   Console& con = Con();
   DrawBlock(variant);
+  const Field field(variant);
+  bool status_line_shown = false;
   std::string code;
   for (;;) {
-    // Clears the field behind the typed digits, up to column 79: this is
-    // also what erases a digit taken back.
-    const uint8_t column = static_cast<uint8_t>(kFieldColumn + code.size());
-    con.GotoXY(column, EntryRow());
-    con.Write(std::string(kLongestCode - code.size(), ' '));
-    con.GotoXY(column, EntryRow());
+    // Clears the field behind the typed digits: this is also what erases a
+    // digit taken back.
+    const uint8_t column = static_cast<uint8_t>(field.column + code.size());
+    con.GotoXY(column, EntryRow(status_line_shown));
+    con.Write(std::string(field.longest - code.size(), ' '));
+    con.GotoXY(column, EntryRow(status_line_shown));
 
     const ConsoleInput input = con.ReadInput();
     if (input.kind == ConsoleInput::Kind::kPaste) {
       // Pasted digits are typed digits; any other paste changes nothing.
       const std::string digits = PastedDigits(input.text);
       if (!digits.empty() && !input.inexact) {
-        for (const char digit : digits) AppendDigit(code, digit);
-        DrawPreview(variant, code);
+        for (const char digit : digits) AppendDigit(code, digit, field);
+        DrawPreview(variant, table, code);
       }
       continue;
     }
@@ -135,27 +150,27 @@ void CodeEntry(const CodeEntryVariant& variant) {
     const uint8_t key = input.key;
     if (key == kCtrlP) return;
     if (key == kEnter) {
-      if (BeyondTable(code, state::font_table.count)) {
+      if (BeyondTable(code, table.count)) {
         // Refused: the field empties and the preview keeps its line.
         code.clear();
       } else if (!code.empty()) {
-        const ShortText status = variant.operation(TextToInt(code));
+        const ShortText status = variant.operation(table, TextToInt(code));
         // The operation's commands have left the screen cleared.
         con.ClrScr();
         con.WriteLn(FittedToWidth(status, kRowWidth));
-        state::status_line_shown = true;
+        status_line_shown = true;
         DrawBlock(variant);
         code.clear();
       }
     } else if (key == kBackspace) {
       if (!code.empty()) {
         code.pop_back();
-        DrawPreview(variant, code);
+        DrawPreview(variant, table, code);
       }
     } else if (key == '0' && code.empty()) {
-      DrawPreview(variant, code);
-    } else if (key >= '0' && key <= '9' && AppendDigit(code, static_cast<char>(key))) {
-      DrawPreview(variant, code);
+      DrawPreview(variant, table, code);
+    } else if (key >= '0' && key <= '9' && AppendDigit(code, static_cast<char>(key), field)) {
+      DrawPreview(variant, table, code);
     }
   }
 }

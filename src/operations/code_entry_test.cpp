@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "common/state.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
 #include "support/screen.h"
@@ -27,7 +26,7 @@ const std::vector<std::string> kBlock = {
 /// The codes the operation was called with.
 std::vector<int32_t> operated;
 
-ShortText RecordOperation(int32_t code) {
+ShortText RecordOperation(FontTable&, int32_t code) {
   operated.push_back(code);
   return ShortText("done ") + std::to_string(code);
 }
@@ -41,21 +40,12 @@ const CodeEntryVariant kVariant = {
 };
 
 struct CodeEntryTest : ::testing::Test {
-  void SetUp() override {
-    state::ResetForTest();
-    state::font_table = FontTable();
-    operated.clear();
-  }
-  void TearDown() override {
-    state::ResetForTest();
-    state::font_table = FontTable();
-  }
+  void SetUp() override { operated.clear(); }
 
   /// A table of `count` rows: row i is "font<i>.ttf", 2008-04-14, i bytes.
-  static void FillTable(int32_t count) {
+  void FillTable(int32_t count) {
     for (int32_t code = 1; code <= count; ++code) {
-      state::font_table.AddRow("font" + std::to_string(code) + ".ttf", "2008-04-14",
-                               std::to_string(code), 0);
+      table.AddRow("font" + std::to_string(code) + ".ttf", "2008-04-14", std::to_string(code), 0);
     }
   }
 
@@ -63,9 +53,9 @@ struct CodeEntryTest : ::testing::Test {
   /// on a cleared screen as the delete and restore screens open it.
   void Run(const std::string& keys) {
     screen.device().Resize(80, 22);
-    state::status_line_shown = false;
+    Con().ClrScr();
     screen.Type(keys + "\x10");
-    CodeEntry(kVariant);
+    CodeEntry(kVariant, table);
   }
 
   std::vector<std::string> Preview() const {
@@ -81,6 +71,7 @@ struct CodeEntryTest : ::testing::Test {
   }
 
   TestScreen screen;
+  FontTable table;  // what the code entry works on
 };
 
 const std::vector<std::string> kBlank = {"", "", "", ""};
@@ -128,7 +119,8 @@ TEST_F(CodeEntryTest, KeysBuildTheCodeAndThePreviewFollowsIt) {
   };
   for (const Case& c : cases) {
     Run(c.keys);
-    const int row = state::status_line_shown ? 6 : 5;
+    // Once an operation has run, its line stands on row 1 and the field on row 6.
+    const int row = screen.Row(1).starts_with("done ") ? 6 : 5;
     EXPECT_EQ(Field(row), c.field) << c.keys;
     EXPECT_EQ(screen.Cursor(), std::make_pair(33 + static_cast<int>(c.field.size()), row))
         << c.keys;
@@ -154,7 +146,7 @@ TEST_F(CodeEntryTest, AnEmptyTableFindsNoCode) {
   Run("\r");  // Enter on the empty field does nothing
   EXPECT_TRUE(operated.empty());
   screen.Type("1\r\x10");
-  CodeEntry(kVariant);
+  CodeEntry(kVariant, table);
   EXPECT_TRUE(operated.empty());
 }
 
@@ -171,21 +163,21 @@ TEST_F(CodeEntryTest, SizesInKilobytesWithThreeDecimals) {
       {"2147483647", "2097151.999"},
   };
   for (const Case& c : cases) {
-    state::font_table = FontTable();
-    state::font_table.AddRow("a.ttf", "2008-04-14", c.size, 0);
+    table = FontTable();
+    table.AddRow("a.ttf", "2008-04-14", c.size, 0);
     Run("1");
     EXPECT_EQ(screen.Row(11), std::string("    字体大小：") + c.shown + " KB") << c.size;
   }
 }
 
 TEST_F(CodeEntryTest, ACataloguedRowShowsItsCommonNameAndAHandledRowItsLine) {
-  state::font_table.AddRow("MSYH.TTF", "2008-04-14", "1", FindKnownFont("MSYH.TTF"));
-  state::font_table.AddRow("font2.ttf", "2008-04-14", "2", 0);
-  ASSERT_GT(state::font_table.Row(1).known_font, 0);
+  table.AddRow("MSYH.TTF", "2008-04-14", "1", FindKnownFont("MSYH.TTF"));
+  table.AddRow("font2.ttf", "2008-04-14", "2", 0);
+  ASSERT_GT(table.Row(1).known_font, 0);
   Run("1");
   EXPECT_EQ(screen.Row(13), "    字体俗称：微软雅黑");
 
-  state::font_table.MarkHandled(2);
+  table.MarkHandled(2);
   Run("2");
   EXPECT_EQ(Preview(),
             (std::vector<std::string>{"    编号为 2 的字体（font2.ttf）已删除！", "", "", ""}));
@@ -202,7 +194,6 @@ TEST_F(CodeEntryTest, AfterEachOperationItsLineStandsOnRowOneAndTheFieldOnRowSix
   for (int row = 2; row <= 6; ++row) EXPECT_EQ(screen.Row(row), kBlock[row - 2]) << row;
   EXPECT_EQ(screen.Cursor(), std::make_pair(33, 6));
   EXPECT_EQ(Preview(), kBlank);
-  EXPECT_TRUE(state::status_line_shown);
 
   Run("1\r4");  // the next code is typed on row 6
   EXPECT_EQ(Field(6), "4");
@@ -215,7 +206,7 @@ TEST_F(CodeEntryTest, ExtendedKeysGiveTheirSecondCode) {
   // Alt+Q is 0, 16: it leaves like Ctrl+P, before the 1 behind it.
   screen.device().QueueKey('Q', 16, platform::key_state::kLeftAlt);
   screen.Type("1");
-  CodeEntry(kVariant);
+  CodeEntry(kVariant, table);
   EXPECT_EQ(Field(), "");
   Run("");  // the 1 was still waiting
   EXPECT_EQ(Field(), "1");
@@ -235,20 +226,22 @@ TEST_F(CodeEntryTest, ExtendedKeysGiveTheirSecondCode) {
 TEST_F(CodeEntryTest, TheFieldTakesNoMoreDigitsThanItsColumns) {
   FillTable(3);
   Run(std::string(50, '9'));
-  EXPECT_EQ(Field(), std::string(kLongestCode, '9'));
+  // Behind the prompt of 32 bytes, columns 33 to 79.
+  const std::string longest(47, '9');
+  EXPECT_EQ(Field(), longest);
   EXPECT_EQ(screen.Cursor(), std::make_pair(80, 5));
-  EXPECT_EQ(Preview(), NotFound(std::string(kLongestCode, '9')));
+  EXPECT_EQ(Preview(), NotFound(longest));
 }
 
 TEST_F(CodeEntryTest, LongNamesStayOnTheirRows) {
   const std::string name = std::string(100, 'n') + ".ttf";
-  state::font_table.AddRow(name, "2008-04-14", "1", 0);
+  table.AddRow(name, "2008-04-14", "1", 0);
   Run("1");
   const std::string row10 = screen.Row(10);
   EXPECT_EQ(row10, "    字体名称：" + std::string(62, 'n') + "...");
   EXPECT_EQ(screen.Row(11), "    字体大小：0.001 KB");
 
-  state::font_table.MarkHandled(1);
+  table.MarkHandled(1);
   Run("1");
   EXPECT_EQ(screen.Row(10).substr(0, 4 + 10 + 1), "    编号为 1");
   EXPECT_EQ(GbkOf(screen.Row(10)).size(), 79u);

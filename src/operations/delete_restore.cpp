@@ -1,6 +1,5 @@
 #include "operations/delete_restore.h"
 
-#include "common/state.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
 #include "operations/code_entry.h"
@@ -15,21 +14,20 @@ namespace {
 
 /// Moves the font of row `code` and marks the row when it went; the line for
 /// row 1 says how it went.
-ShortText MoveRow(int32_t code, MoveOutcome (*move)(std::string_view),
+ShortText MoveRow(FontTable& table, int32_t code, MoveOutcome (*move)(std::string_view),
                   ShortText (*line)(std::string_view, const MoveOutcome&)) {
-  FontTable& table = state::font_table;
   const std::string_view name = table.Name(code);
   const MoveOutcome outcome = move(name);
   if (outcome.moved) table.MarkHandled(code);
   return line(name, outcome);
 }
 
-ShortText DeleteRow(int32_t code) {
-  return MoveRow(code, DeleteRegisteredFont, DeletionLine);
+ShortText DeleteRow(FontTable& table, int32_t code) {
+  return MoveRow(table, code, DeleteRegisteredFont, DeletionLine);
 }
 
-ShortText RestoreRow(int32_t code) {
-  return MoveRow(code, RestoreRegisteredFont, RestoringLine);
+ShortText RestoreRow(FontTable& table, int32_t code) {
+  return MoveRow(table, code, RestoreRegisteredFont, RestoringLine);
 }
 
 const CodeEntryVariant kDeleteVariant = {
@@ -54,31 +52,31 @@ struct OperationScreen {
   const CodeEntryVariant& variant;
 };
 
-void RunOperationScreen(const OperationScreen& screen) {
+void RunOperationScreen(const OperationScreen& screen, FontInventory& inventory) {
   // The marks of every row an earlier listing left, past the count too.
-  state::font_table.ClearMarks();
+  inventory.table.ClearMarks();
   const ListingChoice choice = AskListing(Gbk(screen.heading));
   if (choice.kind == ListingChoice::Kind::kBack) return;
   if (choice.kind == ListingChoice::Kind::kList) {
-    ListFonts(choice.order, Report::kNumbered, screen.folder);
+    ListFonts(inventory, choice.order, Report::kNumbered, screen.folder);
   }
   // An order question answered with 0 opens the code entry on the table as
   // the last listing anywhere left it.
   Con().ClrScr();
-  state::status_line_shown = false;
-  CodeEntry(screen.variant);
+  CodeEntry(screen.variant, inventory.table);
 }
 
 }  // namespace
 
-void DeleteScreen() {
+void DeleteScreen(FontInventory& inventory) {
   RunOperationScreen(
-      {u8"欢迎使用 批量删除字体 插件，请先列出表格！", Folder::kFonts, kDeleteVariant});
+      {u8"欢迎使用 批量删除字体 插件，请先列出表格！", Folder::kFonts, kDeleteVariant}, inventory);
 }
 
-void RestoreScreen() {
+void RestoreScreen(FontInventory& inventory) {
   RunOperationScreen(
-      {u8"欢迎使用 恢复已删字体 插件，请先列出表格！", Folder::kBackup, kRestoreVariant});
+      {u8"欢迎使用 恢复已删字体 插件，请先列出表格！", Folder::kBackup, kRestoreVariant},
+      inventory);
 }
 
 }  // namespace glyphdesk

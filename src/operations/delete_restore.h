@@ -3,12 +3,15 @@
 // font into the backup folder (back into the fonts folder).
 #pragma once
 
+#include "inventory/font_report.h"
+
 namespace glyphdesk {
 
-/// Main-menu item 3.
-void DeleteScreen();
+/// Main-menu item 3. The listing goes into `inventory`, and the code entry
+/// works on its table, which then holds the marks of the fonts deleted.
+void DeleteScreen(FontInventory& inventory);
 
-/// Main-menu item 6 in the recoverable deletion mode.
-void RestoreScreen();
+/// Main-menu item 6 in the recoverable deletion mode, as DeleteScreen.
+void RestoreScreen(FontInventory& inventory);
 
 }  // namespace glyphdesk

@@ -205,9 +205,6 @@ MoveOutcome Carry(const Transfer& transfer) {
   return outcome;
 }
 
-/// The screen's rows are 80 columns wide.
-constexpr size_t kRowWidth = 80;
-
 ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8string_view done,
                       std::u8string_view not_done) {
   const ShortText after = outcome.moved ? Gbk(done) : Gbk(not_done) + outcome.reason;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/state.h"
 #include "services/command_runner.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
@@ -36,7 +35,6 @@ using Files = std::map<std::string, std::string>;  // UTF-8 name -> bytes
 /// another program could.
 struct FontMovesTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
     setenv("USERPROFILE", "C:\\Users\\tester", 1);
     unsetenv("GLYPHDESK_FONTS");

@@ -343,11 +343,13 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
       continue;
     }
     if (line.substr(0, kIndent.size()) != kIndent) continue;
+    // The value's own name comes first: a name may hold the type's column
+    // itself, so the column is looked for only behind it.
     const std::string_view rest = line.substr(kIndent.size());
-    const size_t type_at = rest.find(kStringType);
-    if (type_at == std::string_view::npos) continue;
-    if (!gbk::SameIgnoringCase(rest.substr(0, type_at), values[next])) continue;
-    data = std::string(rest.substr(type_at + kStringType.size()));
+    const std::string& value = values[next];
+    if (!gbk::SameIgnoringCase(rest.substr(0, value.size()), value)) continue;
+    if (rest.substr(value.size(), kStringType.size()) != kStringType) continue;
+    data = std::string(rest.substr(value.size() + kStringType.size()));
   }
   return answers;
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <iterator>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
@@ -109,12 +108,19 @@ TEST(FontRegistrationRules, SeveralAnswersAreReadEachInItsTurn) {
   }
 }
 
+TEST(FontRegistrationRules, AValueNameMayHoldTheTypeColumn) {
+  const std::string value = "A    REG_SZ    B (TrueType)";
+  const RegistryValue answer =
+      ReadQueryAnswer("    " + value + "    REG_SZ    a.ttf\r\n\r\nend 0 \r\n", value);
+  EXPECT_EQ(answer.kind, RegistryValue::Kind::kPresent);
+  EXPECT_EQ(answer.data, "a.ttf");
+}
+
 #if !defined(_WIN32)
 /// Adding, deleting and restoring against the real stand-in interpreter on
 /// a temporary drive C:, its registry file read back.
 struct FontRegistrationTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     REQUIRE_TEST_FONTS();
     const char* bin = std::getenv("GLYPHDESK_BIN");
     if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
@@ -128,10 +134,7 @@ struct FontRegistrationTest : ::testing::Test {
     fs::current_path(work);
     launcher.act = [this](const std::string&) { Run(); };
   }
-  void TearDown() override {
-    state::ResetForTest();
-    unsetenv("GLYPHDESK_DRIVE_C");
-  }
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
   static std::string Bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

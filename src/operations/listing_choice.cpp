@@ -19,7 +19,7 @@ void DrawListingMenu(const ShortText& heading) {
       Gbk(u8"[0]:返回到主页面"),
   };
   // Behind the colon that ends the second line.
-  DrawMenuLines(lines, 29, 2);
+  DrawMenuLines(lines, 2);
 }
 
 ShortText SortName(uint8_t listing_key) {
@@ -41,15 +41,29 @@ uint8_t AskDirection(uint8_t listing_key) {
   Console& con = Con();
   uint8_t direction_key;
   do {
-    con.ClrScr();
-    con.Write(Gbk(u8"对于"));
-    con.Write(SortName(listing_key));
-    con.WriteLn(Gbk(u8"，请选择："));
-    con.WriteLn(Gbk(u8"[1]:顺序   [2]:倒序   [0]:返回"));
-    con.GotoXY(listing_key == '3' ? 27 : 25, 1);
+    const ShortText lines[] = {
+        Gbk(u8"对于") + SortName(listing_key) + Gbk(u8"，请选择："),
+        Gbk(u8"[1]:顺序   [2]:倒序   [0]:返回"),
+    };
+    DrawMenuLines(lines, 1);
     direction_key = con.ReadKey();
   } while (direction_key < '0' || direction_key > '2');
   return direction_key;
+}
+
+/// The order that listing key `listing_key` (1 to 4) names, in the direction
+/// the second question gave.
+SortOrder OrderOf(uint8_t listing_key, bool descending) {
+  switch (listing_key) {
+    case '1':
+      return descending ? SortOrder::kNameDescending : SortOrder::kNameAscending;
+    case '2':
+      return descending ? SortOrder::kSizeDescending : SortOrder::kSizeAscending;
+    case '3':
+      return descending ? SortOrder::kExtensionDescending : SortOrder::kExtensionAscending;
+    default:
+      return descending ? SortOrder::kDateDescending : SortOrder::kDateAscending;
+  }
 }
 
 }  // namespace
@@ -65,9 +79,7 @@ ListingChoice AskListing(const ShortText& heading) {
   if (listing_key == '5') return {ListingChoice::Kind::kList, SortOrder::kUnsorted};
   const uint8_t direction_key = AskDirection(listing_key);
   if (direction_key == '0') return {ListingChoice::Kind::kNoListing, SortOrder::kUnsorted};
-  // The orders are numbered by their two keys.
-  return {ListingChoice::Kind::kList,
-          static_cast<SortOrder>((listing_key - '0') * 10 + (direction_key - '0'))};
+  return {ListingChoice::Kind::kList, OrderOf(listing_key, direction_key == '2')};
 }
 
 }  // namespace glyphdesk

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/state.h"
 #include "support/screen.h"
 
 namespace glyphdesk {
@@ -19,7 +18,6 @@ const std::vector<std::string> kMenuRows = {
 };
 
 struct ListingChoiceTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
   std::vector<std::string> Rows(int count) {
     std::vector<std::string> rows;
     for (int row = 1; row <= count; ++row) rows.push_back(screen.Row(row));
@@ -29,33 +27,34 @@ struct ListingChoiceTest : ::testing::Test {
 };
 
 TEST_F(ListingChoiceTest, KeysGiveSortOrders) {
+  using enum SortOrder;
   struct Case {
     std::string keys;
     Kind kind;
-    int32_t order;
+    SortOrder order;
   } cases[] = {
-      {"11", Kind::kList, 11},
-      {"12", Kind::kList, 12},
-      {"21", Kind::kList, 21},
-      {"22", Kind::kList, 22},
-      {"31", Kind::kList, 31},
-      {"32", Kind::kList, 32},
-      {"41", Kind::kList, 41},
-      {"42", Kind::kList, 42},
-      {"5", Kind::kList, 0},
-      {"0", Kind::kBack, 0},
-      {"30", Kind::kNoListing, 0},
+      {"11", Kind::kList, kNameAscending},
+      {"12", Kind::kList, kNameDescending},
+      {"21", Kind::kList, kSizeAscending},
+      {"22", Kind::kList, kSizeDescending},
+      {"31", Kind::kList, kExtensionAscending},
+      {"32", Kind::kList, kExtensionDescending},
+      {"41", Kind::kList, kDateAscending},
+      {"42", Kind::kList, kDateDescending},
+      {"5", Kind::kList, kUnsorted},
+      {"0", Kind::kBack, kUnsorted},
+      {"30", Kind::kNoListing, kUnsorted},
       {"9x\r6"
        "1"
        "7"
        "2",
-       Kind::kList, 12},  // refused keys on both screens first
+       Kind::kList, kNameDescending},  // refused keys on both screens first
   };
   for (const Case& c : cases) {
     screen.Type(c.keys);
     const ListingChoice choice = AskListing(Gbk(u8"欢迎使用 列出字体表单 插件"));
     EXPECT_EQ(choice.kind, c.kind) << c.keys;
-    EXPECT_EQ(static_cast<int32_t>(choice.order), c.order) << c.keys;
+    EXPECT_EQ(choice.order, c.order) << c.keys;
     EXPECT_LE(screen.device().PendingEvents(), 1u) << "only the last release is left: " << c.keys;
   }
 }

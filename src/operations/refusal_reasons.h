@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "common/short_text.h"
+#include "platform/error_text.h"
 #include "platform/files.h"
 
 namespace glyphdesk {
 
-/// The file is not where it is taken from, in the interpreter's words.
+/// The file is not where it is taken from, in the system's words.
 inline ShortText FileNotFoundReason() {
-  return Gbk(u8"系统找不到指定的文件。");
+  return ShortText(platform::SystemErrorText(platform::win_error::kFileNotFound));
 }
 
 /// A name longer than the file system takes: no file of it can be there.

@@ -13,6 +13,10 @@
 
 namespace glyphdesk::platform {
 
+/// The console window every screen is laid out for: 80 columns of 22 rows.
+inline constexpr int kConsoleColumns = 80;
+inline constexpr int kConsoleRows = 22;
+
 struct CellPos {
   int x = 0;
   int y = 0;

@@ -4,11 +4,13 @@
 
 namespace glyphdesk {
 
-void DrawMenuLines(std::span<const ShortText> lines, uint8_t cursor_column, uint8_t cursor_row) {
+void DrawMenuLines(std::span<const ShortText> lines, size_t cursor_line) {
   Console& con = Con();
   con.ClrScr();
   for (const ShortText& line : lines) con.WriteLn(line);
-  con.GotoXY(cursor_column, cursor_row);
+  // A byte of GBK text takes one column.
+  const size_t behind = lines[cursor_line - 1].Length() + 1;
+  con.GotoXY(static_cast<uint8_t>(behind), static_cast<uint8_t>(cursor_line));
 }
 
 }  // namespace glyphdesk

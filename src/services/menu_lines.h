@@ -2,7 +2,7 @@
 // screen, and the cursor where the key is typed.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <span>
 
 #include "common/short_text.h"
@@ -10,7 +10,8 @@
 namespace glyphdesk {
 
 /// Clears the screen, writes `lines` (GBK bytes) from row 1 down, each ended
-/// with a line end, and places the cursor at (`cursor_column`, `cursor_row`).
-void DrawMenuLines(std::span<const ShortText> lines, uint8_t cursor_column, uint8_t cursor_row);
+/// with a line end, and places the cursor right behind the text of line
+/// `cursor_line` (1-based), where the key is typed.
+void DrawMenuLines(std::span<const ShortText> lines, size_t cursor_line);
 
 }  // namespace glyphdesk

@@ -9,24 +9,34 @@
 namespace glyphdesk {
 namespace {
 
-TEST(MenuLinesTest, DrawsTheLinesFromRowOneOnACleanScreenAndPlacesTheCursor) {
+TEST(MenuLinesTest, DrawsTheLinesFromRowOneOnACleanScreen) {
   testing::TestScreen screen;
   Con().Write("left from the screen before, and longer than any menu line");
   const std::vector<ShortText> lines = {ShortText(testing::GbkOf("标题")), ShortText("[1]:one"),
                                         ShortText("")};
-  DrawMenuLines(lines, 5, 2);
+  DrawMenuLines(lines, 2);
   EXPECT_EQ(screen.Row(1), "标题");
   EXPECT_EQ(screen.Row(2), "[1]:one");
   EXPECT_EQ(screen.Row(3), "");
   EXPECT_EQ(screen.Row(4), "");
-  EXPECT_EQ(screen.Cursor(), std::make_pair(5, 2));
 }
 
-TEST(MenuLinesTest, EveryLineIsEndedSoTheCursorCanStandBelowTheLast) {
-  testing::TestScreen screen;
-  const std::vector<ShortText> lines = {ShortText("a"), ShortText("b")};
-  DrawMenuLines(lines, 0, 0);  // outside the window: the cursor stays
-  EXPECT_EQ(screen.Cursor(), std::make_pair(1, 3));
+TEST(MenuLinesTest, TheCursorStandsBehindTheTextOfItsLine) {
+  const std::vector<ShortText> lines = {ShortText(testing::GbkOf("请选择：")), ShortText("[1]:one"),
+                                        ShortText("")};
+  struct Case {
+    size_t line;
+    std::pair<int, int> cursor;
+  } cases[] = {
+      {1, {9, 1}},  // four two-column characters
+      {2, {8, 2}},
+      {3, {1, 3}},  // an empty last line: the one before it was ended
+  };
+  for (const Case& c : cases) {
+    testing::TestScreen screen;
+    DrawMenuLines(lines, c.line);
+    EXPECT_EQ(screen.Cursor(), c.cursor) << "line " << c.line;
+  }
 }
 
 }  // namespace

@@ -23,9 +23,6 @@ bool IsLeadByte(uint8_t byte) {
   return gbk::IsLeadByte(byte);
 }
 
-/// The screens are laid out for 80 columns.
-constexpr int kRowWidth = 80;
-
 /// A cell of the screen, 1-based.
 struct Cell {
   int column;
@@ -96,7 +93,7 @@ class EditedLine {
     }
     const int width = static_cast<int>(character.size());
     // A character that would stand over the right edge starts the next row.
-    if (next_.column + width - 1 > kRowWidth) next_ = {1, next_.row + 1};
+    if (next_.column + width - 1 > platform::kConsoleColumns) next_ = {1, next_.row + 1};
     starts_.push_back(next_);
     widths_.push_back(width);
     no_form_.push_back(no_form);
@@ -116,7 +113,7 @@ class EditedLine {
   Cell AfterLast() const {
     if (starts_.empty()) return {1, row_};
     const Cell after{starts_.back().column + widths_.back(), starts_.back().row};
-    return after.column > kRowWidth ? Cell{1, after.row + 1} : after;
+    return after.column > platform::kConsoleColumns ? Cell{1, after.row + 1} : after;
   }
   static void PlaceCursor(Cell cell) {
     Con().GotoXY(static_cast<uint8_t>(cell.column), static_cast<uint8_t>(cell.row));

@@ -5,8 +5,14 @@
 #include <string_view>
 
 #include "common/short_text.h"
+#include "platform/console_device.h"
 
 namespace glyphdesk {
+
+/// A screen row's width in columns, a byte of GBK text taking one, and the
+/// screen's height in rows.
+inline constexpr size_t kRowWidth = platform::kConsoleColumns;
+inline constexpr size_t kScreenRows = platform::kConsoleRows;
 
 /// `text` as it is shown in `width` columns: each control byte (below 32,
 /// which a file name may hold on some systems) as "?", and a text wider than

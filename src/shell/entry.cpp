@@ -1,6 +1,5 @@
 #include "shell/entry.h"
 
-#include "common/state.h"
 #include "platform/console_device.h"
 #include "services/console.h"
 #include "shell/main_menu.h"
@@ -12,9 +11,16 @@ namespace glyphdesk {
 int ProgramEntry() {
   static Console console(platform::SystemConsole());
   InstallConsole(&console);
-  StartUp();
-  if (state::deletion_mode == 0) SettingsScreen(SettingsForm::kFirstUse);
-  MainMenu();
+  // The menu never returns: the run ends in the exit screen, so what it
+  // holds lives as long as the process.
+  static Session session;
+  const StartUpFindings found = StartUp();
+  session.inventory.computer_name = found.computer_name;
+  session.mode = found.mode;
+  if (session.mode == DeletionMode::kNotSet) {
+    session.mode = SettingsScreen(SettingsForm::kFirstUse, session.mode);
+  }
+  MainMenu(session);
 }
 
 }  // namespace glyphdesk

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -20,9 +19,6 @@ using testing::TestScreen;
 const std::string kDeleteWorkFiles = "del Path.Txt Tmp.txt Delete.Txt Revovu.Txt Fonts.Txt";
 
 struct ExitScreenTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  void TearDown() override { state::ResetForTest(); }
-
   TempDir dir;
   TestScreen screen;
   RecordingLauncher launcher;

@@ -8,12 +8,12 @@ ShortText FontListHeading() {
   return Gbk(u8"欢迎使用 列出字体表单 插件");
 }
 
-void ListingMenu() {
+void ListingMenu(FontInventory& inventory) {
   for (;;) {
     const ListingChoice choice = AskListing(FontListHeading());
     if (choice.kind == ListingChoice::Kind::kBack) return;
     if (choice.kind == ListingChoice::Kind::kList) {
-      ListFonts(choice.order, Report::kPlain, Folder::kFonts);
+      ListFonts(inventory, choice.order, Report::kPlain, Folder::kFonts);
     }
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/short_text.h"
+#include "inventory/font_report.h"
 #include "operations/listing_choice.h"
 
 namespace glyphdesk {
@@ -10,7 +11,7 @@ namespace glyphdesk {
 /// The heading of the menu as main-menu item 1 shows it.
 ShortText FontListHeading();
 
-/// Main-menu item 1: lists until key 0.
-void ListingMenu();
+/// Main-menu item 1: lists into `inventory` until key 0.
+void ListingMenu(FontInventory& inventory);
 
 }  // namespace glyphdesk

@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "shell/entry.h"
 #if !defined(_WIN32)
+#include "host/gbk.h"
 #include "standin/entry.h"
 #endif
 
@@ -16,6 +17,12 @@ int main() {
   glyphdesk::platform::SaveConsole();
 #if !defined(_WIN32)
   glyphdesk::platform::CarryInterpreter(&glyphdesk::standin::InterpreterMain);
+  // Every text of the program is GBK, and the terminal and the host's names
+  // are UTF-8: without the conversion nothing would read right.
+  if (const std::string problem = glyphdesk::host::ConversionProblem(); !problem.empty()) {
+    std::fprintf(stderr, "glyphdesk: GBK text cannot be shown here: %s\n", problem.c_str());
+    return 1;
+  }
 #endif
   // Without a drive for the commands every one of them would fail unseen:
   // say so before start-up runs the first.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/state.h"
 #include "operations/add_screen.h"
 #include "operations/delete_restore.h"
 #include "services/command_runner.h"
@@ -22,19 +21,19 @@ constexpr char kFontSharingAddress[] = "https://morvex.example/glyphdesk/fonts";
 /// The deletion modes an item is offered in.
 enum class OfferedIn {
   kEveryMode,
-  kPermanentMode,    ///< deletion mode 1
-  kRecoverableMode,  ///< deletion mode 2
+  kPermanentMode,
+  kRecoverableMode,
 };
 
-bool IsOffered(OfferedIn offered_in, int32_t deletion_mode) {
+bool IsOffered(OfferedIn offered_in, DeletionMode mode) {
   switch (offered_in) {
     case OfferedIn::kEveryMode:
       return true;
     case OfferedIn::kPermanentMode:
-      return deletion_mode == 1;
+      return mode == DeletionMode::kPermanent;
     case OfferedIn::kRecoverableMode:
-      // Mode 0 never reaches the menu; it would show the mode-2 lines.
-      return deletion_mode != 1;
+      // A mode not set never reaches the menu; it would show these lines.
+      return mode != DeletionMode::kPermanent;
   }
   return false;
 }
@@ -44,43 +43,50 @@ struct MainMenuItem {
   OfferedIn offered_in;
   /// The menu line, "[key]:" and the item's name.
   const char8_t* line;
-  /// What the key does.
-  void (*action)();
+  /// What the key does with what the menu holds.
+  void (*action)(Session& session);
 };
 
 /// The items in the order the menu shows them. A key is found in the first
 /// item offered in the current mode that has it.
 constexpr MainMenuItem kItems[] = {
-    {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单", ListingMenu},
-    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", AddFontsScreen},
-    {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体", DeleteScreen},
-    {'4', OfferedIn::kEveryMode, u8"[4]:下载上传字体", [] { RunCommand(FontSharingCommand()); }},
+    {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单",
+     [](Session& session) { ListingMenu(session.inventory); }},
+    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", [](Session&) { AddFontsScreen(); }},
+    {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体",
+     [](Session& session) { DeleteScreen(session.inventory); }},
+    {'4', OfferedIn::kEveryMode, u8"[4]:下载上传字体",
+     [](Session&) { RunCommand(FontSharingCommand()); }},
     {'5', OfferedIn::kEveryMode, u8"[5]:删除字体设置",
-     [] { SettingsScreen(SettingsForm::kFromMenu); }},
-    {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体", RestoreScreen},
-    {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件", UninstallScreen},
-    {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件", UninstallScreen},
-    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", ExitScreen},
+     [](Session& session) {
+       session.mode = SettingsScreen(SettingsForm::kFromMenu, session.mode);
+     }},
+    {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体",
+     [](Session& session) { RestoreScreen(session.inventory); }},
+    {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件",
+     [](Session& session) { UninstallScreen(session.mode, session.inventory); }},
+    {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件",
+     [](Session& session) { UninstallScreen(session.mode, session.inventory); }},
+    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", [](Session&) { ExitScreen(); }},
 };
 
-/// Behind the colon that ends the second line.
-constexpr uint8_t kCursorColumn = 49;
-constexpr uint8_t kCursorRow = 2;
+/// The key is typed behind the colon that ends the second line.
+constexpr size_t kCursorLine = 2;
 
-void DrawMenu(int32_t deletion_mode) {
+void DrawMenu(DeletionMode mode) {
   std::vector<ShortText> lines = {
       Gbk(u8"欢迎使用Morvex - GlyphDesk软件"),
       Gbk(u8"软件将提供以下服务，请选择相对应的数字运作软件："),
   };
   for (const MainMenuItem& item : kItems) {
-    if (IsOffered(item.offered_in, deletion_mode)) lines.push_back(Gbk(item.line));
+    if (IsOffered(item.offered_in, mode)) lines.push_back(Gbk(item.line));
   }
-  DrawMenuLines(lines, kCursorColumn, kCursorRow);
+  DrawMenuLines(lines, kCursorLine);
 }
 
-const MainMenuItem* FindItem(uint8_t key, int32_t deletion_mode) {
+const MainMenuItem* FindItem(uint8_t key, DeletionMode mode) {
   for (const MainMenuItem& item : kItems) {
-    if (item.key == key && IsOffered(item.offered_in, deletion_mode)) return &item;
+    if (item.key == key && IsOffered(item.offered_in, mode)) return &item;
   }
   return nullptr;
 }
@@ -91,22 +97,18 @@ ShortText FontSharingCommand() {
   return ShortText("explorer ") + kFontSharingAddress;
 }
 
-uint8_t MainMenuPass() {
-  // The mode is taken once: the settings item may change it, and the next
-  // pass shows the lines of the new one.
-  const int32_t deletion_mode = state::deletion_mode;
-  DrawMenu(deletion_mode);
+uint8_t MainMenuPass(Session& session) {
+  DrawMenu(session.mode);
   const uint8_t key = Con().ReadKey();
   // A key that no item offered in this mode has is refused: the menu is drawn
-  // again.
-  if (const MainMenuItem* item = FindItem(key, deletion_mode)) {
-    item->action();
-  }
+  // again. The settings item may change the mode: the next pass shows the
+  // lines of the new one.
+  if (const MainMenuItem* item = FindItem(key, session.mode)) item->action(session);
   return key;
 }
 
-void MainMenu() {
-  for (;;) MainMenuPass();
+void MainMenu(Session& session) {
+  for (;;) MainMenuPass(session);
 }
 
 }  // namespace glyphdesk

@@ -4,19 +4,29 @@
 #include <cstdint>
 
 #include "common/short_text.h"
+#include "inventory/font_report.h"
+#include "shell/settings.h"
 
 namespace glyphdesk {
+
+/// What the main menu holds for the whole run and hands to its screens.
+struct Session {
+  DeletionMode mode = DeletionMode::kNotSet;
+  FontInventory inventory;
+};
 
 /// The command of item 4: the font-sharing page, opened in the browser.
 ShortText FontSharingCommand();
 
-/// Draws the menu of the current deletion mode and dispatches its keys, for
-/// ever; the process ends in the exit screen.
-[[noreturn]] void MainMenu();
+/// Draws the menu of the session's deletion mode and dispatches its keys, for
+/// ever; the process ends in the exit screen. The settings item may change
+/// the mode; the listings leave their table in the session's inventory for
+/// the screens after them.
+[[noreturn]] void MainMenu(Session& session);
 
 /// One pass of the menu: draws it, reads one key and carries out the
-/// accepted item. Returns the key read when the item (or a refused key) leads
-/// back to the menu.
-uint8_t MainMenuPass();
+/// accepted item on `session`. Returns the key read when the item (or a
+/// refused key) leads back to the menu.
+uint8_t MainMenuPass(Session& session);
 
 }  // namespace glyphdesk

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -12,6 +11,8 @@ namespace {
 using testing::RecordingLauncher;
 using testing::TempDir;
 using testing::TestScreen;
+constexpr DeletionMode kPermanent = DeletionMode::kPermanent;
+constexpr DeletionMode kRecoverable = DeletionMode::kRecoverable;
 
 const std::vector<std::string> kModeOneMenu = {
     "欢迎使用Morvex - GlyphDesk软件",
@@ -39,13 +40,10 @@ const std::vector<std::string> kModeTwoMenu = {
 };
 
 struct MainMenuTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  void TearDown() override { state::ResetForTest(); }
-
   /// Runs passes of the menu until the queued keys are used up.
   void RunUntilKeysRunOut() {
     try {
-      for (;;) last_key = MainMenuPass();
+      for (;;) last_key = MainMenuPass(session);
     } catch (const platform::InputExhausted&) {
     }
   }
@@ -55,6 +53,9 @@ struct MainMenuTest : ::testing::Test {
     return rows;
   }
 
+  /// What the menu holds, and its mode.
+  Session session{.mode = DeletionMode::kPermanent, .inventory = {}};
+  DeletionMode& mode = session.mode;
   /// The key the last whole pass read.
   uint8_t last_key = 0;
   TempDir dir;
@@ -63,16 +64,14 @@ struct MainMenuTest : ::testing::Test {
 };
 
 TEST_F(MainMenuTest, EachModeShowsItsLinesWithTheCursorBehindTheSecond) {
-  for (auto [mode, lines] : {std::pair{1, kModeOneMenu}, {2, kModeTwoMenu}}) {
-    state::deletion_mode = mode;
+  for (auto [held, lines] : {std::pair{kPermanent, kModeOneMenu}, {kRecoverable, kModeTwoMenu}}) {
+    mode = held;
     RunUntilKeysRunOut();
-    EXPECT_EQ(Rows(static_cast<int>(lines.size()) + 1),
-              [&lines = lines] {
-                auto expected = lines;
-                expected.push_back("");
-                return expected;
-              }())
-        << "mode " << mode;
+    EXPECT_EQ(Rows(static_cast<int>(lines.size()) + 1), [&lines = lines] {
+      auto expected = lines;
+      expected.push_back("");
+      return expected;
+    }()) << lines.size();
     EXPECT_EQ(screen.Cursor(), std::make_pair(49, 2));
   }
   EXPECT_EQ(screen.device().AttributeAt(0, 0), screen.device().AttributeAt(79, 21));
@@ -80,25 +79,26 @@ TEST_F(MainMenuTest, EachModeShowsItsLinesWithTheCursorBehindTheSecond) {
 
 TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
   struct Case {
-    int mode;
+    DeletionMode mode;
     std::string keys;
   } cases[] = {
-      {1, "7"}, {1, "8"}, {2, "9"}, {1, "a"}, {2, "Q"}, {1, "\r"}, {2, "\x1B"}, {1, " "},
+      {kPermanent, "7"},   {kPermanent, "8"},  {kRecoverable, "9"},    {kPermanent, "a"},
+      {kRecoverable, "Q"}, {kPermanent, "\r"}, {kRecoverable, "\x1B"}, {kPermanent, " "},
   };
   for (const Case& c : cases) {
-    state::deletion_mode = c.mode;
+    mode = c.mode;
     screen.Type(c.keys);
     RunUntilKeysRunOut();
     EXPECT_TRUE(launcher.command_lines.empty()) << c.keys;
     EXPECT_EQ(screen.Row(1), kModeOneMenu[0]);
-    EXPECT_EQ(screen.Row(c.mode == 1 ? 9 : 10), "[0]:退出软件");
+    EXPECT_EQ(screen.Row(c.mode == kPermanent ? 9 : 10), "[0]:退出软件");
     EXPECT_EQ(screen.Cursor(), std::make_pair(49, 2));
     EXPECT_EQ(last_key, static_cast<uint8_t>(c.keys.back()));
   }
 }
 
 TEST_F(MainMenuTest, ItemFourOpensTheFontSharingPageAndComesBack) {
-  state::deletion_mode = 1;
+  mode = kPermanent;
   screen.Type("4");
   RunUntilKeysRunOut();
   ASSERT_EQ(launcher.Commands().size(), 1u);
@@ -108,21 +108,21 @@ TEST_F(MainMenuTest, ItemFourOpensTheFontSharingPageAndComesBack) {
 }
 
 TEST_F(MainMenuTest, UninstallIsSixInModeOneAndSevenInModeTwo) {
-  for (auto [mode, keys] : {std::pair{1, "6"}, {2, "7"}}) {
-    state::deletion_mode = mode;
+  for (auto [held, keys] : {std::pair{kPermanent, "6"}, {kRecoverable, "7"}}) {
+    mode = held;
     screen.Type(keys);
     RunUntilKeysRunOut();
-    EXPECT_EQ(screen.Row(1), "是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件：") << mode;
+    EXPECT_EQ(screen.Row(1), "是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件：") << keys;
     // Its 0 comes back to the menu with nothing run.
     screen.Type(std::string(keys) + "0");
     RunUntilKeysRunOut();
-    EXPECT_EQ(Rows(mode == 1 ? 9 : 10), mode == 1 ? kModeOneMenu : kModeTwoMenu);
+    EXPECT_EQ(Rows(held == kPermanent ? 9 : 10), held == kPermanent ? kModeOneMenu : kModeTwoMenu);
     EXPECT_TRUE(launcher.command_lines.empty());
   }
 }
 
 TEST_F(MainMenuTest, AnExtendedKeyIsTwoReadsJudgedApart) {
-  state::deletion_mode = 2;
+  mode = kRecoverable;
   // Keypad "/" arrives as 0, then 53 ("5"): the 0 is refused, the 53 opens
   // the settings screen in its menu form.
   screen.device().QueueKey(0x6F, 53, platform::key_state::kEnhanced);
@@ -136,8 +136,16 @@ TEST_F(MainMenuTest, AnExtendedKeyIsTwoReadsJudgedApart) {
   EXPECT_EQ(screen.Row(1), kModeTwoMenu[0]);
 }
 
+TEST_F(MainMenuTest, AModeStoredInTheSettingsScreenIsTheMenusNextMode) {
+  mode = kRecoverable;
+  screen.Type("51");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(mode, kPermanent);
+  EXPECT_EQ(Rows(9), kModeOneMenu) << "the next pass shows the new mode's lines";
+}
+
 TEST_F(MainMenuTest, ItemTwoOpensTheAddScreenAndCtrlPComesBack) {
-  state::deletion_mode = 1;
+  mode = kPermanent;
   screen.Type("2");
   RunUntilKeysRunOut();
   EXPECT_EQ(screen.Row(6), "请输入（拖动）待添加字体的位置与名称：");
@@ -149,7 +157,7 @@ TEST_F(MainMenuTest, ItemTwoOpensTheAddScreenAndCtrlPComesBack) {
 }
 
 TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {
-  state::deletion_mode = 1;
+  mode = kPermanent;
   screen.Type("1");
   RunUntilKeysRunOut();
   EXPECT_EQ(screen.Row(1), "欢迎使用 列出字体表单 插件");
@@ -161,24 +169,24 @@ TEST_F(MainMenuTest, ItemOneOpensTheListingMenuAndItsZeroComesBack) {
 
 TEST_F(MainMenuTest, ItemThreeDeletesInBothModesAndItemSixRestoresInModeTwo) {
   struct Case {
-    int mode;
+    DeletionMode mode;
     std::string key;
     const char* heading;
   } cases[] = {
-      {1, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
-      {2, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
-      {2, "6", "欢迎使用 恢复已删字体 插件，请先列出表格！"},
+      {kPermanent, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
+      {kRecoverable, "3", "欢迎使用 批量删除字体 插件，请先列出表格！"},
+      {kRecoverable, "6", "欢迎使用 恢复已删字体 插件，请先列出表格！"},
   };
   for (const Case& c : cases) {
-    state::deletion_mode = c.mode;
+    mode = c.mode;
     screen.Type(c.key);
     RunUntilKeysRunOut();
-    EXPECT_EQ(screen.Row(1), c.heading) << c.mode << c.key;
-    EXPECT_EQ(screen.Cursor(), std::make_pair(29, 2)) << c.mode << c.key;
+    EXPECT_EQ(screen.Row(1), c.heading) << c.key;
+    EXPECT_EQ(screen.Cursor(), std::make_pair(29, 2)) << c.key;
     // Key 0 of its listing menu comes back to the main menu.
     screen.Type(c.key + "0");
     RunUntilKeysRunOut();
-    EXPECT_EQ(screen.Row(1), kModeOneMenu[0]) << c.mode << c.key;
+    EXPECT_EQ(screen.Row(1), kModeOneMenu[0]) << c.key;
     EXPECT_EQ(last_key, static_cast<uint8_t>(c.key[0]));
   }
 }

@@ -1,7 +1,6 @@
 #include "shell/settings.h"
 
 #include "common/folders.h"
-#include "common/state.h"
 #include "common/text_file.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -14,41 +13,49 @@ void DrawSettings(SettingsForm form) {
   const bool first_use = form == SettingsForm::kFirstUse;
   Console& con = Con();
   con.ClrScr();
-  con.GotoXY(1, 5);
-  if (first_use) con.WriteLn(Gbk(u8"这是您第一次使用GlyphDesk，请先设置！"));
+  constexpr uint8_t kTopRow = 5;
+  uint8_t question_row = kTopRow + 1;
+  con.GotoXY(1, kTopRow);
+  if (first_use) {
+    con.WriteLn(Gbk(u8"这是您第一次使用GlyphDesk，请先设置！"));
+    ++question_row;
+  }
   con.WriteLn();
-  con.WriteLn(Gbk(u8"字体删除后："));
+  const ShortText question = Gbk(u8"字体删除后：");
+  con.WriteLn(question);
   con.Write(Gbk(u8"[1]:彻底删除     [2]:可恢复删除"));
   if (!first_use) con.Write(Gbk(u8"     [0]:返回主页面"));
   con.WriteLn();
-  // Behind the choices: one row lower when the first-use line stands above.
-  con.GotoXY(13, first_use ? 7 : 6);
+  // The key is typed behind the question, above the choices.
+  con.GotoXY(static_cast<uint8_t>(question.Length() + 1), question_row);
 }
 
 /// Leaves exactly the marker of `mode` in the settings folder. Only the two
 /// markers are removed; the backup folder beside them stays as it is.
-void StoreMode(int32_t mode) {
-  state::deletion_mode = mode;
+void StoreMode(DeletionMode mode) {
   const ShortText folder = kSettingsFolder;
   RunCommand("del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"");
   RunCommand("md \"" + folder + "\"");
   TextFile marker;
   marker.Rewrite("Tmp.txt");
   marker.Close();
-  RunCommand("move tmp.txt \"" + folder + (mode == 1 ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
+  RunCommand("move tmp.txt \"" + folder +
+             (mode == DeletionMode::kPermanent ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
 }
 
 }  // namespace
 
-void SettingsScreen(SettingsForm form) {
-  uint8_t key;
+DeletionMode SettingsScreen(SettingsForm form, DeletionMode current) {
   for (;;) {
     DrawSettings(form);
-    key = Con().ReadKey();
-    if (form == SettingsForm::kFromMenu && key == '0') return;
-    if (key == '1' || key == '2') break;
+    const uint8_t key = Con().ReadKey();
+    if (form == SettingsForm::kFromMenu && key == '0') return current;
+    if (key == '1' || key == '2') {
+      const DeletionMode mode = key == '1' ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
+      StoreMode(mode);
+      return mode;
+    }
   }
-  StoreMode(key - '0');
 }
 
 }  // namespace glyphdesk

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -14,23 +13,23 @@ using testing::TempDir;
 using testing::TestScreen;
 
 struct SettingsTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  void TearDown() override { state::ResetForTest(); }
   std::vector<std::string> Rows() {
     std::vector<std::string> rows;
     for (int row = 1; row <= 9; ++row) rows.push_back(screen.Row(row));
     return rows;
   }
-  /// Runs SettingsScreen until it returns or the keys run out; true when it returned.
+  /// Runs SettingsScreen in `mode` until it returns or the keys run out;
+  /// true when it returned, with `mode` the mode it gave.
   bool Run(SettingsForm form) {
     try {
-      SettingsScreen(form);
+      mode = SettingsScreen(form, mode);
       return true;
     } catch (const platform::InputExhausted&) {
       return false;
     }
   }
 
+  DeletionMode mode = DeletionMode::kNotSet;
   TempDir dir;
   TestScreen screen;
   RecordingLauncher launcher;
@@ -47,7 +46,7 @@ TEST_F(SettingsTest, TheFirstUseFormAcceptsOnlyOneOrTwo) {
 }
 
 TEST_F(SettingsTest, TheMenuFormOffersZeroAndChangesNothingOnIt) {
-  state::deletion_mode = 2;
+  mode = DeletionMode::kRecoverable;
   screen.Type("x");
   EXPECT_FALSE(Run(SettingsForm::kFromMenu));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"", "", "", "", "", "字体删除后：",
@@ -56,7 +55,7 @@ TEST_F(SettingsTest, TheMenuFormOffersZeroAndChangesNothingOnIt) {
   EXPECT_EQ(screen.Cursor(), std::make_pair(13, 6));
   screen.Type("0");
   EXPECT_TRUE(Run(SettingsForm::kFromMenu));
-  EXPECT_EQ(state::deletion_mode, 2);
+  EXPECT_EQ(mode, DeletionMode::kRecoverable);
   EXPECT_TRUE(launcher.command_lines.empty());
 }
 
@@ -65,11 +64,11 @@ TEST_F(SettingsTest, StoringAModeLeavesOnlyItsMarker) {
   struct Case {
     SettingsForm form;
     char key;
-    int mode;
+    DeletionMode mode;
     const char* marker;
-  } cases[] = {{SettingsForm::kFirstUse, '2', 2, "Opinion.gdk"},
-               {SettingsForm::kFromMenu, '1', 1, "Setting.gdk"},
-               {SettingsForm::kFromMenu, '2', 2, "Opinion.gdk"}};
+  } cases[] = {{SettingsForm::kFirstUse, '2', DeletionMode::kRecoverable, "Opinion.gdk"},
+               {SettingsForm::kFromMenu, '1', DeletionMode::kPermanent, "Setting.gdk"},
+               {SettingsForm::kFromMenu, '2', DeletionMode::kRecoverable, "Opinion.gdk"}};
   for (const Case& c : cases) {
     launcher.batches.clear();
     bool empty_marker_made = false;
@@ -80,7 +79,7 @@ TEST_F(SettingsTest, StoringAModeLeavesOnlyItsMarker) {
     };
     screen.Type(std::string(1, c.key));
     EXPECT_TRUE(Run(c.form));
-    EXPECT_EQ(state::deletion_mode, c.mode);
+    EXPECT_EQ(mode, c.mode);
     EXPECT_EQ(launcher.Commands(),
               (std::vector<std::string>{
                   "del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"",

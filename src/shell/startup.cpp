@@ -5,7 +5,6 @@
 
 #include "common/folders.h"
 #include "common/runtime_error.h"
-#include "common/state.h"
 #include "common/text_file.h"
 #include "common/version.h"
 #include "common/work_files.h"
@@ -13,6 +12,7 @@
 #include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
+#include "services/screen_text.h"
 
 namespace glyphdesk {
 
@@ -56,7 +56,7 @@ StoredMarkers FindMarkers() {
   return {MarkerFound(found[setting]), MarkerFound(found[opinion])};
 }
 
-void StartUp() {
+StartUpFindings StartUp() {
   RefuseForeignWorkFiles();
   Console& con = Con();
   con.HighVideo();
@@ -67,7 +67,7 @@ void StartUp() {
   // settings folder where it is missing and asks for the two markers.
   std::vector<std::string> lines = {
       "chcp 936",
-      "MODE con: COLS=80 LINES=22",
+      "MODE con: COLS=" + std::to_string(kRowWidth) + " LINES=" + std::to_string(kScreenRows),
       (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
       // The interpreter prints "COMPUTERNAME=" and the value. No blank before
       // the redirection: Wine's interpreter takes it as part of the name.
@@ -81,19 +81,19 @@ void StartUp() {
 
   TextFile file;
   file.Reset(kNameFile);
-  state::computer_name = file.ReadLine();
+  StartUpFindings findings;
+  findings.computer_name = file.ReadLine();
   file.Close();
-  state::computer_name.Remove(1, 13);
+  findings.computer_name.Remove(1, 13);
   const std::vector<FileCheck> found = checks.Read();
   RunCommandLine(std::string("del ") + kNameFile + " " + work_files::kChecks);
 
   const bool permanent = MarkerFound(found[setting]);
   const bool recoverable = MarkerFound(found[opinion]);
-  if (permanent == recoverable) {
-    state::deletion_mode = 0;
-  } else {
-    state::deletion_mode = permanent ? 1 : 2;
+  if (permanent != recoverable) {
+    findings.mode = permanent ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
   }
+  return findings;
 }
 
 }  // namespace glyphdesk

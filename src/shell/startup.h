@@ -2,6 +2,9 @@
 // deletion mode found from the marker files an earlier run stored.
 #pragma once
 
+#include "common/short_text.h"
+#include "shell/settings.h"
+
 namespace glyphdesk {
 
 /// Which markers the settings folder holds.
@@ -15,12 +18,19 @@ struct StoredMarkers {
 /// the program with a message.
 StoredMarkers FindMarkers();
 
+/// What start-up found.
+struct StartUpFindings {
+  /// As the markers store it: not set when neither or both are present.
+  DeletionMode mode = DeletionMode::kNotSet;
+  /// The computer's name, for the reports.
+  ShortText computer_name;
+};
+
 /// Stops the program, before any command runs, when a work-file name in the
 /// current directory is a link, a folder or anything but a regular file.
 /// Then, in one batch file: sets the colours, code page, window size and
 /// title; reads the computer name; makes the settings folder where it is
-/// missing; sets the deletion mode from the markers (0 when neither or both
-/// are present).
-void StartUp();
+/// missing; asks for the markers of the deletion mode.
+StartUpFindings StartUp();
 
 }  // namespace glyphdesk

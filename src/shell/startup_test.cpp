@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -27,7 +26,6 @@ using testing::TestScreen;
 /// chosen Tmp.Txt.
 struct StartupTest : ::testing::Test {
   void SetUp() override {
-    state::ResetForTest();
     const char* bin = std::getenv("GLYPHDESK_BIN");
     if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
       GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
@@ -45,10 +43,7 @@ struct StartupTest : ::testing::Test {
       }
     };
   }
-  void TearDown() override {
-    state::ResetForTest();
-    unsetenv("GLYPHDESK_DRIVE_C");
-  }
+  void TearDown() override { unsetenv("GLYPHDESK_DRIVE_C"); }
   void Markers(bool setting, bool opinion) {
     fs::create_directories(settings);
     fs::remove(settings / "Setting.gdk");
@@ -124,12 +119,14 @@ TEST_F(StartupTest, AWorkFileNameThatIsNotAFileStopsItBeforeAnyCommand) {
 TEST_F(StartupTest, TheModeFollowsTheMarkers) {
   struct Case {
     bool setting, opinion;
-    int mode;
-  } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 0}};
+    DeletionMode mode;
+  } cases[] = {{false, false, DeletionMode::kNotSet},
+               {true, false, DeletionMode::kPermanent},
+               {false, true, DeletionMode::kRecoverable},
+               {true, true, DeletionMode::kNotSet}};
   for (const Case& c : cases) {
     Markers(c.setting, c.opinion);
-    StartUp();
-    EXPECT_EQ(state::deletion_mode, c.mode) << c.setting << c.opinion;
+    EXPECT_EQ(StartUp().mode, c.mode) << c.setting << c.opinion;
     const StoredMarkers found = FindMarkers();
     EXPECT_EQ(found.permanent_deletion, c.setting);
     EXPECT_EQ(found.recoverable_deletion, c.opinion);
@@ -139,8 +136,7 @@ TEST_F(StartupTest, TheModeFollowsTheMarkers) {
 TEST_F(StartupTest, ALeftoverTmpTxtIsNoMarker) {
   Markers(false, false);
   work_dir.Write("TMP.TXT", "left by an earlier run\r\n");
-  StartUp();
-  EXPECT_EQ(state::deletion_mode, 0);
+  EXPECT_EQ(StartUp().mode, DeletionMode::kNotSet);
   EXPECT_TRUE(fs::is_empty(work));
 }
 
@@ -158,8 +154,7 @@ TEST_F(StartupTest, TheComputerNameArrivesWhole) {
   };
   for (const Case& c : cases) {
     computer_line = c.line;
-    StartUp();
-    EXPECT_EQ(state::computer_name.Str(), c.name) << c.name.size();
+    EXPECT_EQ(StartUp().computer_name.Str(), c.name) << c.name.size();
   }
 }
 

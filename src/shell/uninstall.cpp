@@ -6,7 +6,6 @@
 
 #include "common/folders.h"
 #include "common/numbers.h"
-#include "common/state.h"
 #include "common/text_file.h"
 #include "common/work_files.h"
 #include "inventory/font_report.h"
@@ -26,17 +25,16 @@ namespace glyphdesk {
 
 namespace {
 
-constexpr size_t kRowWidth = 80;
 /// The rows for the fonts on the screen that tells which stay kept: all of
-/// the 22 but the line above them, the key line below them and the row the
+/// the screen's rows but the line above them, the key line below them and the row the
 /// cursor waits on (a line ended on the last row would scroll the screen).
-constexpr size_t kKeptFontRows = 22 - 3;
+constexpr size_t kKeptFontRows = kScreenRows - 3;
 
-/// Draws `lines` with the cursor at (`column`, 1) until a key of `accepted`
-/// is typed, and gives it.
-uint8_t Ask(std::span<const ShortText> lines, uint8_t column, std::string_view accepted) {
+/// Draws `lines` with the cursor behind the question on the first until a
+/// key of `accepted` is typed, and gives it.
+uint8_t Ask(std::span<const ShortText> lines, std::string_view accepted) {
   for (;;) {
-    DrawMenuLines(lines, column, 1);
+    DrawMenuLines(lines, 1);
     const uint8_t key = Con().ReadKey();
     if (accepted.find(static_cast<char>(key)) != std::string_view::npos) return key;
   }
@@ -47,7 +45,7 @@ uint8_t AskToUninstall() {
       Gbk(u8"是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件："),
       Gbk(u8"[1]:是                   [0]:否"),
   };
-  return Ask(lines, 51, "01");
+  return Ask(lines, "01");
 }
 
 uint8_t AskToRestore() {
@@ -55,7 +53,7 @@ uint8_t AskToRestore() {
       Gbk(u8"软件存放着您删除的字体，是否要恢复："),
       Gbk(u8"[1]全部恢复   [2]选择性恢复   [0]否"),
   };
-  return Ask(lines, 37, "012");
+  return Ask(lines, "012");
 }
 
 /// Says how restoring ended and that `kept` fonts are still in the backup
@@ -84,19 +82,20 @@ void ShowKeptFonts(int32_t kept, const RestoreAllOutcome& outcome) {
 /// grow with the number of fonts. True when the backup folder is empty
 /// afterwards; otherwise the user is told which fonts stay kept, since
 /// removing the settings folder would remove them with it.
-bool RestoreAll() {
+bool RestoreAll(FontInventory& inventory) {
+  FontTable& table = inventory.table;
   // A backup folder never made lists as an empty one. The report of what is
   // about to move is opened for the user.
-  ListFonts(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   std::vector<std::string> names;
-  const int32_t listed = state::font_table.count;
+  const int32_t listed = table.count;
   names.reserve(static_cast<size_t>(listed));
-  for (int32_t code = 1; code <= listed; ++code) names.emplace_back(state::font_table.Name(code));
+  for (int32_t code = 1; code <= listed; ++code) names.emplace_back(table.Name(code));
   const RestoreAllOutcome outcome = RestoreAllRegisteredFonts(names);
   // What the backup folder holds now decides, so that fonts the first
   // listing did not take (past its last row) count as well.
-  ListIntoFontTable(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
-  if (const int32_t kept = state::font_table.count; kept > 0) {
+  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  if (const int32_t kept = table.count; kept > 0) {
     ShowKeptFonts(kept, outcome);
     return false;
   }
@@ -113,7 +112,7 @@ bool RestoreAll() {
 /// interpreter's message, where, and how many fonts the backup folder still
 /// holds, and goes back to the main menu, from where the uninstall can be
 /// tried again.
-void RemoveSettingsFolder() {
+void RemoveSettingsFolder(FontTable& table) {
   const std::string folder = std::string("\"") + kSettingsFolder + "\"";
   std::vector<std::string> lines = {"rd /s /q " + folder + " 2>" + work_files::kMessages};
   Checks checks;
@@ -133,8 +132,8 @@ void RemoveSettingsFolder() {
   // listing's command clears it.
   int32_t kept = 0;
   if (left == "1") {
-    ListIntoFontTable(SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
-    kept = state::font_table.count;
+    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+    kept = table.count;
   }
   Console& con = Con();
   if (left == "0") {
@@ -154,22 +153,22 @@ void RemoveSettingsFolder() {
 
 }  // namespace
 
-void UninstallScreen() {
+void UninstallScreen(DeletionMode mode, FontInventory& inventory) {
   if (AskToUninstall() == '0') return;
-  if (state::deletion_mode == 2) {
+  if (mode == DeletionMode::kRecoverable) {
     switch (AskToRestore()) {
       case '1':
-        if (!RestoreAll()) return;
+        if (!RestoreAll(inventory)) return;
         break;
       case '2':
         // The restore screen leads back to the main menu; uninstall is over.
-        RestoreScreen();
+        RestoreScreen(inventory);
         return;
       default:  // '0': the kept fonts go with the settings folder
         break;
     }
   }
-  RemoveSettingsFolder();
+  RemoveSettingsFolder(inventory.table);
 }
 
 }  // namespace glyphdesk

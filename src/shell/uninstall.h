@@ -3,6 +3,9 @@
 // put the kept fonts back into the fonts folder.
 #pragma once
 
+#include "inventory/font_report.h"
+#include "shell/settings.h"
+
 namespace glyphdesk {
 
 /// Main-menu item 6 in the permanent mode, item 7 in the recoverable one.
@@ -10,6 +13,6 @@ namespace glyphdesk {
 /// when a kept font could not be put back, and when the settings folder could
 /// not be removed whole; a finished uninstall ends the program through the
 /// exit screen.
-void UninstallScreen();
+void UninstallScreen(DeletionMode mode, FontInventory& inventory);
 
 }  // namespace glyphdesk

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/state.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -12,6 +11,8 @@ namespace {
 using testing::RecordingLauncher;
 using testing::TempDir;
 using testing::TestScreen;
+constexpr DeletionMode kPermanent = DeletionMode::kPermanent;
+constexpr DeletionMode kRecoverable = DeletionMode::kRecoverable;
 
 const char kUninstallQuestion[] = "是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件：";
 const char kUninstallChoices[] = "[1]:是                   [0]:否";
@@ -19,20 +20,19 @@ const char kRestoreQuestion[] = "软件存放着您删除的字体，是否要�
 const char kRestoreChoices[] = "[1]全部恢复   [2]选择性恢复   [0]否";
 
 struct UninstallTest : ::testing::Test {
-  void SetUp() override { state::ResetForTest(); }
-  void TearDown() override { state::ResetForTest(); }
-
   /// Runs the screen until it returns or the queued keys run out.
   void Run(std::string_view keys) {
     screen.Type(keys);
     try {
-      UninstallScreen();
+      UninstallScreen(mode, inventory);
       returned = true;
     } catch (const platform::InputExhausted&) {
       returned = false;
     }
   }
 
+  DeletionMode mode = DeletionMode::kPermanent;
+  FontInventory inventory;
   bool returned = false;
   TempDir dir;
   TestScreen screen;
@@ -41,20 +41,21 @@ struct UninstallTest : ::testing::Test {
 
 TEST_F(UninstallTest, TheQuestionsRedrawOnARefusedKeyWithTheCursorBehindThem) {
   struct Case {
-    int mode;
+    DeletionMode mode;
     std::string keys;
     const char* row1;
     const char* row2;
     std::pair<int, int> cursor;
   } cases[] = {
-      {1, "", kUninstallQuestion, kUninstallChoices, {51, 1}},
-      {2, "2a\r", kUninstallQuestion, kUninstallChoices, {51, 1}},
-      // Mode 1 asks nothing more: the 1 has run the removal (asked below).
-      {2, "1", kRestoreQuestion, kRestoreChoices, {37, 1}},
-      {2, "13x\x1B", kRestoreQuestion, kRestoreChoices, {37, 1}},
+      {kPermanent, "", kUninstallQuestion, kUninstallChoices, {51, 1}},
+      {kRecoverable, "2a\r", kUninstallQuestion, kUninstallChoices, {51, 1}},
+      // The permanent mode asks nothing more: the 1 has run the removal
+      // (asked below).
+      {kRecoverable, "1", kRestoreQuestion, kRestoreChoices, {37, 1}},
+      {kRecoverable, "13x\x1B", kRestoreQuestion, kRestoreChoices, {37, 1}},
   };
   for (const Case& c : cases) {
-    state::deletion_mode = c.mode;
+    mode = c.mode;
     Run(c.keys);
     EXPECT_FALSE(returned) << c.keys;
     EXPECT_EQ(screen.Row(1), c.row1) << c.keys;
@@ -66,8 +67,8 @@ TEST_F(UninstallTest, TheQuestionsRedrawOnARefusedKeyWithTheCursorBehindThem) {
 }
 
 TEST_F(UninstallTest, NoComesBackWithNothingRun) {
-  for (int mode : {1, 2}) {
-    state::deletion_mode = mode;
+  for (DeletionMode held : {kPermanent, kRecoverable}) {
+    mode = held;
     Run("50");
     EXPECT_TRUE(returned);
     EXPECT_TRUE(launcher.command_lines.empty());
@@ -93,15 +94,15 @@ TEST_F(UninstallTest, RemovalIsOneQuietRdOfTheSettingsFolder) {
     dir.Write("Path.Txt", GoneAnswer(batch));
   };
   // Mode 1 at once; mode 2 when the restore question is answered with 0.
-  for (auto [mode, keys] : {std::pair{1, "1"}, {2, "10"}}) {
+  for (auto [held, keys] : {std::pair{kPermanent, "1"}, {kRecoverable, "10"}}) {
     launcher.batches.clear();
-    state::deletion_mode = mode;
+    mode = held;
     Run(keys);
     EXPECT_FALSE(returned);
     const std::vector<std::string> commands = launcher.Commands();
-    ASSERT_EQ(commands.size(), 2u) << mode;
-    EXPECT_EQ(commands[0].substr(0, commands[0].find("\r\n")), kRemoval) << mode;
-    EXPECT_EQ(commands[1], "del Tmp.Txt Path.Txt") << mode;
+    ASSERT_EQ(commands.size(), 2u) << keys;
+    EXPECT_EQ(commands[0].substr(0, commands[0].find("\r\n")), kRemoval) << keys;
+    EXPECT_EQ(commands[1], "del Tmp.Txt Path.Txt") << keys;
     EXPECT_EQ(screen.Row(1), "已卸载完毕！请手动删除本程序！");
     EXPECT_EQ(screen.Cursor(), std::make_pair(1, 2));
   }
@@ -115,7 +116,7 @@ TEST_F(UninstallTest, ARemovalTheInterpreterComplainsOfIsNotCalledFinished) {
                 "\r\n" + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + "\r\n");
     }
   };
-  state::deletion_mode = 1;
+  mode = kPermanent;
   Run("1");
   EXPECT_FALSE(returned);
   EXPECT_EQ(screen.Row(1), "没有卸载完毕，设置文件夹中仍有文件没有删除：");

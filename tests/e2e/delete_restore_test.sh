@@ -36,7 +36,7 @@ names() { (cd "$1" 2>/dev/null && ls -A | tr '\n' '|'); }
 # The rows of the last screen as UTF-8 (the log is UTF-8 already).
 last() { row -1 "$1"; }
 
-echo "-- the worked example's Delete.Txt, byte for byte"
+echo "-- Delete.Txt of two fonts, byte for byte"
 mode 1
 fresh_fonts
 truncate -s 10512288 "$FONTS/simsun.ttc"

@@ -253,7 +253,7 @@ if readonly_fonts true 2>/dev/null; then
   expect_file "$SETTINGS/Opinion.gdk"
   expect_eq "fonts folder" "$(ls -A "$FONTS")" ""
 else
-  echo "SKIP: no read-only mount to be had"
+  skip_part "no read-only mount to be had"
 fi
 
 echo "-- mode 2: restore selectively, one font, Ctrl+P: the main menu, all else kept"
@@ -297,7 +297,7 @@ if in_namespace true 2>/dev/null; then
   expect_eq "left of the settings folder" "$(cd "$SETTINGS" && find . | sort | tr '\n' ' ')" \
     ". ./DFonts ./DFonts/mounted "
 else
-  echo "SKIP: no mount namespace to be had"
+  skip_part "no mount namespace to be had"
 fi
 
 echo "-- a removal cut short without a word: not finished, and what is left"

@@ -1,13 +1,18 @@
 # Shared helpers of the end-to-end suites: a temporary drive C: and working
 # folder per test, the real binaries, scripted keys and the screen log.
 #
-# Usage: source lib.sh BIN_FOLDER; then call the functions below.
+# Usage: source lib.sh BIN_FOLDER (or with GLYPHDESK_BIN set); then call the
+# functions below. A suite that cannot run here says why and ends with
+# SKIP_CODE, which ctest counts as skipped, never as passed.
 set -euo pipefail
 
-BIN=${1:?bin folder}
+SKIP_CODE=77
+BIN=${1:-${GLYPHDESK_BIN:-}}
+[[ -n $BIN ]] || { echo "FAIL: no bin folder: give it as the first argument or in GLYPHDESK_BIN"; exit 1; }
+BIN=$(cd "$BIN" && pwd)  # the tool runs from other folders
 GLYPHDESK=$BIN/glyphdesk
-[[ -x $GLYPHDESK ]] || { echo "no $GLYPHDESK"; exit 1; }
-[[ -x $BIN/glyphdesk-cmd ]] || { echo "no $BIN/glyphdesk-cmd"; exit 1; }
+[[ -x $GLYPHDESK ]] || { echo "FAIL: no $GLYPHDESK"; exit 1; }
+[[ -x $BIN/glyphdesk-cmd ]] || { echo "FAIL: no $BIN/glyphdesk-cmd"; exit 1; }
 
 ROOT=$(mktemp -d /tmp/glyphdesk-e2e.XXXXXX)
 chmod 755 "$ROOT"
@@ -23,6 +28,7 @@ SETTINGS="$GLYPHDESK_DRIVE_C/Users/tester/Application Data/Morvex/GlyphDesk"
 FONTS=$GLYPHDESK_DRIVE_C/Windows/Fonts
 LOG=$ROOT/screens.log
 FAILURES=0
+SKIPPED=()
 
 # font_file FILE [MARK]: a font file the font library loads, at FILE: the
 # next of the numbered test fonts (each its own registry value), MARK behind
@@ -42,6 +48,19 @@ font_file() {
 fail() {
   echo "FAIL: $*"
   FAILURES=$((FAILURES + 1))
+}
+
+# skip REASON: the suite cannot run here at all.
+skip() {
+  echo "skipped: $*"
+  exit "$SKIP_CODE"
+}
+
+# skip_part REASON: a part of the suite cannot run here; the rest goes on,
+# and finish counts the suite as skipped unless something failed.
+skip_part() {
+  echo "skipped: $*"
+  SKIPPED+=("$*")
 }
 
 # run_keys KEYS: runs the tool in $WORK with KEYS (printf format) as its
@@ -83,6 +102,10 @@ finish() {
   if ((FAILURES)); then
     echo "$FAILURES failure(s)"
     exit 1
+  fi
+  if ((${#SKIPPED[@]})); then
+    echo "all that ran passed; skipped: $(printf '%s; ' "${SKIPPED[@]}")"
+    exit "$SKIP_CODE"
   fi
   echo "all passed"
 }

@@ -65,7 +65,7 @@ rm -rf "${FONTS:?}"/*
 chmod 555 "$FONTS"
 run_as_user=()
 if [[ $(id -u) == 0 ]]; then
-  command -v setpriv >/dev/null || { echo "SKIP: no setpriv to drop root rights"; finish; exit 0; }
+  command -v setpriv >/dev/null || { skip_part "no setpriv to drop root rights"; finish; }
   run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
   chmod -R o+rwX "$ROOT"
   chmod o+rx "$BIN"

@@ -5,7 +5,7 @@
 # error and exit code 1, before any command runs. Scripted keys still work,
 # on a terminal and off it.
 source "$(dirname "$0")/lib.sh" "$1"
-command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
+command -v tmux >/dev/null || skip "tmux is not installed"
 
 mkdir -p "$SETTINGS"
 : >"$SETTINGS/Setting.gdk"  # mode 1: keys 0 and x end the program through the exit screen

@@ -37,6 +37,6 @@ if command -v strace >/dev/null && strace -o /dev/null true 2>/dev/null; then
   closes=$(grep -c -E '(^|[0-9] )close\(' "$ROOT/trace" || true)
   ((closes < 100)) || fail "$closes close calls (ulimit -n: $(ulimit -n))"
 else
-  echo "SKIP: no strace that may trace here"
+  skip_part "no strace that may trace here"
 fi
 finish

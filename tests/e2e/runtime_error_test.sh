@@ -25,7 +25,7 @@ chmod 755 "$programs" "$programs/glyphdesk" "$programs/glyphdesk-cmd"
 run_as_user=()
 if [[ $(id -u) == 0 ]]; then
   # Root may write anywhere; drop to an unprivileged user for the run.
-  command -v setpriv >/dev/null || { echo "SKIP: no setpriv to drop root rights"; exit 0; }
+  command -v setpriv >/dev/null || { skip_part "no setpriv to drop root rights"; finish; }
   run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
   chmod o+rx "$ROOT"
   # Drive C: is the user's own, so that only the current directory fails.

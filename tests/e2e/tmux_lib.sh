@@ -1,7 +1,7 @@
 # What the suites that run the tool in a real terminal share. Sourced after
 # lib.sh: the tool runs in tmux in a 100 x 30 terminal, in $WORK, with its
 # screens logged to $LOG and its exit code written to $ROOT/exit.
-command -v tmux >/dev/null || { echo "SKIP: no tmux"; exit 0; }
+command -v tmux >/dev/null || skip "tmux is not installed"
 
 session=glyphdesk-e2e-$$
 export TMUX_TMPDIR=$ROOT

@@ -59,9 +59,9 @@ inline std::string Listing(const std::vector<std::string>& entries) {
   return text;
 }
 
-/// The entry lines of the worked listing: the folder itself, simsun.ttc,
+/// The entry lines of a listing of two fonts: the folder itself, simsun.ttc,
 /// My Font.ttf and the capture's own work file.
-inline std::vector<std::string> WorkedEntries(std::string_view simsun = "simsun.ttc") {
+inline std::vector<std::string> TwoFontEntries(std::string_view simsun = "simsun.ttc") {
   return {DirLine("2008-04-14", "."), FileLine("2004-08-04", simsun, 10512288),
           FileLine("2006-11-02", "My Font.ttf", 12345), FileLine("2008-04-14", "tmp.txt", 0)};
 }

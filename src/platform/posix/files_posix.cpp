@@ -13,47 +13,9 @@
 #include "host/host_path.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/posix/windows_error.h"
 
 namespace glyphdesk::platform {
-
-namespace {
-
-int WindowsError(int error, int io_default) {
-  switch (error) {
-    case ENOENT:
-      return win_error::kFileNotFound;
-    case ENOTDIR:
-      return win_error::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      return win_error::kAccessDenied;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-      return win_error::kDiskFull;
-    case EMFILE:
-    case ENFILE:
-      return win_error::kTooManyOpenFiles;
-    case ENAMETOOLONG:
-      return win_error::kNameTooLong;
-    case EBADF:
-      return win_error::kInvalidHandle;
-    case ENOMEM:
-      return win_error::kNotEnoughMemory;
-    case EEXIST:
-      return win_error::kFileExists;
-    case EBUSY:
-    case ETXTBSY:
-      return win_error::kSharingViolation;
-    default:
-      return io_default;
-  }
-}
-
-}  // namespace
 
 int OpenForReading(std::string_view name, FileHandle* file) {
   *file = kNoFile;
@@ -61,7 +23,7 @@ int OpenForReading(std::string_view name, FileHandle* file) {
   if (!path.folder_exists) return win_error::kPathNotFound;
   if (!path.exists) return win_error::kFileNotFound;
   const int fd = open(path.host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return WindowsError(errno, win_error::kReadFault);
+  if (fd < 0) return posix::WindowsErrorOf(errno, win_error::kReadFault);
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     close(fd);
@@ -81,7 +43,8 @@ int CreateForWriting(std::string_view name, FileHandle* file) {
   const int fd =
       open(path.host.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
-    return errno == ELOOP ? win_error::kAccessDenied : WindowsError(errno, win_error::kWriteFault);
+    return errno == ELOOP ? win_error::kAccessDenied
+                          : posix::WindowsErrorOf(errno, win_error::kWriteFault);
   }
   struct stat info;
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -91,7 +54,7 @@ int CreateForWriting(std::string_view name, FileHandle* file) {
   if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
     const int error = errno;
     close(fd);
-    return WindowsError(error, win_error::kWriteFault);
+    return posix::WindowsErrorOf(error, win_error::kWriteFault);
   }
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -107,7 +70,7 @@ int ReadFile(FileHandle file, void* buffer, size_t size, size_t* got) {
       *got = static_cast<size_t>(count);
       return 0;
     }
-    if (errno != EINTR) return WindowsError(errno, win_error::kReadFault);
+    if (errno != EINTR) return posix::WindowsErrorOf(errno, win_error::kReadFault);
   }
 }
 
@@ -116,7 +79,7 @@ int WriteFile(FileHandle file, const void* buffer, size_t size) {
   while (size > 0) {
     const ssize_t count = write(static_cast<int>(file), next, size);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return WindowsError(errno, win_error::kWriteFault);
+    if (count < 0) return posix::WindowsErrorOf(errno, win_error::kWriteFault);
     if (count == 0) return win_error::kDiskFull;
     next += count;
     size -= static_cast<size_t>(count);
@@ -127,7 +90,7 @@ int WriteFile(FileHandle file, const void* buffer, size_t size) {
 int CloseFile(FileHandle file) {
   if (file == kNoFile) return win_error::kInvalidHandle;
   if (close(static_cast<int>(file)) != 0 && errno != EINTR) {
-    return WindowsError(errno, win_error::kWriteFault);
+    return posix::WindowsErrorOf(errno, win_error::kWriteFault);
   }
   return 0;
 }
@@ -143,7 +106,7 @@ int RenameFile(std::string_view from, std::string_view to) {
     return win_error::kAccessDenied;
   }
   if (rename(source.host.c_str(), target.host.c_str()) != 0) {
-    return WindowsError(errno, win_error::kWriteFault);
+    return posix::WindowsErrorOf(errno, win_error::kWriteFault);
   }
   return 0;
 }

@@ -47,8 +47,8 @@ namespace glyphdesk::platform {
 namespace posix {
 namespace {
 
-constexpr int kWidth = 80;
-constexpr int kHeight = 22;
+constexpr int kWidth = kConsoleColumns;
+constexpr int kHeight = kConsoleRows;
 constexpr unsigned kStartCodePage = 936;
 /// How long a terminal may pause inside an escape sequence: a lone ESC is
 /// the Escape key once this much time has passed without another byte.

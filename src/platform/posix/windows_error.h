@@ -17,9 +17,10 @@ inline int WindowsErrorOf(int error, int otherwise) {
       return win_error::kPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS:
     case EISDIR:
       return win_error::kAccessDenied;
+    case EROFS:  // a read-only file system: Windows's write-protected medium
+      return win_error::kWriteProtect;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:

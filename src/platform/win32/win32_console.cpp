@@ -16,10 +16,11 @@ COORD ToCoord(CellPos pos) {
 }
 
 // The screen of a console that GetConsoleScreenBufferInfo cannot describe
-// (standard output redirected): an 80 x 22 window, grey on black.
+// (standard output redirected): the window the screens are laid out for,
+// grey on black.
 ScreenInfo FallbackInfo() {
   ScreenInfo info;
-  info.window = CellRect{0, 0, 79, 21};
+  info.window = CellRect{0, 0, kConsoleColumns - 1, kConsoleRows - 1};
   return info;
 }
 
