@@ -249,7 +249,8 @@ class Bench:
         tool.keys("2new.ttf")
         times["add"], got = tool.timed_key("\r", ADDED % "new.ttf", "未能将")
         self.expect("the add", got, ADDED % "new.ttf")
-        tool.keys(" ".join('"%s"' % name for name in self.k_names))
+        # A terminal gives several dropped files each in single quotes.
+        tool.keys(" ".join("'%s'" % name for name in self.k_names))
         times["add k"], got = tool.timed_key("\r", ADDED_MANY % len(self.k_names), "未能将")
         self.expect("the add of K files", got, ADDED_MANY % len(self.k_names))
         tool.close()
