@@ -1,6 +1,8 @@
 #include "standin/registry.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "standin/text.h"
@@ -12,14 +14,26 @@ namespace {
 struct Value {
   std::string name;  // as written, quotes included; "@" for the default
   std::string data;  // the text after "="
+  bool removed = false;
 };
 
+/// The values of a key in the order they were first set, and where each one
+/// is by its name folded to small letters: a lookup costs one probe however
+/// many values the key holds. A removed value stays in its place, marked, so
+/// that the positions of the others hold; set again, it goes to the end.
 struct Key {
   std::string path;
   std::vector<Value> values;
+  std::unordered_map<std::string, size_t> index;
 };
 
-using Keys = std::vector<Key>;
+/// The keys in the order they were made, and where each one is by its path
+/// folded to small letters. A key is kept by pointer, so that making one
+/// moves no other.
+struct Keys {
+  std::vector<std::unique_ptr<Key>> list;
+  std::unordered_map<std::string, Key*> index;
+};
 
 /// The logical lines of a script: line ends of any kind, "\" continuations
 /// joined, surrounding spaces cut.
@@ -82,31 +96,49 @@ std::string NormalData(std::string_view data) {
   return std::string(data);
 }
 
-Key* FindKey(Keys& keys, std::string_view path) {
-  for (Key& key : keys) {
-    if (EqualIgnoringCase(key.path, path)) return &key;
-  }
-  return nullptr;
+Key* FindKey(const Keys& keys, std::string_view path) {
+  const auto found = keys.index.find(FoldCase(path));
+  return found == keys.index.end() ? nullptr : found->second;
+}
+
+Key* MakeKey(Keys& keys, const std::string& path) {
+  if (Key* key = FindKey(keys, path)) return key;
+  keys.list.push_back(std::make_unique<Key>(Key{path, {}, {}}));
+  Key* key = keys.list.back().get();
+  keys.index.emplace(FoldCase(path), key);
+  return key;
 }
 
 void RemoveKey(Keys& keys, std::string_view path) {
   const std::string below = std::string(path) + "\\";
-  std::erase_if(keys, [&](const Key& key) {
-    return EqualIgnoringCase(key.path, path) || StartsWithIgnoringCase(key.path, below);
+  std::erase_if(keys.list, [&](const std::unique_ptr<Key>& key) {
+    if (!EqualIgnoringCase(key->path, path) && !StartsWithIgnoringCase(key->path, below)) {
+      return false;
+    }
+    keys.index.erase(FoldCase(key->path));
+    return true;
   });
 }
 
+const Value* FindValue(const Key& key, std::string_view name) {
+  const auto found = key.index.find(FoldCase(name));
+  return found == key.index.end() ? nullptr : &key.values[found->second];
+}
+
 void SetValue(Key& key, const std::string& name, std::string_view data) {
-  const auto found = std::find_if(key.values.begin(), key.values.end(), [&](const Value& value) {
-    return EqualIgnoringCase(value.name, name);
-  });
+  std::string folded = FoldCase(name);
+  const auto found = key.index.find(folded);
   if (Trim(data) == "-") {
-    if (found != key.values.end()) key.values.erase(found);
+    if (found != key.index.end()) {
+      key.values[found->second].removed = true;
+      key.index.erase(found);
+    }
     return;
   }
-  if (found != key.values.end()) {
-    found->data = NormalData(data);
+  if (found != key.index.end()) {
+    key.values[found->second].data = NormalData(data);
   } else {
+    key.index.emplace(std::move(folded), key.values.size());
     key.values.push_back({name, NormalData(data)});
   }
 }
@@ -128,11 +160,7 @@ bool Apply(Keys& keys, std::string_view text) {
         RemoveKey(keys, path.substr(1));
         continue;
       }
-      current = FindKey(keys, path);
-      if (!current) {
-        keys.push_back({path, {}});
-        current = &keys.back();
-      }
+      current = MakeKey(keys, path);
       continue;
     }
     if (!current) continue;
@@ -151,14 +179,10 @@ std::optional<std::string> FindRegistryValue(std::string_view store, std::string
   Keys keys;
   Apply(keys, store);
   const Key* found = FindKey(keys, key);
-  if (!found) return std::nullopt;
-  const std::string quoted = QuotedRegistryString(name);
-  for (const Value& value : found->values) {
-    if (!EqualIgnoringCase(value.name, quoted)) continue;
-    if (stored_name) *stored_name = UnquotedRegistryString(value.name);
-    return value.data;
-  }
-  return std::nullopt;
+  const Value* value = found ? FindValue(*found, QuotedRegistryString(name)) : nullptr;
+  if (!value) return std::nullopt;
+  if (stored_name) *stored_name = UnquotedRegistryString(value->name);
+  return value->data;
 }
 
 std::string QuotedRegistryString(std::string_view text) {
@@ -188,12 +212,16 @@ std::string MergeRegistry(std::string_view store, std::string_view script) {
   Apply(keys, store);
   const bool applied = Apply(keys, script);
   if (!applied && !store.empty()) return std::string(store);
-  std::sort(keys.begin(), keys.end(),
-            [](const Key& a, const Key& b) { return CompareNames(a.path, b.path) < 0; });
+  std::sort(keys.list.begin(), keys.list.end(),
+            [](const std::unique_ptr<Key>& a, const std::unique_ptr<Key>& b) {
+              return CompareNames(a->path, b->path) < 0;
+            });
   std::string text = "REGEDIT4\n";
-  for (const Key& key : keys) {
-    text += "\n[" + key.path + "]\n";
-    for (const Value& value : key.values) text += value.name + "=" + value.data + "\n";
+  for (const std::unique_ptr<Key>& key : keys.list) {
+    text += "\n[" + key->path + "]\n";
+    for (const Value& value : key->values) {
+      if (!value.removed) text += value.name + "=" + value.data + "\n";
+    }
   }
   return text;
 }

@@ -50,5 +50,39 @@ TEST(MergeRegistry, IgnoresAScriptThatIsNoRegistryScript) {
   EXPECT_EQ(MergeRegistry(store, "[K]\n\"a\"=\"c\"\n"), store);
 }
 
+TEST(MergeRegistry, ValueSetAgainAfterItsRemovalGoesLast) {
+  const std::string store = "REGEDIT4\n\n[K]\n\"a\"=\"1\"\n\"b\"=\"2\"\n\"c\"=\"3\"\n";
+  EXPECT_EQ(MergeRegistry(store, "REGEDIT4\n[K]\n\"A\"=-\n\"B\"=\"4\"\n\"A\"=\"5\"\n"),
+            "REGEDIT4\n\n[K]\n\"b\"=\"4\"\n\"c\"=\"3\"\n\"A\"=\"5\"\n");
+  // A key removed and made again keeps none of its old values.
+  EXPECT_EQ(MergeRegistry(store, "REGEDIT4\n[-k]\n[K]\n\"d\"=\"6\"\n"),
+            "REGEDIT4\n\n[K]\n\"d\"=\"6\"\n");
+}
+
+TEST(FindRegistryValue, FindsOneValueIgnoringCase) {
+  const std::string store =
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Fonts]\n\"Arial (TrueType)\"=\"arial.ttf\"\n"
+      "\"Say \\\"Hi\\\"\"=\"hi.ttf\"\n\"Gone\"=\"g.ttf\"\n\"Gone\"=-\n\n"
+      "[HKEY_LOCAL_MACHINE\\Other]\n\"x\"=\"1\"\n";
+  const struct {
+    const char* key;
+    const char* name;
+    std::optional<std::string> data;
+    const char* stored_name;
+  } kCases[] = {
+      {"HKEY_LOCAL_MACHINE\\Fonts", "Arial (TrueType)", "\"arial.ttf\"", "Arial (TrueType)"},
+      {"hkey_local_machine\\FONTS", "ARIAL (truetype)", "\"arial.ttf\"", "Arial (TrueType)"},
+      {"HKEY_LOCAL_MACHINE\\Fonts", "say \"hi\"", "\"hi.ttf\"", "Say \"Hi\""},
+      {"HKEY_LOCAL_MACHINE\\Fonts", "Gone", std::nullopt, ""},
+      {"HKEY_LOCAL_MACHINE\\Fonts", "x", std::nullopt, ""},
+      {"HKEY_LOCAL_MACHINE\\Missing", "x", std::nullopt, ""},
+  };
+  for (const auto& c : kCases) {
+    std::string stored;
+    EXPECT_EQ(FindRegistryValue(store, c.key, c.name, &stored), c.data) << c.key << " " << c.name;
+    EXPECT_EQ(stored, c.stored_name) << c.key << " " << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace glyphdesk::standin
