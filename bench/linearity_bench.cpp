@@ -38,6 +38,7 @@
 #include "standin/environment.h"
 #include "standin/interpreter.h"
 #include "standin/output.h"
+#include "standin/registry.h"
 #include "standin/setup.h"
 #include "support/virtual_console.h"
 
@@ -169,6 +170,29 @@ void EditTerminal(const std::string& bytes) {
   InstallConsole(nullptr);
 }
 
+/// A registry file of numbered values under the fonts key, as the tool
+/// leaves it with many fonts registered.
+std::string RegistryOf(size_t size) {
+  const std::string head =
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n";
+  return head + NumberedLines(
+                    [](size_t i) {
+                      const std::string n = std::to_string(i);
+                      return "\"Font " + n + " (TrueType)\"=\"Font " + n + ".ttf\"\n";
+                    },
+                    size - head.size());
+}
+
+/// What one reg add does with the registry file: looks the value up, then
+/// merges the line that sets it.
+void AddToRegistry(const std::string& store) {
+  const std::string key =
+      "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+  (void)standin::FindRegistryValue(store, key, "New (TrueType)");
+  (void)standin::MergeRegistry(store,
+                               "REGEDIT4\n\n[" + key + "]\n\"New (TrueType)\"=\"new.ttf\"\n");
+}
+
 struct Case {
   const char* parser;
   const char* shape;
@@ -204,6 +228,9 @@ std::vector<Case> Cases() {
                               n - 11);
        },
        RunBatch},
+      {"registry file", "distinct values", RegistryOf, AddToRegistry},
+      {"registry script", "distinct values", RegistryOf,
+       [](const std::string& script) { (void)standin::MergeRegistry("", script); }},
       {"terminal input", "typed text", [](size_t n) { return Repeated("", "abc 123\r", n); },
        ReadTerminal},
       {"terminal input", "ESC run", [](size_t n) { return std::string(n, '\x1b'); }, ReadTerminal},
