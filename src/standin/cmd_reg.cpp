@@ -4,6 +4,8 @@
 //   reg delete "KEY" /v "NAME" /f
 //   reg query "KEY" /v "NAME"
 // A value that is there is replaced only with /f; nothing is ever asked.
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -82,10 +84,62 @@ std::string ScriptFor(const RegRequest& request, const std::optional<std::string
          QuotedRegistryString(host::GbkToUtf8(*request.value)) + "=" + (data ? *data : "-") + "\n";
 }
 
-int Query(Context& context, const RegRequest& request, const std::string& store) {
+/// The registry file as a query last read it. A batch that asks for a
+/// thousand values reads and parses the file once, not a thousand times: it
+/// is taken again when the file's identity, size or times have moved, and
+/// not kept at all when it was changed in the clock tick it was read in (a
+/// second change in that tick would leave its times as they are).
+struct ReadRegistry {
+  std::string file;
+  struct stat stamp = {};
+  std::optional<RegistryValues> values;
+};
+
+ReadRegistry& LastRead() {
+  static auto* read = new ReadRegistry();
+  return *read;
+}
+
+bool SameStamp(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+/// `time` lies in or after the clock tick `now`, or, on a file system that
+/// keeps whole seconds, within two seconds of it.
+bool NotBefore(const struct timespec& time, const struct timespec& now) {
+  const time_t seconds = time.tv_sec + (time.tv_nsec == 0 ? 2 : 0);
+  return seconds > now.tv_sec || (seconds == now.tv_sec && time.tv_nsec >= now.tv_nsec);
+}
+
+/// The values read from `store`, the registry file's text as it was at
+/// `stamp` (nullptr when the file is not there); kept for the queries to
+/// come unless the file changed in this clock tick.
+const RegistryValues& CurrentValues(const Context& context, const struct stat* stamp,
+                                    const std::string& store) {
+  ReadRegistry& read = LastRead();
+  read.values.emplace(store);
+  read.file.clear();
+  if (stamp) {
+    struct timespec now = {};
+#ifdef CLOCK_REALTIME_COARSE
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+    clock_gettime(CLOCK_REALTIME, &now);
+#endif
+    if (!NotBefore(stamp->st_mtim, now) && !NotBefore(stamp->st_ctim, now)) {
+      read.file = context.registry_file;
+      read.stamp = *stamp;
+    }
+  }
+  return *read.values;
+}
+
+int Query(Context& context, const RegRequest& request, const RegistryValues& values) {
   std::string name;
-  const std::optional<std::string> data = FindRegistryValue(store, host::GbkToUtf8(request.key),
-                                                            host::GbkToUtf8(*request.value), &name);
+  const std::optional<std::string> data =
+      values.Find(host::GbkToUtf8(request.key), host::GbkToUtf8(*request.value), &name);
   if (!data) {
     context.err->Line(messages::RegistryNotFound());
     return 1;
@@ -144,6 +198,16 @@ int RunReg(Context& context, const Invocation& invocation) {
     context.err->Line(messages::RegistrySyntaxError());
     return 1;
   }
+  // Taken before the file is read: a change while it is read moves the
+  // times past the stamp, so the values read are not kept as current.
+  struct stat stamp;
+  const bool stamped =
+      !context.registry_file.empty() && stat(context.registry_file.c_str(), &stamp) == 0;
+  const ReadRegistry& last = LastRead();
+  if (query && stamped && last.values && last.file == context.registry_file &&
+      SameStamp(last.stamp, stamp)) {
+    return Query(context, request, *last.values);
+  }
   std::string store;
   // A registry file that is there but cannot be read is not an empty one:
   // writing it afresh would drop every other value in it.
@@ -152,7 +216,8 @@ int RunReg(Context& context, const Invocation& invocation) {
     context.err->Line(messages::AccessDenied());
     return 1;
   }
-  return query ? Query(context, request, store) : Change(context, request, store);
+  if (!query) return Change(context, request, store);
+  return Query(context, request, CurrentValues(context, stamped ? &stamp : nullptr, store));
 }
 
 }  // namespace

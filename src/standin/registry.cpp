@@ -30,7 +30,7 @@ struct Key {
 /// The keys in the order they were made, and where each one is by its path
 /// folded to small letters. A key is kept by pointer, so that making one
 /// moves no other.
-struct Keys {
+struct KeyList {
   std::vector<std::unique_ptr<Key>> list;
   std::unordered_map<std::string, Key*> index;
 };
@@ -96,12 +96,12 @@ std::string NormalData(std::string_view data) {
   return std::string(data);
 }
 
-Key* FindKey(const Keys& keys, std::string_view path) {
+Key* FindKey(const KeyList& keys, std::string_view path) {
   const auto found = keys.index.find(FoldCase(path));
   return found == keys.index.end() ? nullptr : found->second;
 }
 
-Key* MakeKey(Keys& keys, const std::string& path) {
+Key* MakeKey(KeyList& keys, const std::string& path) {
   if (Key* key = FindKey(keys, path)) return key;
   keys.list.push_back(std::make_unique<Key>(Key{path, {}, {}}));
   Key* key = keys.list.back().get();
@@ -109,7 +109,7 @@ Key* MakeKey(Keys& keys, const std::string& path) {
   return key;
 }
 
-void RemoveKey(Keys& keys, std::string_view path) {
+void RemoveKey(KeyList& keys, std::string_view path) {
   const std::string below = std::string(path) + "\\";
   std::erase_if(keys.list, [&](const std::unique_ptr<Key>& key) {
     if (!EqualIgnoringCase(key->path, path) && !StartsWithIgnoringCase(key->path, below)) {
@@ -144,7 +144,7 @@ void SetValue(Key& key, const std::string& name, std::string_view data) {
 }
 
 /// Applies a script (or reads a stored registry) onto `keys`.
-bool Apply(Keys& keys, std::string_view text) {
+bool Apply(KeyList& keys, std::string_view text) {
   const std::vector<std::string> lines = LogicalLines(text);
   if (lines.empty() || Trim(lines[0]) != "REGEDIT4") return false;
   Key* current = nullptr;
@@ -174,15 +174,28 @@ bool Apply(Keys& keys, std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> FindRegistryValue(std::string_view store, std::string_view key,
-                                             std::string_view name, std::string* stored_name) {
-  Keys keys;
-  Apply(keys, store);
-  const Key* found = FindKey(keys, key);
+struct RegistryValues::Keys : KeyList {};
+
+RegistryValues::RegistryValues(std::string_view store) : keys_(std::make_unique<Keys>()) {
+  Apply(*keys_, store);
+}
+
+RegistryValues::~RegistryValues() = default;
+RegistryValues::RegistryValues(RegistryValues&&) noexcept = default;
+RegistryValues& RegistryValues::operator=(RegistryValues&&) noexcept = default;
+
+std::optional<std::string> RegistryValues::Find(std::string_view key, std::string_view name,
+                                                std::string* stored_name) const {
+  const Key* found = FindKey(*keys_, key);
   const Value* value = found ? FindValue(*found, QuotedRegistryString(name)) : nullptr;
   if (!value) return std::nullopt;
   if (stored_name) *stored_name = UnquotedRegistryString(value->name);
   return value->data;
+}
+
+std::optional<std::string> FindRegistryValue(std::string_view store, std::string_view key,
+                                             std::string_view name, std::string* stored_name) {
+  return RegistryValues(store).Find(key, name, stored_name);
 }
 
 std::string QuotedRegistryString(std::string_view text) {
@@ -208,7 +221,7 @@ std::string UnquotedRegistryString(std::string_view quoted) {
 }
 
 std::string MergeRegistry(std::string_view store, std::string_view script) {
-  Keys keys;
+  KeyList keys;
   Apply(keys, store);
   const bool applied = Apply(keys, script);
   if (!applied && !store.empty()) return std::string(store);

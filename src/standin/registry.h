@@ -2,6 +2,7 @@
 // scripts into. Keys and value names are told apart without regard to case.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,24 @@ std::string MergeRegistry(std::string_view store, std::string_view script);
 std::optional<std::string> FindRegistryValue(std::string_view store, std::string_view key,
                                              std::string_view name,
                                              std::string* stored_name = nullptr);
+
+/// The keys and values of a registry text, read once and looked up by name
+/// any number of times at one probe each.
+class RegistryValues {
+ public:
+  explicit RegistryValues(std::string_view store);
+  ~RegistryValues();
+  RegistryValues(RegistryValues&&) noexcept;
+  RegistryValues& operator=(RegistryValues&&) noexcept;
+
+  /// As FindRegistryValue, on the text this was read from.
+  std::optional<std::string> Find(std::string_view key, std::string_view name,
+                                  std::string* stored_name = nullptr) const;
+
+ private:
+  struct Keys;
+  std::unique_ptr<Keys> keys_;
+};
 
 /// `text` as a quoted REGEDIT4 string, "\" and "\"" escaped, and back.
 std::string QuotedRegistryString(std::string_view text);

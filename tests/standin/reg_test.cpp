@@ -2,10 +2,15 @@
 // on Windows run on the interpreter's registry file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "host/host_path.h"
 #include "standin/standin_run.h"
 
 namespace glyphdesk::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kKey = "\"HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts\"";
 const std::string kFullKey =
@@ -55,6 +60,40 @@ TEST_F(RegTest, MalformedLinesChangeNothing) {
     EXPECT_EQ(Reg(line), "错误: 无效语法。\n1\n") << line;
   }
   EXPECT_EQ(ReadFile(drive_.c() / "Windows" / "registry.reg"), "");
+}
+
+// One batch asks for many values; each answer is the file as it is then,
+// whether the batch changed it through reg and regedit or wrote it in place
+// at the same size, again in the same clock tick.
+TEST_F(RegTest, QueriesOfOneBatchFollowEveryChangeOfTheFile) {
+  const std::string value = "\"Font (TrueType)\"=";
+  const fs::path registry = drive_.c() / "Windows" / "registry.reg";
+  fs::create_directories(registry.parent_path());
+  WriteFile(registry, "REGEDIT4\r\n[" + kFullKey + "]\r\n" + value + "\"a.ttf\"\r\n");
+  WriteFile(drive_.work() / "script.reg", "REGEDIT4\n[" + kFullKey + "]\n" + value + "\"c.ttf\"\n");
+  host::WaitForQuietFolder(registry.string());  // so that the first read is kept
+  const auto write_in_place = [&](const std::string& file) {
+    return std::vector<std::string>{
+        "echo REGEDIT4>\"%windir%\\registry.reg\"",
+        "echo [" + kFullKey + "]>>\"%windir%\\registry.reg\"",
+        "echo " + value + "\"" + file + "\">>\"%windir%\\registry.reg\""};
+  };
+  const std::string query = Gbk("reg query " + kKey + " /v \"font (truetype)\"");
+  std::vector<std::string> lines = {"@echo off", query};
+  for (const char* file : {"b.ttf", "e.ttf"}) {
+    for (const std::string& line : write_in_place(file)) lines.push_back(line);
+    lines.push_back(query);
+  }
+  for (const std::string& line :
+       {std::string("regedit /s script.reg"), query,
+        Gbk("reg delete " + kKey + " /v \"Font (TrueType)\" /f >nul"), query,
+        Gbk("reg add " + kKey + " /v \"Font (TrueType)\" /d d.ttf >nul"), query}) {
+    lines.push_back(line);
+  }
+  const std::string answer = "\n" + kFullKey + "\n    Font (TrueType)    REG_SZ    ";
+  EXPECT_EQ(drive_.RunBatch(lines).out,
+            answer + "a.ttf\n\n" + answer + "b.ttf\n\n" + answer + "e.ttf\n\n" + answer +
+                "c.ttf\n\n" + "错误: 系统找不到指定的注册表项或值。\n" + answer + "d.ttf\n\n");
 }
 
 }  // namespace
