@@ -66,6 +66,24 @@ struct FolderIndex {
     const auto found = overlay.find(folded);
     return found == overlay.end() ? base.Find(folded) : found->second;
   }
+  /// The names whose folded form begins with `folded_prefix`, in the
+  /// list's order.
+  std::vector<std::string> FindStartingWith(std::string_view folded_prefix) const {
+    std::vector<std::pair<std::string, std::string>> found;  // folded, name
+    for (std::string& name : base.FindStartingWith(folded_prefix)) {
+      std::string folded = FoldedAscii(name);
+      if (!overlay.contains(folded)) found.emplace_back(std::move(folded), std::move(name));
+    }
+    for (const auto& [folded, names] : overlay) {
+      if (folded.compare(0, folded_prefix.size(), folded_prefix) != 0) continue;
+      for (const std::string& name : names) found.emplace_back(folded, name);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (auto& [folded, name] : found) names.push_back(std::move(name));
+    return names;
+  }
   /// The names of `folded`, to be changed.
   std::vector<std::string>& Changing(const std::string& folded) {
     const auto [at, added] = overlay.try_emplace(folded);
@@ -371,6 +389,32 @@ std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std:
   const FolderIndex* index = CurrentIndex(base);
   if (!index) return {};
   return index->Find(FoldedAscii(name));
+}
+
+std::vector<std::string> FindEntriesStartingWith(const std::string& folder,
+                                                 std::string_view folded_prefix) {
+  const std::string base = folder.empty() ? "." : folder;
+  if (g_keep_indexes) {
+    const FolderIndex* index = CurrentIndex(base);
+    return index ? index->FindStartingWith(folded_prefix) : std::vector<std::string>();
+  }
+  std::vector<std::pair<std::string, std::string>> found;  // folded, name
+  DIR* dir = opendir(base.c_str());
+  if (dir == nullptr) return {};
+  ++g_folder_reads;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string folded = FoldedAscii(name);
+    if (folded.compare(0, folded_prefix.size(), folded_prefix) == 0) {
+      found.emplace_back(std::move(folded), name);
+    }
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  for (auto& [folded, name] : found) names.push_back(std::move(name));
+  return names;
 }
 
 ResolvedPath ResolveHostPath(std::string_view path) {

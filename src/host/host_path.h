@@ -33,6 +33,12 @@ std::string FindEntryIgnoringCase(const std::string& folder, std::string_view na
 /// name order (`name` itself among them when it exists).
 std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std::string_view name);
 
+/// Every entry of `folder` whose name with ASCII letters folded begins with
+/// `folded_prefix` (small letters), in name order: from the folder's index
+/// where indexes are kept, so that a big folder is not read for a few names.
+std::vector<std::string> FindEntriesStartingWith(const std::string& folder,
+                                                 std::string_view folded_prefix);
+
 /// From now on, keeps an index of each folder read for a name, by letter case
 /// folded, and reads a folder again only when it has changed: when its
 /// modification or change time is no longer the one the index was made at,

@@ -131,7 +131,17 @@ std::string_view NameList::At(size_t i) const {
   return std::string_view(bytes_.data() + TextStart() + Offset(i));
 }
 
-std::vector<std::string> NameList::Find(std::string_view folded) const {
+namespace {
+
+/// `name` folded begins with `folded_prefix`.
+bool StartsFolded(std::string_view name, std::string_view folded_prefix) {
+  return name.size() >= folded_prefix.size() &&
+         CompareFolded(name.substr(0, folded_prefix.size()), folded_prefix) == 0;
+}
+
+}  // namespace
+
+size_t NameList::LowerBound(std::string_view folded) const {
   size_t low = 0, high = count_;
   while (low < high) {
     const size_t middle = low + (high - low) / 2;
@@ -141,8 +151,21 @@ std::vector<std::string> NameList::Find(std::string_view folded) const {
       high = middle;
     }
   }
+  return low;
+}
+
+std::vector<std::string> NameList::Find(std::string_view folded) const {
   std::vector<std::string> names;
-  for (size_t i = low; i < count_ && CompareFolded(At(i), folded) == 0; ++i) {
+  for (size_t i = LowerBound(folded); i < count_ && CompareFolded(At(i), folded) == 0; ++i) {
+    names.emplace_back(At(i));
+  }
+  return names;
+}
+
+std::vector<std::string> NameList::FindStartingWith(std::string_view folded_prefix) const {
+  std::vector<std::string> names;
+  for (size_t i = LowerBound(folded_prefix); i < count_ && StartsFolded(At(i), folded_prefix);
+       ++i) {
     names.emplace_back(At(i));
   }
   return names;

@@ -37,6 +37,8 @@ class NameList {
 
   /// The names whose folded form is `folded`, in name order.
   std::vector<std::string> Find(std::string_view folded) const;
+  /// The names whose folded form begins with `folded_prefix`, in name order.
+  std::vector<std::string> FindStartingWith(std::string_view folded_prefix) const;
   size_t size() const { return count_; }
   /// Name `i`, for i below size().
   std::string_view At(size_t i) const;
@@ -44,6 +46,8 @@ class NameList {
   bool Save(const std::string& file) const;
 
  private:
+  /// The first name whose folded form is not below `folded`.
+  size_t LowerBound(std::string_view folded) const;
   size_t TextStart() const;
   uint32_t Offset(size_t i) const;
 

@@ -64,6 +64,33 @@ TEST_F(FolderIndexTest, AChangeFromElsewhereIsSeen) {
   EXPECT_EQ(Find("NEW.TTF"), "New.ttf");
 }
 
+TEST_F(FolderIndexTest, NamesByTheStartOfTheirFoldedForm) {
+  using Names = std::vector<std::string>;
+  const auto starting = [&](std::string_view prefix) {
+    return FindEntriesStartingWith(folder_, prefix);
+  };
+  for (const bool kept : {true, false}) {
+    KeepFolderIndexes(kept);
+    EXPECT_EQ(starting("ari"), (Names{"Arial.TTF", "arial.ttf"})) << kept;
+    EXPECT_EQ(starting(""), (Names{"Arial.TTF", "arial.ttf", "Simsun.ttc"})) << kept;
+    EXPECT_EQ(starting("simsun.ttc"), Names{"Simsun.ttc"}) << kept;
+    EXPECT_EQ(starting("simsun.ttcx"), Names{}) << kept;
+  }
+  // This process's own changes count as much as what was read.
+  KeepFolderIndexes(true);
+  EXPECT_EQ(starting("s"), Names{"Simsun.ttc"});
+  const size_t before = FolderReads();
+  Touch("SimHei.ttf");
+  NoteEntryAdded((folder_ / "SimHei.ttf").string());
+  fs::remove(folder_ / "Simsun.ttc");
+  NoteEntryRemoved((folder_ / "Simsun.ttc").string());
+  fs::remove(folder_ / "arial.ttf");
+  NoteEntryRemoved((folder_ / "arial.ttf").string());
+  EXPECT_EQ(starting("s"), Names{"SimHei.ttf"});
+  EXPECT_EQ(starting(""), (Names{"Arial.TTF", "SimHei.ttf"}));
+  EXPECT_EQ(FolderReads() - before, 0u);
+}
+
 /// A big folder whose index is saved between runs of a process: each run is
 /// this process forgetting what it held.
 class SavedIndexTest : public ::testing::Test {

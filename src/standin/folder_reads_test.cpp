@@ -106,5 +106,23 @@ TEST_F(FolderReadsTest, TheBatchsOwnChangesAreSeenWithoutReadingAgain) {
   EXPECT_EQ(Read(fonts_ / "Sub" / "Font0003.ttf"), "3");
 }
 
+TEST_F(FolderReadsTest, CopiesClearLeftWorkFilesWithoutReadingAgain) {
+  // Left by a run that is gone: no process has a number above 2^22.
+  const std::string left = ".glyphdesk-cmd-4194305-1.part";
+  std::ofstream(fonts_ / left) << "half";
+  std::ofstream(root_ / "a.ttf") << "a";
+  host::WaitForQuietFolder(fonts_.string());
+  const size_t before = host::FolderReads();
+  EXPECT_EQ(Run("@echo off\r\n"
+                "if not exist C:\\Windows\\Fonts\\A.TTF echo none\r\n"
+                "copy C:\\a.ttf C:\\Windows\\Fonts\\~Work.tmp >nul\r\n"
+                "ren C:\\Windows\\Fonts\\~WORK.TMP a.ttf\r\n"
+                "if exist C:\\Windows\\Fonts\\A.TTF echo placed\r\n"),
+            "none\r\nplaced\r\n");
+  EXPECT_LE(host::FolderReads() - before, 2u);  // the fonts folder, and C:\ at most
+  EXPECT_FALSE(fs::exists(fonts_ / left));
+  EXPECT_EQ(Read(fonts_ / "a.ttf"), "a");
+}
+
 }  // namespace
 }  // namespace glyphdesk::standin

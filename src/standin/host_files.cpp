@@ -59,22 +59,19 @@ pid_t WorkFileOwner(std::string_view name) {
 }
 
 /// Removes the named work files in `folder` that were left by runs that are
-/// gone (killed half way through a copy). Each folder once per run.
+/// gone (killed half way through a copy). Each folder once per run; the
+/// names come from the folder's index, so a big folder is not read for them.
 void ClearLeftWorkFiles(const std::string& folder) {
   static std::set<std::string> cleared;
   if (!cleared.insert(folder).second) return;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  while (const dirent* entry = readdir(dir)) {
-    const pid_t owner = WorkFileOwner(entry->d_name);
+  for (const std::string& name : host::FindEntriesStartingWith(folder, kWorkPrefix)) {
+    const pid_t owner = WorkFileOwner(name);
     if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) {
-      host::NoteEntryChanging(folder + "/" + entry->d_name);
-      if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
-        host::NoteEntryRemoved(folder + "/" + entry->d_name);
-      }
+      const std::string path = folder + "/" + name;
+      host::NoteEntryChanging(path);
+      if (unlink(path.c_str()) == 0) host::NoteEntryRemoved(path);
     }
   }
-  closedir(dir);
 }
 
 /// Unnamed files (O_TMPFILE) can be given a name afterwards through
