@@ -131,6 +131,17 @@ std::string SavedFile(const FolderKey& key) {
          std::to_string(static_cast<uint64_t>(key.inode));
 }
 
+/// `names` (a folder's, in any order) as the sorted list of `index`.
+void SetNames(std::vector<std::pair<std::string, std::string>> read, FolderIndex* index) {
+  std::sort(read.begin(), read.end());
+  NameList::Entries entries;
+  entries.reserve(read.size());
+  for (const auto& [folded, name] : read) entries.push_back(name);
+  index->base = NameList::Make(index->stamp, entries);
+  index->overlay.clear();
+  index->changed = true;
+}
+
 /// Reads the names of the folder `base` into `index`; false when it cannot
 /// be read.
 bool ReadIndex(const std::string& base, FolderIndex* index) {
@@ -144,13 +155,7 @@ bool ReadIndex(const std::string& base, FolderIndex* index) {
     read.emplace_back(FoldedAscii(name), name);
   }
   closedir(dir);
-  std::sort(read.begin(), read.end());
-  NameList::Entries entries;
-  entries.reserve(read.size());
-  for (const auto& [folded, name] : read) entries.push_back(name);
-  index->base = NameList::Make(index->stamp, entries);
-  index->overlay.clear();
-  index->changed = true;
+  SetNames(std::move(read), index);
   return true;
 }
 
@@ -324,6 +329,35 @@ void SaveFolderIndexes() {
     merged.Save(SavedFile(key));
   }
   if (made_folder) PruneSaved();
+}
+
+FolderReadStart BeginFolderRead(const std::string& folder) {
+  FolderReadStart start;
+  start.valid =
+      g_keep_indexes && stat(folder.c_str(), &start.stamp) == 0 && S_ISDIR(start.stamp.st_mode);
+  start.at = FileClock();
+  return start;
+}
+
+void NoteFolderRead(const std::string& folder, const FolderReadStart& start,
+                    const std::vector<std::string>& names) {
+  if (!start.valid || !g_keep_indexes) return;
+  if (NotBefore(start.stamp.st_mtim, start.at) || NotBefore(start.stamp.st_ctim, start.at)) return;
+  struct stat now;
+  if (stat(folder.c_str(), &now) != 0 || now.st_dev != start.stamp.st_dev ||
+      now.st_ino != start.stamp.st_ino || !SameTimes(now, start.stamp)) {
+    return;  // changed while it was read
+  }
+  FolderIndex index;
+  index.path = folder;
+  index.stamp = now;
+  std::vector<std::pair<std::string, std::string>> read;
+  read.reserve(names.size());
+  for (const std::string& name : names) {
+    if (name != "." && name != "..") read.emplace_back(FoldedAscii(name), name);
+  }
+  SetNames(std::move(read), &index);
+  Indexes()[FolderKey{now.st_dev, now.st_ino}] = std::move(index);
 }
 
 size_t FolderReads() {

@@ -2,6 +2,9 @@
 // regard to ASCII letter case.
 #pragma once
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -69,6 +72,20 @@ void NoteEntryRemoved(const std::string& path);
 /// This process changed folders in ways it does not tell one by one (a tree
 /// removed or copied): every index is read again when next needed.
 void ForgetFolderIndexes();
+
+/// The state of a folder as a whole read of its names begins.
+struct FolderReadStart {
+  bool valid = false;
+  struct stat stamp = {};
+  struct timespec at = {};
+};
+FolderReadStart BeginFolderRead(const std::string& folder);
+/// This process read every name of `folder` for another purpose (a listing)
+/// from `start` on: the names serve as the folder's index, and are saved as
+/// one read for a lookup is, unless the folder changed meanwhile or in the
+/// clock tick the reading began.
+void NoteFolderRead(const std::string& folder, const FolderReadStart& start,
+                    const std::vector<std::string>& names);
 
 /// How many times this process has read a folder for names in another case.
 size_t FolderReads();

@@ -91,6 +91,23 @@ TEST_F(FolderIndexTest, NamesByTheStartOfTheirFoldedForm) {
   EXPECT_EQ(FolderReads() - before, 0u);
 }
 
+TEST_F(FolderIndexTest, NamesReadForAListingServeAsTheIndex) {
+  const std::vector<std::string> names = {".", "..", "Simsun.ttc", "arial.ttf", "Arial.TTF"};
+  FolderReadStart start = BeginFolderRead(folder_);
+  NoteFolderRead(folder_, start, names);
+  const size_t before = FolderReads();
+  EXPECT_EQ(Find("ARIAL.TTF"), "Arial.TTF");
+  EXPECT_EQ(Find("SIMSUN.TTC"), "Simsun.ttc");
+  EXPECT_EQ(FolderReads() - before, 0u);
+  // Names read while the folder changed are not taken.
+  ForgetFolderIndexes();
+  start = BeginFolderRead(folder_);
+  Touch("New.ttf");
+  NoteFolderRead(folder_, start, names);
+  EXPECT_EQ(Find("NEW.TTF"), "New.ttf");
+  EXPECT_EQ(FolderReads() - before, 1u);
+}
+
 /// A big folder whose index is saved between runs of a process: each run is
 /// this process forgetting what it held.
 class SavedIndexTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "host/host_path.h"
 #include "standin/drives.h"
 
 namespace glyphdesk::standin {
@@ -56,15 +57,21 @@ std::vector<FolderEntry> ReadFolder(const std::string& folder) {
 }
 
 void AddFolderToListing(const std::string& folder, ListingEntries* entries) {
+  // Every name is read anyway: they serve later lookups of names in
+  // another case too, and a big folder is not read again for those.
+  const host::FolderReadStart start = host::BeginFolderRead(folder);
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
+  std::vector<std::string> names;
   ListingEntry entry;
   while (const dirent* item = readdir(dir)) {
     const char* name = item->d_name;
+    if (start.valid) names.emplace_back(name);
     if (name[0] == '\0' || name[0] == '.') continue;
     if (StatAt(dirfd(dir), name, DisplayName(name), &entry)) entries->Add(entry);
   }
   closedir(dir);
+  host::NoteFolderRead(folder, start, names);
 }
 
 }  // namespace glyphdesk::standin

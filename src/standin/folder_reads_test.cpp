@@ -124,5 +124,15 @@ TEST_F(FolderReadsTest, CopiesClearLeftWorkFilesWithoutReadingAgain) {
   EXPECT_EQ(Read(fonts_ / "a.ttf"), "a");
 }
 
+TEST_F(FolderReadsTest, AListingOfTheFolderServesLaterLookups) {
+  const size_t before = host::FolderReads();
+  EXPECT_EQ(Run("@echo off\r\n"
+                "dir C:\\Windows\\Fonts >nul\r\n"
+                "if exist C:\\Windows\\Fonts\\FONT0042.TTF echo found\r\n"
+                "if not exist C:\\Windows\\Fonts\\FONT0042.OTF echo missing\r\n"),
+            "found\r\nmissing\r\n");
+  EXPECT_EQ(host::FolderReads() - before, 0u);
+}
+
 }  // namespace
 }  // namespace glyphdesk::standin
