@@ -302,7 +302,7 @@ RestoreAllOutcome RestoreAllFonts(
   struct Try {
     size_t index;
     std::string work, back_work;
-    size_t placed_at, there_at, was_at, back_at, back_work_at;
+    size_t placed_at, there_at, was_at, back_at, work_at;
   };
   std::vector<Try> tries;
   std::vector<std::string> lines;
@@ -343,7 +343,10 @@ RestoreAllOutcome RestoreAllFonts(
       lines.push_back("if exist " + left + " " + line);
     }
     next.back_at = checks.AskStatus(&lines);
-    next.back_work_at = checks.AskExists(QuotedPath(kBackupFolder, next.back_work), &lines);
+    // Asked of the fonts folder, which gains the fonts: a question of a
+    // name that is not there costs less in a folder that is not losing
+    // them at the same time.
+    next.work_at = checks.AskExists(left, &lines);
     tries.push_back(std::move(next));
   }
   if (tries.empty()) return outcome;
@@ -365,7 +368,7 @@ RestoreAllOutcome RestoreAllFonts(
       moved.push_back(each.index);
     } else if (placed.status.empty() || answer(each.there_at).empty() ||
                answer(each.was_at).empty() || answer(each.back_at).empty() ||
-               answer(each.back_work_at).empty()) {
+               answer(each.work_at).empty()) {
       cut.push_back(&each);
     } else if (answer(each.was_at) == "0") {
       // The move itself did not happen: the font is where it was.
@@ -376,7 +379,9 @@ RestoreAllOutcome RestoreAllFonts(
       outcome.failed_lines.push_back(RestoringLine(name, {false, AlreadyPresentReason()}));
     } else {
       ++outcome.stuck;
-      const std::string& work = answer(each.back_work_at) == "1" ? each.back_work : each.work;
+      // Where the way back stopped: still in the fonts folder, or in the
+      // backup folder under the second work name.
+      const std::string& work = answer(each.work_at) == "1" ? each.work : each.back_work;
       outcome.failed_lines.push_back(RestoringLine(name, {false, LeftUnderWorkNameReason(work)}));
     }
   }
