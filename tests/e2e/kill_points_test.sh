@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Add, delete, restore and restore-all (also with a name taken) with the
 # interpreter killed part way: at every batch run of the action in turn,
-# after each of its commands in turn. And a newcomer that takes the destination name after the check, just
-# before the batch that puts the font under its name. After each run: every
-# font's bytes are still on the drive (fonts or backup folder, under any
-# name), nothing outside the drive folder changed, and a line of success
-# stands only where the action really happened.
+# after each of its commands in turn. And a newcomer that takes the
+# destination name after the check, just before the batch that puts the font
+# under its name. After each run: every font's bytes are still on the drive
+# (fonts or backup folder, under any name), nothing outside the drive folder
+# changed, and a line of success stands only where the action really
+# happened.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BACKUP=$SETTINGS/DFonts
