@@ -87,9 +87,10 @@ struct RestoreAllOutcome {
 /// folder in one batch file, whatever their number, showing "正在恢复 i/n"
 /// while it works; a second one runs only when the interpreter ended that
 /// one part way. A font whose name is taken goes back to the backup folder
-/// in the same batch, right behind its move. No font is put over a file of its name. `after_moves`, when given, is told
-/// the indices in `names` of the fonts that took their names and adds lines
-/// to the batch that ends the work.
+/// in the same batch, right behind its move. No font is put over a file of
+/// its name. `after_moves`, when given, is told the indices in `names` of
+/// the fonts that took their names and adds lines to the batch that ends
+/// the work.
 RestoreAllOutcome RestoreAllFonts(
     const std::vector<std::string>& names,
     const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&
