@@ -301,8 +301,8 @@ RestoreAllOutcome RestoreAllFonts(
   constexpr size_t kProgressEvery = 20;
   struct Try {
     size_t index;
-    std::string work;
-    size_t placed_at, there_at;
+    std::string work, back_work;
+    size_t placed_at, there_at, was_at, back_at, work_at;
   };
   std::vector<Try> tries;
   std::vector<std::string> lines;
@@ -311,9 +311,11 @@ RestoreAllOutcome RestoreAllFonts(
   // that every font that did not move has its own reason. A status of
   // success counts only with the font under its name in the fonts folder
   // (an interpreter may give success for a move of a file that is not
-  // there). Nothing else is asked after a move that ended well: on a big
-  // folder each question of a name that is not there costs a look through
-  // the whole folder.
+  // there). A font that did not take its name (it was taken) stands in the
+  // fonts folder under its work name: the lines right behind its move put
+  // it back into the backup folder under its own name, through a work name
+  // there, before the next font moves. They do nothing after a move that
+  // ended well, since the work name is gone then.
   checks.Open(&lines);
   for (size_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
@@ -326,75 +328,108 @@ RestoreAllOutcome RestoreAllFonts(
           "echo " +
           (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str());
     }
-    Try next{i, work_files::NewWorkName(), 0, 0};
+    Try next{i, work_files::NewWorkName(), work_files::NewWorkName(), 0, 0, 0, 0, 0};
     for (std::string& line : PlacementLines(QuotedPath(kBackupFolder, name), kFontsFolder, name,
                                             next.work, false, work_files::kChecks)) {
       lines.push_back(std::move(line));
     }
     next.placed_at = checks.AskStatus(&lines);
     next.there_at = checks.AskExists(QuotedPath(kFontsFolder, name), &lines);
+    const std::string left = QuotedPath(kFontsFolder, next.work);
+    next.was_at = checks.AskExists(left, &lines);
+    for (std::string& line :
+         PlacementLines(left, kBackupFolder, name, next.back_work, false, work_files::kChecks)) {
+      // "if" takes the rest of the line, the ren behind "&&" included.
+      lines.push_back("if exist " + left + " " + line);
+    }
+    next.back_at = checks.AskStatus(&lines);
+    // Asked of the fonts folder, which gains the fonts: a question of a
+    // name that is not there costs less in a folder that is not losing
+    // them at the same time.
+    next.work_at = checks.AskExists(left, &lines);
     tries.push_back(std::move(next));
   }
   if (tries.empty()) return outcome;
   RunBatchLines(lines);
   const std::vector<FileCheck> found = checks.Read();
 
-  // A font that did not take its name may stand in the fonts folder under
-  // its work name (the name was taken, or the batch ended in between): it
-  // goes back to the backup folder under its own, through a work name there.
-  struct Return {
-    const Try* from;
-    std::string back_work;
-    size_t was_at, status_at, work_at, back_work_at;
-  };
-  std::vector<Return> returns;
-  lines.clear();
-  Checks back_checks;
-  back_checks.Open(&lines);
   std::vector<size_t> moved;
+  // The fonts whose answers were cut (the interpreter ended part way): each
+  // may stand anywhere between its move and its way back. A batch of their
+  // own, run only then, puts back those left under a work name in the fonts
+  // folder.
+  std::vector<const Try*> cut;
   for (const Try& each : tries) {
-    if (found[each.placed_at].status == "0" && found[each.there_at].status == "1") {
+    const std::string& name = names[each.index];
+    const FileCheck& placed = found[each.placed_at];
+    const auto answer = [&found](size_t at) -> const std::string& { return found[at].status; };
+    if (answer(each.placed_at) == "0" && answer(each.there_at) == "1") {
       ++outcome.moved;
       moved.push_back(each.index);
-      continue;
+    } else if (placed.status.empty() || answer(each.there_at).empty() ||
+               answer(each.was_at).empty() || answer(each.back_at).empty() ||
+               answer(each.work_at).empty()) {
+      cut.push_back(&each);
+    } else if (answer(each.was_at) == "0") {
+      // The move itself did not happen: the font is where it was.
+      not_moved(name, placed.said.empty() ? NotWholeMoveReason() : ShortText(placed.said));
+    } else if (answer(each.back_at) == "0") {
+      // Back in the backup folder: the name was taken.
+      ++outcome.taken;
+      outcome.failed_lines.push_back(RestoringLine(name, {false, AlreadyPresentReason()}));
+    } else {
+      ++outcome.stuck;
+      // Where the way back stopped: still in the fonts folder, or in the
+      // backup folder under the second work name.
+      const std::string& work = answer(each.work_at) == "1" ? each.work : each.back_work;
+      outcome.failed_lines.push_back(RestoringLine(name, {false, LeftUnderWorkNameReason(work)}));
     }
-    const std::string left = QuotedPath(kFontsFolder, each.work);
-    Return back{&each, work_files::NewWorkName(), 0, 0, 0, 0};
-    back.was_at = back_checks.AskExists(left, &lines);
-    for (std::string& line : PlacementLines(left, kBackupFolder, names[each.index], back.back_work,
-                                            false, work_files::kChecks)) {
-      // "if" takes the rest of the line, the ren behind "&&" included.
-      lines.push_back("if exist " + left + " " + line);
-    }
-    back.status_at = back_checks.AskStatus(&lines);
-    back.work_at = back_checks.AskExists(left, &lines);
-    back.back_work_at = back_checks.AskExists(QuotedPath(kBackupFolder, back.back_work), &lines);
-    returns.push_back(std::move(back));
   }
-  if (!returns.empty()) {
+  if (!cut.empty()) {
+    struct Return {
+      const Try* from;
+      std::string back_work;
+      size_t was_at, status_at, back_work_at, first_back_work_at;
+    };
+    std::vector<Return> returns;
+    lines.clear();
+    Checks back_checks;
+    back_checks.Open(&lines);
+    for (const Try* each : cut) {
+      const std::string left = QuotedPath(kFontsFolder, each->work);
+      // A fresh work name: the first one may hold part of a way back.
+      Return back{each, work_files::NewWorkName(), 0, 0, 0, 0};
+      back.was_at = back_checks.AskExists(left, &lines);
+      for (std::string& line : PlacementLines(left, kBackupFolder, names[each->index],
+                                              back.back_work, false, work_files::kChecks)) {
+        lines.push_back("if exist " + left + " " + line);
+      }
+      back.status_at = back_checks.AskStatus(&lines);
+      back.back_work_at = back_checks.AskExists(QuotedPath(kBackupFolder, back.back_work), &lines);
+      back.first_back_work_at =
+          back_checks.AskExists(QuotedPath(kBackupFolder, each->back_work), &lines);
+      returns.push_back(std::move(back));
+    }
     RunBatchLines(lines);
     const std::vector<FileCheck> back = back_checks.Read();
     for (const Return& each : returns) {
       const std::string& name = names[each.from->index];
       const FileCheck& placed = found[each.from->placed_at];
-      if (back[each.was_at].status == "0") {
-        // The move itself did not happen: the font is where it was.
+      if (back[each.was_at].status == "0" && back[each.first_back_work_at].status == "0") {
+        // The font is where it was, or the move's answer is all that is
+        // missing.
         not_moved(name, placed.status.empty() ? CannotTellReason()
                         : placed.said.empty() ? NotWholeMoveReason()
                                               : ShortText(placed.said));
       } else if (back[each.was_at].status == "1" && back[each.status_at].status == "0") {
-        // Back in the backup folder: the name was taken, or the batch ended
-        // before the font could take it.
-        if (placed.status.empty()) {
-          not_moved(name, CannotTellReason());
-          continue;
-        }
-        ++outcome.taken;
-        outcome.failed_lines.push_back(RestoringLine(name, {false, AlreadyPresentReason()}));
+        // Back in the backup folder; whether the name was taken is not known.
+        not_moved(name, CannotTellReason());
       } else {
         ++outcome.stuck;
-        const std::string& work =
-            back[each.back_work_at].status == "1" ? each.back_work : each.from->work;
+        const std::string& work = back[each.back_work_at].status == "1" ? each.back_work
+                                  : back[each.first_back_work_at].status == "1"
+                                      ? each.from->back_work
+                                      : each.from->work;
         outcome.failed_lines.push_back(RestoringLine(name, {false, LeftUnderWorkNameReason(work)}));
       }
     }

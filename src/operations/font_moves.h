@@ -84,11 +84,13 @@ struct RestoreAllOutcome {
 };
 
 /// Moves the fonts `names` from the backup folder back into the fonts
-/// folder in one batch file (a second one puts back the few whose name was
-/// taken), whatever their number, showing "正在恢复 i/n" while it works.
-/// No font is put over a file of its name. `after_moves`, when given, is told
-/// the indices in `names` of the fonts that took their names and adds lines
-/// to the batch that ends the work.
+/// folder in one batch file, whatever their number, showing "正在恢复 i/n"
+/// while it works; a second one runs only when the interpreter ended that
+/// one part way. A font whose name is taken goes back to the backup folder
+/// in the same batch, right behind its move. No font is put over a file of
+/// its name. `after_moves`, when given, is told the indices in `names` of
+/// the fonts that took their names and adds lines to the batch that ends
+/// the work.
 RestoreAllOutcome RestoreAllFonts(
     const std::vector<std::string>& names,
     const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&

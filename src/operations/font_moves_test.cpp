@@ -252,7 +252,9 @@ TEST_F(FontMovesTest, RestoringEveryFontRunsTheSameFewBatchesWhateverTheirNumber
     const int64_t runs = BatchRuns();
 
     const RestoreAllOutcome outcome = RestoreAllFonts(names);
-    EXPECT_LE(BatchRuns() - runs, 4) << count;
+    // The moves, with the taken name's way back among them, and the batch
+    // that ends the work.
+    EXPECT_EQ(BatchRuns() - runs, 2) << count;
     EXPECT_EQ(outcome.moved, count - 1) << count;
     EXPECT_EQ(outcome.taken, 1) << count;
     EXPECT_EQ(outcome.failed_lines.size(), 2u) << count;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Add, delete, restore and restore-all with the interpreter killed part way:
-# at every batch run of the action in turn, after each of its commands in
-# turn. And a newcomer that takes the destination name after the check, just
-# before the batch that puts the font under its name. After each run: every
-# font's bytes are still on the drive (fonts or backup folder, under any
-# name), nothing outside the drive folder changed, and a line of success
-# stands only where the action really happened.
+# Add, delete, restore and restore-all (also with a name taken) with the
+# interpreter killed part way: at every batch run of the action in turn,
+# after each of its commands in turn. And a newcomer that takes the
+# destination name after the check, just before the batch that puts the font
+# under its name. After each run: every font's bytes are still on the drive
+# (fonts or backup folder, under any name), nothing outside the drive folder
+# changed, and a line of success stands only where the action really
+# happened.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BACKUP=$SETTINGS/DFonts
@@ -64,7 +65,8 @@ padded_font() {
 
 # The fixture: a.ttf and b.ttf installed and registered, c.ttf and d.ttf
 # kept in the backup folder, e.ttf to add from a folder outside the drive,
-# files outside the drive that no action may touch.
+# files outside the drive that no action may touch. For restore-all-taken,
+# C.TTF installed as well, which takes the kept c.ttf's name.
 fixture() {
   rm -rf "$GLYPHDESK_DRIVE_C" "$OUTSIDE" "$STATE" "${WORK:?}"/*
   mkdir -p "$SETTINGS" "$FONTS" "$BACKUP" "$OUTSIDE/src" "$STATE"
@@ -75,6 +77,7 @@ fixture() {
   padded_font "$BACKUP/c.ttf" 4000
   padded_font "$BACKUP/d.ttf" 2000
   padded_font "$OUTSIDE/src/e.ttf" 5000
+  [[ ${1:-} != restore-all-taken ]] || padded_font "$FONTS/C.TTF" 6000
   printf '%s\n' REGEDIT4 "" \
     '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
     '"GlyphDesk Probe Sans 1 (TrueType)"="a.ttf"' \
@@ -101,23 +104,25 @@ has() { [[ -f $1 ]] && cmp -s "$1" "$2"; }
 # key; the run ends at the next key read. CLAIM is the line of success;
 # HAPPENED tells whether the drive shows the action done (run in $STATE,
 # where saved/ holds the fixture's fonts).
-actions=(add delete restore restore-all)
+actions=(add delete restore restore-all restore-all-taken)
 declare -A keys=(
   [add]="2$OUTSIDE/src/e.ttf"'\r'
   [delete]='322''1\r'
   [restore]='622''1\r'
   [restore-all]='711'
+  [restore-all-taken]='711'
 )
 declare -A before_keys=([add]="2$OUTSIDE/src/e.ttf" [delete]='322''1' [restore]='622''1'
-  [restore-all]='71')
+  [restore-all]='71' [restore-all-taken]='71')
 declare -A claim=(
   [add]="成功将 e.ttf 字体加入系统字体库！"
   [delete]="字体 a.ttf 删除成功！"
   [restore]="字体 c.ttf 恢复成功！"
   [restore-all]="已全部恢复，请按任意键继续"
+  [restore-all-taken]="已恢复 1 个字体，1 个没有恢复：1 个字体库中已有同名文件"
 )
 declare -A destination=([add]=$FONTS/e.ttf [delete]=$BACKUP/a.ttf [restore]=$FONTS/c.ttf
-  [restore-all]=$FONTS/c.ttf)
+  [restore-all]=$FONTS/c.ttf [restore-all-taken]=$FONTS/d.ttf)
 happened() {
   case $1 in
     add) has "$FONTS/e.ttf" "$OUTSIDE/src/e.ttf" ;;
@@ -127,12 +132,16 @@ happened() {
       has "$FONTS/c.ttf" "$STATE/saved/c.ttf" && has "$FONTS/d.ttf" "$STATE/saved/d.ttf" &&
         [[ -z $(ls -A "$BACKUP" 2>/dev/null) ]]
       ;;
+    restore-all-taken)
+      has "$FONTS/d.ttf" "$STATE/saved/d.ttf" && has "$FONTS/C.TTF" "$STATE/saved/C.TTF" &&
+        has "$BACKUP/c.ttf" "$STATE/saved/c.ttf" && [[ $(ls -A "$BACKUP") == c.ttf ]]
+      ;;
   esac
 }
 
 # run_action ACTION [KEYS]: the fixture, then the tool with the action's keys.
 run_action() {
-  fixture
+  fixture "$1"
   mkdir -p "$STATE/saved"
   cp "$FONTS"/* "$BACKUP"/* "$STATE/saved/"
   run_keys "${2:-${keys[$1]}}"
