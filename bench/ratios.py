@@ -113,7 +113,7 @@ class Bench:
             if empty:
                 reference.append(timed([empty]))
             outside.append(self.start_tool(program))
-        self.row("start-up to the first screen", tool, "empty C++ program", reference, 6.0)
+        self.row("start-up to the first screen", tool, "empty C++ program", reference, 8.0)
         self.note("  the same start-up with glyphdesk-cmd started as a program: %.2f ms"
                   % median_ms(outside))
 
