@@ -121,6 +121,16 @@ constexpr size_t kSavedFrom = 1024;
 /// Saved indexes kept at most; the oldest go first.
 constexpr size_t kSavedKept = 32;
 
+/// The folders of KnownFolder, by their folder, "/" and folded name.
+std::unordered_map<std::string, std::string>& KnownFolders() {
+  static auto* known = new std::unordered_map<std::string, std::string>();
+  return *known;
+}
+
+std::string KnownFolderKey(const std::string& parent, std::string_view name) {
+  return parent + "/" + FoldedAscii(name);
+}
+
 std::unordered_map<FolderKey, FolderIndex, FolderKeyHash>& Indexes() {
   static auto* indexes = new std::unordered_map<FolderKey, FolderIndex, FolderKeyHash>();
   return *indexes;
@@ -296,7 +306,39 @@ std::vector<std::string> ReadEntriesIgnoringCase(const std::string& base, std::s
   return found;
 }
 
+/// The known folder that the entry `path` would shadow, if any, is dropped.
+void ForgetKnownName(const std::string& path) {
+  if (KnownFolders().empty()) return;
+  const size_t slash = path.rfind('/');
+  KnownFolders().erase(KnownFolderKey(FolderOfEntry(path), path.substr(slash + 1)));
+}
+
+/// The entry `path` is to change: a folder or a link may stand for any
+/// known folder below it, so all are dropped; a file can only shadow the one
+/// name it has.
+void ForgetKnownFoldersAt(const std::string& path) {
+  if (KnownFolders().empty()) return;
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode))) {
+    KnownFolders().clear();
+    return;
+  }
+  ForgetKnownName(path);
+}
+
 }  // namespace
+
+bool KnownFolder(const std::string& parent, std::string_view name, std::string* found) {
+  if (!g_keep_indexes) return false;
+  const auto at = KnownFolders().find(KnownFolderKey(parent, name));
+  if (at == KnownFolders().end()) return false;
+  *found = at->second;
+  return true;
+}
+
+void NoteFolderFound(const std::string& parent, std::string_view name, const std::string& found) {
+  if (g_keep_indexes) KnownFolders()[KnownFolderKey(parent, name)] = found;
+}
 
 void KeepFolderIndexes(bool keep, const std::string& saved_in) {
   g_keep_indexes = keep;
@@ -365,6 +407,7 @@ size_t FolderReads() {
 }
 
 void NoteEntryChanging(const std::string& path) {
+  ForgetKnownFoldersAt(path);
   if (!g_keep_indexes) return;
   const std::string folder = FolderOfEntry(path);
   struct stat now;
@@ -380,6 +423,9 @@ void NoteEntryChanging(const std::string& path) {
 }
 
 void NoteEntryAdded(const std::string& path) {
+  // A new entry hides no folder but one of its own name; an entry renamed or
+  // removed was told of by NoteEntryChanging first.
+  ForgetKnownName(path);
   std::string name;
   FolderIndex* index = IndexOfEntry(path, &name);
   if (!index) return;
@@ -401,9 +447,11 @@ void WaitForQuietFolder(const std::string& folder) {
 
 void ForgetFolderIndexes() {
   Indexes().clear();
+  KnownFolders().clear();
 }
 
 void NoteEntryRemoved(const std::string& path) {
+  ForgetKnownName(path);
   std::string name;
   FolderIndex* index = IndexOfEntry(path, &name);
   if (!index) return;

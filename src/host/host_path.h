@@ -73,6 +73,17 @@ void NoteEntryRemoved(const std::string& path);
 /// removed or copied): every index is read again when next needed.
 void ForgetFolderIndexes();
 
+/// Folders this process found on its way down paths, by the folder they lie
+/// in and their name with ASCII letters folded, kept only while indexes are
+/// kept (see KeepFolderIndexes) and only in memory. Such a folder is taken
+/// without asking the disk again until this process tells of a change that
+/// may touch it: any change to a folder or a link drops them all, a change
+/// to a file drops the one name it could shadow.
+/// `*found` gets the host path of the folder `name` in `parent`.
+bool KnownFolder(const std::string& parent, std::string_view name, std::string* found);
+/// The folder `name` in `parent` exists at the host path `found`.
+void NoteFolderFound(const std::string& parent, std::string_view name, const std::string& found);
+
 /// The state of a folder as a whole read of its names begins.
 struct FolderReadStart {
   bool valid = false;

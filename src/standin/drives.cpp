@@ -143,6 +143,7 @@ bool Drives::IsMappedFonts(const Location& at, std::string_view name) const {
 }
 
 bool Drives::Child(const Location& at, std::string_view name, Level* child) const {
+  ++probes_;
   if (IsMappedFonts(at, name)) {
     *child = {"Fonts", fonts_};
     return IsHostFolder(fonts_);
@@ -179,15 +180,26 @@ Resolved::Error Drives::Enter(Location* at, const std::string& part, bool create
     if (!at->levels.empty()) at->levels.pop_back();
     return Resolved::Error::kNone;
   }
+  // A folder already walked through in this process is taken as it was
+  // found, without asking the disk for every line of a batch again.
+  const bool mapped = IsMappedFonts(*at, part);
+  const std::string key = mapped ? std::string("fonts") : HostName(part);
+  std::string known;
+  if (!key.empty() && host::KnownFolder(at->Host(), key, &known)) {
+    at->levels.push_back(
+        {mapped ? std::string("Fonts") : DisplayName(known.substr(known.rfind('/') + 1)), known});
+    return Resolved::Error::kNone;
+  }
   Level child;
   if (Child(*at, part, &child)) {
     if (!IsHostFolder(child.host)) return Resolved::Error::kPathNotFound;
+    host::NoteFolderFound(at->Host(), key, child.host);
     at->levels.push_back(child);
     return Resolved::Error::kNone;
   }
   // A fonts folder of the desktop's that is not there (a disk not mounted)
   // is missing; nothing may take its place under drive C.
-  if (IsMappedFonts(*at, part)) return Resolved::Error::kPathNotFound;
+  if (mapped) return Resolved::Error::kPathNotFound;
   const std::string host_name = HostName(part);
   if (host_name.empty()) return Resolved::Error::kBadName;
   if (!create_folders) return Resolved::Error::kPathNotFound;

@@ -91,6 +91,8 @@ class Drives {
 
   const std::string& drive_c() const { return drive_c_; }
   const std::string& fonts() const { return fonts_; }
+  /// How many times a name was looked up on disk, for tests that count.
+  size_t Probes() const { return probes_; }
 
  private:
   /// `name` below `at` is C:\Windows\Fonts standing for the fonts folder.
@@ -113,6 +115,7 @@ class Drives {
   char current_ = 'C';
   Location cwd_c_;
   Location cwd_z_;
+  mutable size_t probes_ = 0;
 };
 
 }  // namespace glyphdesk::standin
