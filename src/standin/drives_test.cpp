@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "host/host_path.h"
+#include "standin/host_files.h"
 #include "standin/text.h"
 
 namespace glyphdesk::standin {
@@ -156,6 +159,86 @@ TEST_F(DrivesTest, MapsHostFoldersToDrives) {
   EXPECT_EQ(drives.FromHost("/").Windows(), "Z:\\");
   EXPECT_EQ(drives.FromHost("/usr/share").Windows(), "Z:\\usr\\share");
   EXPECT_EQ(drives.FromHost(drive_c_ + "x").drive, 'Z');  // a neighbour is not inside
+}
+
+// Folders found within one interpreter process are kept, as the stand-in
+// keeps them while it runs a batch.
+class KnownFoldersTest : public DrivesTest {
+ protected:
+  void SetUp() override {
+    DrivesTest::SetUp();
+    host::KeepFolderIndexes(true);
+  }
+  void TearDown() override {
+    host::KeepFolderIndexes(false);
+    DrivesTest::TearDown();
+  }
+};
+
+TEST_F(KnownFoldersTest, ManyLinesInOneFolderLookUpItsFoldersOnce) {
+  Drives drives(drive_c_, fonts_);
+  constexpr size_t kLines = 500;
+  for (size_t i = 0; i < kLines; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_TRUE(drives.Resolve("C:\\Users\\Ann\\Application Data\\f" + n + ".ttf").creatable);
+    EXPECT_TRUE(drives.Resolve("C:\\Windows\\Fonts\\g" + n + ".ttf").creatable);
+  }
+  // Users, Ann, Application Data, Windows and Fonts once each, then one
+  // probe for the name each line asks about.
+  EXPECT_EQ(drives.Probes(), 5 + 2 * kLines);
+}
+
+TEST_F(KnownFoldersTest, AFolderChangedWithinTheProcessIsSeenAtOnce) {
+  const std::string ann = Host("drive_c/Users/Ann");
+  const std::string data = ann + "/Application Data";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* path;  // what then resolves
+    Resolved::Error error;
+    bool exists;
+  };
+  const std::vector<Case> cases = {
+      {"folder renamed", [&] { ASSERT_EQ(RenameNoReplace(data, ann + "/Old"), 0); },
+       "C:\\Users\\Ann\\Application Data\\a.ttf", Resolved::Error::kPathNotFound, false},
+      {"parent renamed", [&] { ASSERT_EQ(MoveEntry(ann, Host("drive_c/Users/Bo")), 0); },
+       "C:\\Users\\Ann\\Application Data\\a.ttf", Resolved::Error::kPathNotFound, false},
+      {"folder removed", [&] { ASSERT_EQ(RemoveTree(data), 0); },
+       "C:\\Users\\Ann\\Application Data\\a.ttf", Resolved::Error::kPathNotFound, false},
+      {"folder removed and made again with a file",
+       [&] {
+         ASSERT_EQ(RemoveTree(data), 0);
+         host::NoteEntryChanging(data);
+         ASSERT_EQ(mkdir(data.c_str(), 0777), 0);
+         host::NoteEntryAdded(data);
+         Touch("drive_c/Users/Ann/Application Data/a.ttf");
+       },
+       "C:\\Users\\Ann\\Application Data\\a.ttf", Resolved::Error::kNone, true},
+      // "application data" found the folder ignoring case; a file of that
+      // very name now comes first.
+      {"file of the exact name made beside it",
+       [&] {
+         const std::string file = ann + "/application data";
+         host::NoteEntryChanging(file);
+         Touch("drive_c/Users/Ann/application data");
+         host::NoteEntryAdded(file);
+       },
+       "C:\\Users\\Ann\\application data\\a.ttf", Resolved::Error::kPathNotFound, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_);
+    host::ForgetFolderIndexes();
+    SetUp();
+    Drives drives(drive_c_, fonts_);
+    Touch("drive_c/Users/Ann/Application Data/a.ttf");
+    ASSERT_TRUE(drives.Resolve("C:\\Users\\Ann\\Application Data\\a.ttf").exists);
+    ASSERT_TRUE(drives.Resolve("C:\\Users\\Ann\\application data\\a.ttf").exists);
+    c.change();
+    const Resolved after = drives.Resolve(c.path);
+    EXPECT_EQ(after.error, c.error);
+    EXPECT_EQ(after.exists, c.exists);
+  }
 }
 
 }  // namespace
