@@ -226,8 +226,7 @@ const FolderIndex* CurrentIndex(const std::string& base) {
   FolderIndex index;
   index.path = base;
   index.stamp = now;
-  const struct timespec read_at = FileClock();
-  index.racy = NotBefore(now.st_mtim, read_at) || NotBefore(now.st_ctim, read_at);
+  index.racy = ChangedThisTick(now);
   if (!ReadIndex(base, &index)) return nullptr;
   return &(Indexes()[key] = std::move(index));
 }
@@ -438,8 +437,7 @@ void WaitForQuietFolder(const std::string& folder) {
   for (;;) {
     struct stat info;
     if (stat(folder.c_str(), &info) != 0) return;
-    const struct timespec now = FileClock();
-    if (!NotBefore(info.st_mtim, now) && !NotBefore(info.st_ctim, now)) return;
+    if (!ChangedThisTick(info)) return;
     const struct timespec pause = {0, 1000000};
     nanosleep(&pause, nullptr);
   }
@@ -540,6 +538,11 @@ ResolvedPath ResolveHostPath(std::string_view path) {
     folder = folder_prefix + (found.empty() ? name : found);
   }
   return resolved;
+}
+
+bool ChangedThisTick(const struct stat& info) {
+  const struct timespec now = FileClock();
+  return NotBefore(info.st_mtim, now) || NotBefore(info.st_ctim, now);
 }
 
 }  // namespace glyphdesk::host

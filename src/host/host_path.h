@@ -105,4 +105,10 @@ size_t FolderReads();
 /// so that an index read from now on is kept (for tests that count reads).
 void WaitForQuietFolder(const std::string& folder);
 
+/// True when the entry of status `info` changed in the present tick of the
+/// clock that file times are taken from (or, on a file system that keeps
+/// whole seconds, within two seconds of now): what is read of it now could
+/// miss a second change made in that same tick.
+bool ChangedThisTick(const struct stat& info);
+
 }  // namespace glyphdesk::host

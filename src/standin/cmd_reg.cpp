@@ -5,13 +5,13 @@
 //   reg query "KEY" /v "NAME"
 // A value that is there is replaced only with /f; nothing is ever asked.
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "host/gbk.h"
+#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
 #include "standin/messages.h"
@@ -106,13 +106,6 @@ bool SameStamp(const struct stat& a, const struct stat& b) {
          a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-/// `time` lies in or after the clock tick `now`, or, on a file system that
-/// keeps whole seconds, within two seconds of it.
-bool NotBefore(const struct timespec& time, const struct timespec& now) {
-  const time_t seconds = time.tv_sec + (time.tv_nsec == 0 ? 2 : 0);
-  return seconds > now.tv_sec || (seconds == now.tv_sec && time.tv_nsec >= now.tv_nsec);
-}
-
 /// The values read from `store`, the registry file's text as it was at
 /// `stamp` (nullptr when the file is not there); kept for the queries to
 /// come unless the file changed in this clock tick.
@@ -121,17 +114,9 @@ const RegistryValues& CurrentValues(const Context& context, const struct stat* s
   ReadRegistry& read = LastRead();
   read.values.emplace(store);
   read.file.clear();
-  if (stamp) {
-    struct timespec now = {};
-#ifdef CLOCK_REALTIME_COARSE
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-#else
-    clock_gettime(CLOCK_REALTIME, &now);
-#endif
-    if (!NotBefore(stamp->st_mtim, now) && !NotBefore(stamp->st_ctim, now)) {
-      read.file = context.registry_file;
-      read.stamp = *stamp;
-    }
+  if (stamp && !host::ChangedThisTick(*stamp)) {
+    read.file = context.registry_file;
+    read.stamp = *stamp;
   }
   return *read.values;
 }
