@@ -251,17 +251,7 @@ void CheckDrive(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using namespace glyphdesk::fuzz;
-  char folder[] = "/tmp/glyphdesk-fuzz-answers.XXXXXX";
-  if (mkdtemp(folder) == nullptr) {
-    std::perror("glyphdesk fuzz: temporary folder");
-    std::exit(1);
-  }
-  base = folder;
-  // The folder goes when the run ends; one that found a fault keeps it.
-  std::atexit([] {
-    std::error_code error;
-    fs::remove_all(base, error);
-  });
+  base = RunFolder("/tmp/glyphdesk-fuzz-answers.XXXXXX");
   drive = base / "drive_c";
   return 0;
 }

@@ -128,17 +128,7 @@ std::optional<standin::Context> FreshDrive() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   using namespace glyphdesk::fuzz;
-  char folder[] = "/tmp/glyphdesk-fuzz-batch.XXXXXX";
-  if (mkdtemp(folder) == nullptr) {
-    std::perror("glyphdesk fuzz: temporary folder");
-    std::exit(1);
-  }
-  base = folder;
-  // The folder goes when the run ends; one that found a fault keeps it.
-  std::atexit([] {
-    std::error_code error;
-    fs::remove_all(base, error);
-  });
+  base = RunFolder("/tmp/glyphdesk-fuzz-batch.XXXXXX");
   drive = base / "drive_c";
   fs::create_directories(base / "sentinel" / "Fonts");
   WriteFile(base / "sentinel" / "a.ttf", "sentinel a");

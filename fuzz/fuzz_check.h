@@ -1,9 +1,13 @@
 // What the fuzz targets share: a property check that stops the run with a
-// message, so that libFuzzer keeps the input that broke it.
+// message, so that libFuzzer keeps the input that broke it, and the
+// temporary folder of a run.
 #pragma once
+
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,6 +34,22 @@ inline std::string Shown(std::string_view bytes, size_t longest = 200) {
   std::fprintf(stderr, "\n== property broken: %s\n%s\n", property, detail.c_str());
   std::fflush(stderr);
   std::abort();
+}
+
+/// A temporary folder made from `pattern` (ending in XXXXXX) for this run.
+/// It goes when the run ends; a run that found a fault aborts and keeps it.
+inline std::filesystem::path RunFolder(std::string pattern) {
+  static std::filesystem::path made;
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("glyphdesk fuzz: temporary folder");
+    std::exit(1);
+  }
+  made = pattern;
+  std::atexit([] {
+    std::error_code error;
+    std::filesystem::remove_all(made, error);
+  });
+  return made;
 }
 
 /// Checks `condition`; when it fails, names the property and what was seen.
