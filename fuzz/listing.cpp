@@ -140,8 +140,10 @@ void CheckListing(FontInventory& inventory, std::string_view listing, Report rep
 }  // namespace glyphdesk::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/glyphdesk-fuzz-listing.XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) {
+  // The report and its work files are written in the current directory.
+  const std::filesystem::path folder =
+      glyphdesk::fuzz::RunFolder("/tmp/glyphdesk-fuzz-listing.XXXXXX");
+  if (chdir(folder.c_str()) != 0) {
     std::perror("glyphdesk fuzz: work folder");
     std::exit(1);
   }
