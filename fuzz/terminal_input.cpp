@@ -259,7 +259,7 @@ std::vector<ConsoleInput> InputsOf(const std::vector<QueuedEvent>& events) {
 /// second byte is the next key (0x80, code page 936's euro sign, is one
 /// byte of its own). A paste is text, never keys: its line breaks (CR LF,
 /// CR, LF) each one byte 0, its NUL a byte 1, a character with no GBK form
-/// in it one more character at its end. A character with no GBK form takes
+/// in it one more character where it stood. A character with no GBK form takes
 /// a byte's room and is not stored. A character the 255 bytes cannot take
 /// whole is not stored and marks the line cut, and so does the rest of its
 /// paste.
@@ -301,7 +301,14 @@ LineOutcome ModelLine(const std::vector<ConsoleInput>& inputs) {
     if (input.kind == Kind::kPaste) {
       const std::string& text = input.text;
       bool whole = true;
-      for (size_t at = 0; whole && at < text.size();) {
+      size_t next_no_form = 0;
+      for (size_t at = 0; whole;) {
+        while (whole && next_no_form < input.no_form_at.size() &&
+               input.no_form_at[next_no_form] <= at) {
+          whole = append("");
+          ++next_no_form;
+        }
+        if (!whole || at >= text.size()) break;
         const auto byte = static_cast<uint8_t>(text[at]);
         size_t length = byte >= 0x81 && byte <= 0xFE && at + 1 < text.size() ? 2 : 1;
         std::string character = text.substr(at, length);
@@ -314,7 +321,6 @@ LineOutcome ModelLine(const std::vector<ConsoleInput>& inputs) {
         whole = append(character);
         at += length;
       }
-      if (whole && input.inexact) whole = append("");
       if (!whole || input.cut) line.cut = true;
       continue;
     }
