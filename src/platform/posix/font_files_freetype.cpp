@@ -231,21 +231,37 @@ bool StartsAsCollection(const std::string& host_path) {
   return collection;
 }
 
-class Library {
- public:
-  Library() {
-    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-  }
-  ~Library() {
-    if (library_) FT_Done_FreeType(library_);
-  }
-  Library(const Library&) = delete;
-  Library& operator=(const Library&) = delete;
-  FT_Library get() const { return library_; }
+/// The program's one FreeType library, made on first use: starting one
+/// loads every FreeType module, which costs more than reading a small font.
+/// The program reads fonts from one thread only.
+FT_Library SharedLibrary() {
+  static const struct Library {
+    Library() {
+      if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    }
+    ~Library() {
+      if (library) FT_Done_FreeType(library);
+    }
+    FT_Library library = nullptr;
+  } shared;
+  return shared.library;
+}
 
- private:
-  FT_Library library_ = nullptr;
-};
+/// The faces of an open font file, the first of them open as `first`; false
+/// when one cannot be loaded.
+bool ReadFaces(FT_Library library, const std::string& host_path, FT_Face first,
+               std::vector<FontFace>* faces) {
+  const FT_Long count = first->num_faces;
+  for (FT_Long index = 0; index < count; ++index) {
+    FT_Face face = first;
+    if (index > 0 && FT_New_Face(library, host_path.c_str(), index, &face) != 0) return false;
+    std::optional<FontFace> read = ReadFace(face);
+    if (index > 0) FT_Done_Face(face);
+    if (!read) return false;
+    faces->push_back(std::move(*read));
+  }
+  return count > 0;
+}
 
 }  // namespace
 
@@ -256,26 +272,19 @@ std::string ExpandPathVariables(std::string_view path) {
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   FontFileFacts facts;
   const std::string host_path = HostPath(path, variables);
-  Library library;
-  if (host_path.empty() || !library.get()) return facts;
+  const FT_Library library = SharedLibrary();
+  if (host_path.empty() || !library) return facts;
   struct stat status;
   const bool there = stat(host_path.c_str(), &status) == 0;
   facts.folder = there && S_ISDIR(status.st_mode);
   facts.found = there && !facts.folder;
   if (!facts.found) return facts;
-  FT_Face face = nullptr;
-  if (FT_New_Face(library.get(), host_path.c_str(), -1, &face) != 0) return facts;
-  const FT_Long count = face->num_faces;
-  FT_Done_Face(face);
-  if (count <= 0) return facts;
+  FT_Face first = nullptr;
+  if (FT_New_Face(library, host_path.c_str(), 0, &first) != 0) return facts;
   std::vector<FontFace> faces;
-  for (FT_Long index = 0; index < count; ++index) {
-    if (FT_New_Face(library.get(), host_path.c_str(), index, &face) != 0) return facts;
-    std::optional<FontFace> read = ReadFace(face);
-    FT_Done_Face(face);
-    if (!read) return facts;
-    faces.push_back(std::move(*read));
-  }
+  const bool read = ReadFaces(library, host_path, first, &faces);
+  FT_Done_Face(first);
+  if (!read) return facts;
   facts.loadable = true;
   facts.collection = StartsAsCollection(host_path);
   facts.faces = std::move(faces);
