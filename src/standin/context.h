@@ -8,6 +8,7 @@
 
 #include "standin/drives.h"
 #include "standin/environment.h"
+#include "standin/kept_appends.h"
 #include "standin/output.h"
 
 namespace glyphdesk::standin {
@@ -38,6 +39,8 @@ struct Context {
   std::function<bool(std::string_view question)> confirm;
   /// The host file of the interpreter's registry.
   std::string registry_file;
+  /// The files that ">>" redirections appended to, kept open.
+  KeptAppends appends;
 };
 
 }  // namespace glyphdesk::standin

@@ -18,8 +18,14 @@ namespace glyphdesk::standin {
 
 namespace {
 
+/// `target` names an entry of the current directory: no drive, no folder.
+bool IsBareName(std::string_view target) {
+  return !target.empty() && target != "." && target != ".." &&
+         target.find_first_of("\\/:") == std::string_view::npos;
+}
+
 /// The files named by a line's redirections, open for the time of the
-/// command.
+/// command (or kept for the batch: see KeptAppends).
 class Redirections {
  public:
   Redirections(Context& context, Output& terminal) : context_(context), terminal_(terminal) {}
@@ -57,6 +63,16 @@ class Redirections {
       outputs_.push_back(std::make_unique<DiscardedOutput>());
       return outputs_.back().get();
     }
+    // A name in the current directory that an earlier line appended to is
+    // still open while it holds the same file.
+    const bool keepable = redirection.append && IsBareName(redirection.target);
+    const std::string& folder = context_.drives.Cwd(context_.drives.current()).Host();
+    if (keepable) {
+      if (const int fd = context_.appends.Find(folder, redirection.target); fd >= 0) {
+        outputs_.push_back(std::make_unique<FileOutput>(fd));
+        return outputs_.back().get();
+      }
+    }
     const Resolved target = context_.drives.Resolve(redirection.target);
     if (target.error != Resolved::Error::kNone) {
       ReportResolveError(context_, target, false);
@@ -81,7 +97,12 @@ class Redirections {
       return nullptr;
     }
     if (!target.exists) host::NoteEntryAdded(target.host);
-    fds_.push_back(fd);
+    // Kept only under the name as written, spelled as on disk: the lookup
+    // of that name finds this very entry for as long as it is there.
+    if (!keepable || target.leaf != target.written ||
+        !context_.appends.Keep(folder, redirection.target, target.host, fd)) {
+      fds_.push_back(fd);
+    }
     outputs_.push_back(std::make_unique<FileOutput>(fd));
     return outputs_.back().get();
   }

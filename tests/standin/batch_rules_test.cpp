@@ -144,6 +144,52 @@ TEST_F(BatchRulesTest, ARedirectionThatCannotBeWrittenStopsItsCommand) {
   EXPECT_EQ(Names(drive_.work() / "Folder"), std::vector<std::string>{"inside.txt"});
 }
 
+TEST_F(BatchRulesTest, AnAppendGoesToTheFileTheNameHoldsNow) {
+  // The interpreter keeps a file it appends to open for the next lines; each
+  // way a batch gives the name to another file must be seen.
+  WriteFile(drive_.work() / "New.txt", "new\r\n");
+  fs::create_directories(drive_.work() / "Sub");
+  drive_.RunBatch({
+      "@echo off",
+      "echo a>>Log.txt",
+      "echo b>>Log.txt",
+      "ren Log.txt Renamed.txt",
+      "echo c>>Log.txt",
+      "copy Log.txt C.txt >nul",
+      "del Log.txt",
+      "echo d>>Log.txt",
+      "move /y New.txt Log.txt >nul",
+      "echo e>>Log.txt",
+      "copy Log.txt E.txt >nul",
+      "echo f>Log.txt",
+      "echo g>>Log.txt",
+      "cd Sub",
+      "echo h>>Log.txt",
+      "cd ..",
+      "echo i>>Log.txt",
+  });
+  const struct {
+    const char* file;
+    const char* bytes;
+  } files[] = {
+      {"Renamed.txt", "a\r\nb\r\n"},  {"C.txt", "c\r\n"},
+      {"E.txt", "new\r\ne\r\n"},      {"Sub/Log.txt", "h\r\n"},
+      {"Log.txt", "f\r\ng\r\ni\r\n"},
+  };
+  for (const auto& f : files) EXPECT_EQ(ReadFile(drive_.work() / f.file), f.bytes) << f.file;
+
+  // A link put in the name's place is not written through.
+  const fs::path outside = drive_.work().parent_path() / "outside.txt";
+  WriteFile(outside, "keep");
+  fs::create_symlink(outside, drive_.work() / "Link.txt");
+  EXPECT_EQ(drive_
+                .RunBatch({"@echo off", "echo j>>Log.txt", "move /y Link.txt Log.txt >nul",
+                           "echo k>>Log.txt", "echo level %errorlevel%"})
+                .out,
+            "拒绝访问。\nlevel 1\n");
+  EXPECT_EQ(ReadFile(outside), "keep");
+}
+
 TEST_F(BatchRulesTest, ContinuedLinesJoinAndDoNotRescan) {
   EXPECT_EQ(drive_.RunBatch({"@echo off", "echo one ^", "two \"^\" ^", "three"}).out,
             "one two \"^\" three\n");
