@@ -1,5 +1,6 @@
 // Font files read with FreeType; Windows paths mapped onto the host as the
-// stand-in interpreter maps them.
+// stand-in interpreter maps them. FreeType is loaded on the first font read:
+// a run that only lists fonts never maps it, nor the libraries it pulls in.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
@@ -7,6 +8,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +113,49 @@ std::string HostPath(std::string_view gbk_path, PathVariables variables) {
   return host::ResolveHostPath(path).host;
 }
 
+/// The FreeType calls the program makes.
+struct FreeTypeCalls {
+  decltype(&FT_Init_FreeType) init_freetype;
+  decltype(&FT_Done_FreeType) done_freetype;
+  decltype(&FT_New_Face) new_face;
+  decltype(&FT_Done_Face) done_face;
+  decltype(&FT_Get_Sfnt_Name_Count) get_sfnt_name_count;
+  decltype(&FT_Get_Sfnt_Name) get_sfnt_name;
+  decltype(&FT_Load_Sfnt_Table) load_sfnt_table;
+};
+
+FreeTypeCalls g_freetype;
+
+/// The calls of the FreeType that LoadFreeType found.
+const FreeTypeCalls& Ft() {
+  return g_freetype;
+}
+
+template <typename Function>
+bool Find(void* library, const char* name, Function* function) {
+  *function = reinterpret_cast<Function>(dlsym(library, name));
+  return *function != nullptr;
+}
+
+/// Loads the shared FreeType library once; false when it is not there.
+bool LoadFreeType() {
+  static const bool loaded = [] {
+    void* library = nullptr;
+    for (const char* name : {"libfreetype.so.6", "libfreetype.so"}) {
+      if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+    }
+    FreeTypeCalls& ft = g_freetype;
+    return library && Find(library, "FT_Init_FreeType", &ft.init_freetype) &&
+           Find(library, "FT_Done_FreeType", &ft.done_freetype) &&
+           Find(library, "FT_New_Face", &ft.new_face) &&
+           Find(library, "FT_Done_Face", &ft.done_face) &&
+           Find(library, "FT_Get_Sfnt_Name_Count", &ft.get_sfnt_name_count) &&
+           Find(library, "FT_Get_Sfnt_Name", &ft.get_sfnt_name) &&
+           Find(library, "FT_Load_Sfnt_Table", &ft.load_sfnt_table);
+  }();
+  return loaded;
+}
+
 std::string Utf16BeToUtf8(const FT_Byte* bytes, FT_UInt length) {
   std::string out;
   for (FT_UInt i = 0; i + 1 < length; i += 2) {
@@ -157,10 +202,10 @@ bool IsChinese(FT_UShort language) {
 // another Chinese one.
 void ReadNames(FT_Face face, FontFace* out) {
   Name english, first_windows, mac, prc, other_chinese;
-  const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+  const FT_UInt count = Ft().get_sfnt_name_count(face);
   for (FT_UInt i = 0; i < count; ++i) {
     FT_SfntName name;
-    if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != TT_NAME_ID_FULL_NAME) continue;
+    if (Ft().get_sfnt_name(face, i, &name) != 0 || name.name_id != TT_NAME_ID_FULL_NAME) continue;
     if (name.platform_id == TT_PLATFORM_MICROSOFT &&
         (name.encoding_id == TT_MS_ID_UNICODE_CS || name.encoding_id == TT_MS_ID_UCS_4)) {
       const std::string text = Utf16BeToUtf8(name.string, name.string_len);
@@ -193,15 +238,15 @@ void ReadNames(FT_Face face, FontFace* out) {
 // The table is listed and its last byte lies in the file.
 bool TableIsWhole(FT_Face face, FT_ULong tag) {
   FT_ULong length = 0;
-  if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length == 0) return false;
+  if (Ft().load_sfnt_table(face, tag, 0, nullptr, &length) != 0 || length == 0) return false;
   FT_Byte last = 0;
   FT_ULong one = 1;
-  return FT_Load_Sfnt_Table(face, tag, static_cast<FT_Long>(length - 1), &last, &one) == 0;
+  return Ft().load_sfnt_table(face, tag, static_cast<FT_Long>(length - 1), &last, &one) == 0;
 }
 
 bool HasTable(FT_Face face, FT_ULong tag) {
   FT_ULong length = 0;
-  return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0;
+  return Ft().load_sfnt_table(face, tag, 0, nullptr, &length) == 0;
 }
 
 // A face Windows can load: an sfnt whose every table it needs is whole.
@@ -231,16 +276,18 @@ bool StartsAsCollection(const std::string& host_path) {
   return collection;
 }
 
-/// The program's one FreeType library, made on first use: starting one
-/// loads every FreeType module, which costs more than reading a small font.
-/// The program reads fonts from one thread only.
+/// The program's one FreeType library, made on first use (nullptr when
+/// FreeType is not there): starting one loads every FreeType module, which
+/// costs more than reading a small font. The program reads fonts from one
+/// thread only.
 FT_Library SharedLibrary() {
+  if (!LoadFreeType()) return nullptr;
   static const struct Library {
     Library() {
-      if (FT_Init_FreeType(&library) != 0) library = nullptr;
+      if (Ft().init_freetype(&library) != 0) library = nullptr;
     }
     ~Library() {
-      if (library) FT_Done_FreeType(library);
+      if (library) Ft().done_freetype(library);
     }
     FT_Library library = nullptr;
   } shared;
@@ -254,9 +301,9 @@ bool ReadFaces(FT_Library library, const std::string& host_path, FT_Face first,
   const FT_Long count = first->num_faces;
   for (FT_Long index = 0; index < count; ++index) {
     FT_Face face = first;
-    if (index > 0 && FT_New_Face(library, host_path.c_str(), index, &face) != 0) return false;
+    if (index > 0 && Ft().new_face(library, host_path.c_str(), index, &face) != 0) return false;
     std::optional<FontFace> read = ReadFace(face);
-    if (index > 0) FT_Done_Face(face);
+    if (index > 0) Ft().done_face(face);
     if (!read) return false;
     faces->push_back(std::move(*read));
   }
@@ -280,10 +327,10 @@ FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   facts.found = there && !facts.folder;
   if (!facts.found) return facts;
   FT_Face first = nullptr;
-  if (FT_New_Face(library, host_path.c_str(), 0, &first) != 0) return facts;
+  if (Ft().new_face(library, host_path.c_str(), 0, &first) != 0) return facts;
   std::vector<FontFace> faces;
   const bool read = ReadFaces(library, host_path, first, &faces);
-  FT_Done_Face(first);
+  Ft().done_face(first);
   if (!read) return facts;
   facts.loadable = true;
   facts.collection = StartsAsCollection(host_path);
