@@ -372,10 +372,22 @@ void SaveFolderIndexes() {
   if (made_folder) PruneSaved();
 }
 
+/// An index of the folder that `now` describes is at hand as the folder is
+/// now: held by this process, or saved by an earlier one.
+bool IndexAtHand(const struct stat& now) {
+  const FolderKey key{now.st_dev, now.st_ino};
+  const auto found = Indexes().find(key);
+  if (found != Indexes().end()) return !found->second.racy && SameTimes(found->second.stamp, now);
+  return !g_saved_in.empty() && NameList::IsSavedFor(SavedFile(key), now);
+}
+
 FolderReadStart BeginFolderRead(const std::string& folder) {
   FolderReadStart start;
   start.valid =
       g_keep_indexes && stat(folder.c_str(), &start.stamp) == 0 && S_ISDIR(start.stamp.st_mode);
+  // A folder listed again as it was needs no index made from it again, nor
+  // saved again.
+  if (start.valid && IndexAtHand(start.stamp)) start.valid = false;
   start.at = FileClock();
   return start;
 }

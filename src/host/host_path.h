@@ -84,7 +84,9 @@ bool KnownFolder(const std::string& parent, std::string_view name, std::string* 
 /// The folder `name` in `parent` exists at the host path `found`.
 void NoteFolderFound(const std::string& parent, std::string_view name, const std::string& found);
 
-/// The state of a folder as a whole read of its names begins.
+/// The state of a folder as a whole read of its names begins; `valid` when
+/// the names are wanted as its index (none is at hand for the folder as it
+/// is now, held by this process or saved by an earlier one).
 struct FolderReadStart {
   bool valid = false;
   struct stat stamp = {};

@@ -117,6 +117,21 @@ std::optional<NameList> NameList::Load(const std::string& file, const struct sta
   return list;
 }
 
+bool NameList::IsSavedFor(const std::string& file, const struct stat& now) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  std::string header(kHeaderSize, '\0');
+  const bool read_whole =
+      read(fd, header.data(), header.size()) == static_cast<ssize_t>(kHeaderSize);
+  close(fd);
+  if (!read_whole || header.compare(0, kMagic.size(), kMagic) != 0) return false;
+  const std::vector<uint64_t> stamp = StampNumbers(now);
+  for (size_t i = 0; i < stamp.size(); ++i) {
+    if (NumberAt(header, i) != stamp[i]) return false;
+  }
+  return true;
+}
+
 size_t NameList::TextStart() const {
   return kHeaderSize + count_ * sizeof(uint32_t);
 }

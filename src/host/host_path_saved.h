@@ -34,6 +34,9 @@ class NameList {
   /// The list saved in `file`, when it is whole and made from the folder
   /// `now` describes, as it is now.
   static std::optional<NameList> Load(const std::string& file, const struct stat& now);
+  /// `file` begins as a list saved from the folder `now` describes, as it
+  /// is now (the rest is checked when it is loaded).
+  static bool IsSavedFor(const std::string& file, const struct stat& now);
 
   /// The names whose folded form is `folded`, in name order.
   std::vector<std::string> Find(std::string_view folded) const;

@@ -186,6 +186,36 @@ TEST_F(SavedIndexTest, AFolderChangedSinceOrADamagedFileIsReadAgain) {
   EXPECT_EQ(FolderReads() - before, 1u);
 }
 
+TEST_F(SavedIndexTest, AListingOfTheFolderAsItWasIndexedMakesNoIndexAgain) {
+  NewRun();
+  EXPECT_EQ(Find("FONT7.TTF"), "Font7.ttf");
+  // Held by this run: the names a listing reads are not wanted.
+  EXPECT_FALSE(BeginFolderRead(folder_).valid);
+  SaveFolderIndexes();
+  const fs::path saved = SavedFile();
+  ASSERT_FALSE(saved.empty());
+  struct stat first;
+  ASSERT_EQ(stat(saved.c_str(), &first), 0);
+
+  // Saved by an earlier run: the listing neither makes one nor saves it.
+  NewRun();
+  EXPECT_FALSE(BeginFolderRead(folder_).valid);
+  SaveFolderIndexes();
+  struct stat again;
+  ASSERT_EQ(stat(saved.c_str(), &again), 0);
+  EXPECT_EQ(again.st_ino, first.st_ino);  // a save writes a new file
+  const size_t before = FolderReads();
+  EXPECT_EQ(Find("FONT1099.TTF"), "Font1099.ttf");
+  EXPECT_EQ(FolderReads() - before, 0u);
+
+  // Changed since by another program: its names are wanted again.
+  Touch("New.ttf");
+  WaitForQuietFolder(folder_);
+  NewRun();
+  const FolderReadStart start = BeginFolderRead(folder_);
+  EXPECT_TRUE(start.valid);
+}
+
 TEST_F(SavedIndexTest, ASmallFolderIsNotSaved) {
   KeepFolderIndexes(true, saved_);
   fs::create_directories(root_ / "small");
