@@ -132,7 +132,7 @@ const FreeTypeCalls& Ft() {
 }
 
 template <typename Function>
-bool Find(void* library, const char* name, Function* function) {
+bool FindCall(void* library, const char* name, Function* function) {
   *function = reinterpret_cast<Function>(dlsym(library, name));
   return *function != nullptr;
 }
@@ -145,13 +145,13 @@ bool LoadFreeType() {
       if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
     }
     FreeTypeCalls& ft = g_freetype;
-    return library && Find(library, "FT_Init_FreeType", &ft.init_freetype) &&
-           Find(library, "FT_Done_FreeType", &ft.done_freetype) &&
-           Find(library, "FT_New_Face", &ft.new_face) &&
-           Find(library, "FT_Done_Face", &ft.done_face) &&
-           Find(library, "FT_Get_Sfnt_Name_Count", &ft.get_sfnt_name_count) &&
-           Find(library, "FT_Get_Sfnt_Name", &ft.get_sfnt_name) &&
-           Find(library, "FT_Load_Sfnt_Table", &ft.load_sfnt_table);
+    return library && FindCall(library, "FT_Init_FreeType", &ft.init_freetype) &&
+           FindCall(library, "FT_Done_FreeType", &ft.done_freetype) &&
+           FindCall(library, "FT_New_Face", &ft.new_face) &&
+           FindCall(library, "FT_Done_Face", &ft.done_face) &&
+           FindCall(library, "FT_Get_Sfnt_Name_Count", &ft.get_sfnt_name_count) &&
+           FindCall(library, "FT_Get_Sfnt_Name", &ft.get_sfnt_name) &&
+           FindCall(library, "FT_Load_Sfnt_Table", &ft.load_sfnt_table);
   }();
   return loaded;
 }
@@ -319,13 +319,14 @@ std::string ExpandPathVariables(std::string_view path) {
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   FontFileFacts facts;
   const std::string host_path = HostPath(path, variables);
-  const FT_Library library = SharedLibrary();
-  if (host_path.empty() || !library) return facts;
+  if (host_path.empty()) return facts;
   struct stat status;
   const bool there = stat(host_path.c_str(), &status) == 0;
   facts.folder = there && S_ISDIR(status.st_mode);
   facts.found = there && !facts.folder;
-  if (!facts.found) return facts;
+  // Without FreeType no file can be read as a font: none is loadable.
+  const FT_Library library = facts.found ? SharedLibrary() : nullptr;
+  if (!library) return facts;
   FT_Face first = nullptr;
   if (Ft().new_face(library, host_path.c_str(), 0, &first) != 0) return facts;
   std::vector<FontFace> faces;
