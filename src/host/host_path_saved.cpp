@@ -11,7 +11,8 @@ namespace glyphdesk::host {
 namespace {
 
 constexpr std::string_view kMagic = "GDNAMES2";
-constexpr size_t kHeaderNumbers = 7;  // device, inode, four times, count
+constexpr size_t kStampNumbers = 6;                   // device, inode, four times
+constexpr size_t kHeaderNumbers = kStampNumbers + 1;  // and the count
 constexpr size_t kHeaderSize = kMagic.size() + kHeaderNumbers * sizeof(uint64_t);
 
 void AppendNumber(std::string* bytes, uint64_t value) {
@@ -30,6 +31,17 @@ std::vector<uint64_t> StampNumbers(const struct stat& stamp) {
       static_cast<uint64_t>(stamp.st_dev),         static_cast<uint64_t>(stamp.st_ino),
       static_cast<uint64_t>(stamp.st_mtim.tv_sec), static_cast<uint64_t>(stamp.st_mtim.tv_nsec),
       static_cast<uint64_t>(stamp.st_ctim.tv_sec), static_cast<uint64_t>(stamp.st_ctim.tv_nsec)};
+}
+
+/// `bytes` (a header at least) begin as a list saved from the folder `now`
+/// describes, as it is now.
+bool HeaderFor(const std::string& bytes, const struct stat& now) {
+  if (bytes.compare(0, kMagic.size(), kMagic) != 0) return false;
+  const std::vector<uint64_t> stamp = StampNumbers(now);
+  for (size_t i = 0; i < stamp.size(); ++i) {
+    if (NumberAt(bytes, i) != stamp[i]) return false;
+  }
+  return true;
 }
 
 bool ReadFile(const std::string& file, std::string* bytes) {
@@ -92,15 +104,11 @@ std::optional<NameList> NameList::Load(const std::string& file, const struct sta
   NameList list;
   std::string& bytes = list.bytes_;
   if (!ReadFile(file, &bytes) || bytes.size() < kHeaderSize + kMagic.size() ||
-      bytes.compare(0, kMagic.size(), kMagic) != 0 ||
+      !HeaderFor(bytes, now) ||
       bytes.compare(bytes.size() - kMagic.size(), kMagic.size(), kMagic) != 0) {
     return std::nullopt;
   }
-  const std::vector<uint64_t> stamp = StampNumbers(now);
-  for (size_t i = 0; i < stamp.size(); ++i) {
-    if (NumberAt(bytes, i) != stamp[i]) return std::nullopt;
-  }
-  const uint64_t count = NumberAt(bytes, stamp.size());
+  const uint64_t count = NumberAt(bytes, kStampNumbers);
   if (count > (bytes.size() - kHeaderSize - kMagic.size()) / sizeof(uint32_t)) return std::nullopt;
   list.count_ = static_cast<size_t>(count);
   // Every name ends inside the text part: a cut or damaged file is never
@@ -124,12 +132,7 @@ bool NameList::IsSavedFor(const std::string& file, const struct stat& now) {
   const bool read_whole =
       read(fd, header.data(), header.size()) == static_cast<ssize_t>(kHeaderSize);
   close(fd);
-  if (!read_whole || header.compare(0, kMagic.size(), kMagic) != 0) return false;
-  const std::vector<uint64_t> stamp = StampNumbers(now);
-  for (size_t i = 0; i < stamp.size(); ++i) {
-    if (NumberAt(header, i) != stamp[i]) return false;
-  }
-  return true;
+  return read_whole && HeaderFor(header, now);
 }
 
 size_t NameList::TextStart() const {
