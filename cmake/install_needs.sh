@@ -27,10 +27,11 @@ done
 # What the tool's own build needs.
 packages=(g++ make pkg-config libncurses-dev libfreetype-dev)
 # What its tests need: GoogleTest, a real terminal (tmux), fontconfig, the
-# DejaVu fonts and fonttools that the test fonts are made from, setpriv
-# (util-linux) to run a suite without root's rights.
+# DejaVu fonts and fonttools (with brotli, for WOFF2) that the test fonts are
+# made from, the bitmap fonts of fonts-wine, setpriv (util-linux) to run a
+# suite without root's rights, and ansible-core to drive the command line.
 tests_packages=(libgtest-dev libgmock-dev tmux fontconfig fonts-dejavu-core python3-fonttools
-                util-linux)
+                python3-brotli fonts-wine util-linux ansible-core)
 ((tests)) && packages+=("${tests_packages[@]}")
 
 if ((print)); then
