@@ -185,6 +185,7 @@ class TerminalDevice final : public ConsoleDevice {
   std::string keypad_off_;
   std::string clear_home_;
   std::string alternate_screen_;
+  std::string normal_screen_;
   /// The next update draws everything afresh and switches the keypad mode on:
   /// curses has just been entered, or taken back after a child process.
   bool take_back_ = false;
@@ -290,6 +291,7 @@ void TerminalDevice::EnterCurses() {
     keypad_off_ = Capability("rmkx");
     clear_home_ = Capability("clear");
     alternate_screen_ = Capability("smcup");
+    normal_screen_ = Capability("rmcup");
     leave_bytes_ = sgr0_ + Capability("cnorm") + keypad_off_ + kBracketedPasteOff +
                    WithParameters(cup_, LINES - 1, 0) + Capability("rmcup");
   }
@@ -318,10 +320,22 @@ void TerminalDevice::Suspend() {
   // The child writes from the top-left corner of a clean terminal, on the
   // terminal's other screen where it has one, so that what the child writes
   // is gone with the program and the shell's own screen comes back as it was.
-  if (draws_) WriteAll(STDOUT_FILENO, alternate_screen_ + clear_home_);
+  if (!draws_) return;
+  WriteAll(STDOUT_FILENO, alternate_screen_ + clear_home_);
+  // The program may end while the child has the screen, from a signal that
+  // waited for the batch file: the shell's own screen comes back then too.
+  // Taking the terminal back leaves the screen to curses.
+  ModeStack::Undo undo;
+  undo.undo = [this] {
+    if (for_good_) WriteAll(STDOUT_FILENO, normal_screen_);
+  };
+  undo.fd = STDOUT_FILENO;
+  undo.signal_bytes = normal_screen_;
+  TerminalModes().Push(std::move(undo));
 }
 
 void TerminalDevice::Resume() {
+  if (!in_modes_ && !for_good_) TerminalModes().RestoreDownTo(modes_below_curses_);
   EnterModes();
 }
 
