@@ -47,12 +47,15 @@ wait_for() {
 
 # CASE: the interpreter (carried: the tool's forked child; program: the
 # glyphdesk-cmd program), how the tool is told to end, the exit code the
-# shell then sees.
+# shell then sees. close: the terminal goes away under the batch file, which
+# writes on on a terminal that takes nothing; the shell here outlives the
+# hang-up, so the tool learns of it when its keys end (3).
 CASES="
 carried ctrl-c  130
 carried SIGINT  130
 carried SIGTERM 143
 carried SIGHUP  129
+carried close   3
 program ctrl-c  130
 program SIGTERM 143
 "
@@ -90,6 +93,8 @@ while read -r way how code; do
   fi
   if [[ $how == ctrl-c ]]; then
     tmux send-keys -t "$session" C-c
+  elif [[ $how == close ]]; then
+    tmux kill-server
   else
     # The terminal's foreground process group is the tool's.
     group=$(ps -o tpgid= -p "$(tmux display -p -t "$session" '#{pane_pid}')" | tr -d ' ')
@@ -108,7 +113,9 @@ while read -r way how code; do
   expect_no_file "$WORK/Open.bat"
   left=$(find "$FONTS" "$SETTINGS" -name '*GlyphDesk-*')
   expect_eq "$what: work files left" "$left" ""
-  expect_eq "$what: the shell's screen is back" \
-    "$(tmux display -p -t "$session" '#{alternate_on}')" "0"
+  if [[ $how != close ]]; then
+    expect_eq "$what: the shell's screen is back" \
+      "$(tmux display -p -t "$session" '#{alternate_on}')" "0"
+  fi
 done <<<"$CASES"
 finish
