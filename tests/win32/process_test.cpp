@@ -250,9 +250,8 @@ TEST(Win32InterruptedChild, RunsASlowBatchFile) {
   if (folder.empty()) GTEST_SKIP() << "runs as the child of Win32LauncherTest";
   const std::string batch = folder + "\\slow.bat";
   std::ofstream(batch, std::ios::binary)
-      << "@echo off\r\nset GTEST_FILTER=Win32Sleeper.*\r\nset " << kSleeperVariable
-      << "=1\r\n\"" << ThisProgram() << "\"\r\necho done>\"" << folder
-      << "\\finished.txt\"\r\n";
+      << "@echo off\r\nset GTEST_FILTER=Win32Sleeper.*\r\nset " << kSleeperVariable << "=1\r\n\""
+      << ThisProgram() << "\"\r\necho done>\"" << folder << "\\finished.txt\"\r\n";
   SystemProcessLauncher().RunAndWait(batch);
   std::ofstream(folder + "\\returned.txt");
 }
