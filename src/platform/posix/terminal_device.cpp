@@ -2,14 +2,14 @@
 // device keeps as cells (terminal_cells.h) and draws at the top-left of the
 // terminal through ncursesw (terminal_painter.h), with keys from the terminal
 // or, when standard input is not a terminal, from a script of key bytes on it
-// (terminal_keyboard.h). This file holds the terminal's modes: what the
+// (terminal_keyboard.h), each screen logged where GLYPHDESK_SCREEN_LOG asks
+// (terminal_screen.h). This file holds the terminal's modes: what the
 // program changes, how it hands the terminal to a child process and takes it
 // back, and how it puts it back for good.
 //
 // Changes only mark rows; the window is drawn once before each key read and
 // before a child process takes the terminal, in one update, so the terminal
 // never shows a cleared or half-written screen in between.
-#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -69,7 +69,6 @@ class TerminalDevice final : public ConsoleDevice {
   void EnterCurses();
   /// Draws the rows changed since the last time, and places the cursor.
   void Present();
-  void LogScreen();
 
   CellGrid grid_;
   unsigned code_page_ = kStartCodePage;
@@ -84,7 +83,7 @@ class TerminalDevice final : public ConsoleDevice {
   struct termios original_input_ {};
   TerminalPainter painter_;
   TerminalKeyboard keyboard_;
-  int log_fd_ = -1;
+  ScreenLog log_;
 };
 
 TerminalDevice* g_device = nullptr;
@@ -99,9 +98,7 @@ TerminalDevice::TerminalDevice()
     WriteAll(STDERR_FILENO, "glyphdesk: " + problem + "\n");
     ExitProcess(kNoTerminalExitCode);
   }
-  if (const char* log = std::getenv("GLYPHDESK_SCREEN_LOG"); log && *log) {
-    log_fd_ = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  }
+  log_.Open();
   if (input_is_terminal_ || draws_) {
     InstallRestoringSignalHandlers();
     std::atexit([] { RestoreConsole(); });
@@ -208,14 +205,9 @@ void TerminalDevice::Present() {
   if (draws_ && in_modes_) painter_.Present(grid_);
 }
 
-void TerminalDevice::LogScreen() {
-  if (log_fd_ < 0) return;
-  WriteAll(log_fd_, ScreenLogEntry(grid_.cells(), CellGrid::kWidth, grid_.cursor()));
-}
-
 void TerminalDevice::BeforeKeyRead() {
   Present();
-  LogScreen();
+  log_.Append(grid_.cells(), CellGrid::kWidth, grid_.cursor());
 }
 
 InputEvent TerminalDevice::ReadInput() {
