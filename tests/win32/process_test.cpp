@@ -22,6 +22,8 @@ namespace {
 using glyphdesk::testing::TempDir;
 
 constexpr char kChildReportVariable[] = "GLYPHDESK_LAUNCHER_CHILD_REPORT";
+constexpr char kInterruptFolderVariable[] = "GLYPHDESK_INTERRUPT_FOLDER";
+constexpr char kSleeperVariable[] = "GLYPHDESK_SLEEPER";
 
 /// The system's launcher, recording the batch paths it is given.
 class PassingLauncher final : public ProcessLauncher {
@@ -181,6 +183,84 @@ TEST(Win32LauncherChild, WritesWhatItWasStartedWith) {
   std::ofstream(report, std::ios::binary) << GetCommandLineA() << "\n"
                                           << PathInCurrentDirectory("") << "\n"
                                           << GetPriorityClass(GetCurrentProcess()) << "\n";
+}
+
+std::string ThisProgram() {
+  char program[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  return program;
+}
+
+std::string Variable(const char* name) {
+  char value[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::string(value, length) : std::string();
+}
+
+BOOL WINAPI LiveThroughControlEvents(DWORD event) {
+  return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
+}
+
+// Ctrl+C while the launcher's batch file runs: cmd.exe carries it out whole
+// without asking whether to end it, and the program then ends as Ctrl+C ends
+// it. The program is this test program as a child in this console; the
+// batch file's slow step is this test program once more, which sleeps.
+TEST(Win32LauncherTest, CtrlCWhileABatchFileRunsWaitsUntilItIsDone) {
+  TempDir dir;
+  // Ctrl+C goes to every process of the console, this one too.
+  SetConsoleCtrlHandler(LiveThroughControlEvents, TRUE);
+  SetEnvironmentVariableA(kInterruptFolderVariable, dir.path().string().c_str());
+  SetEnvironmentVariableA("GTEST_FILTER", "Win32InterruptedChild.*");
+  std::string line = "\"" + ThisProgram() + "\"";
+  STARTUPINFOA startup;
+  ZeroMemory(&startup, sizeof startup);
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child;
+  ZeroMemory(&child, sizeof child);
+  const bool started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &child);
+  SetEnvironmentVariableA("GTEST_FILTER", nullptr);
+  SetEnvironmentVariableA(kInterruptFolderVariable, nullptr);
+  ASSERT_TRUE(started);
+  CloseHandle(child.hThread);
+  bool sleeping = false;
+  for (int i = 0; i < 300 && !sleeping; ++i) {
+    sleeping = dir.Exists("sleeping.txt");
+    if (!sleeping) Sleep(100);
+  }
+  EXPECT_TRUE(sleeping) << "the batch file's slow step never began";
+  if (sleeping) GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  const bool ended = WaitForSingleObject(child.hProcess, 30000) == WAIT_OBJECT_0;
+  const bool done_when_it_ended = dir.Exists("finished.txt");
+  if (!ended) TerminateProcess(child.hProcess, 1);
+  DWORD code = 0;
+  GetExitCodeProcess(child.hProcess, &code);
+  CloseHandle(child.hProcess);
+  SetConsoleCtrlHandler(LiveThroughControlEvents, FALSE);
+  ASSERT_TRUE(ended) << "the batch file waited for an answer, or the program for the batch file";
+  EXPECT_TRUE(done_when_it_ended) << "the program ended before its batch file was done";
+  EXPECT_FALSE(dir.Exists("returned.txt")) << "the program went on after Ctrl+C";
+  EXPECT_EQ(code, static_cast<DWORD>(STATUS_CONTROL_C_EXIT));
+}
+
+// Runs only as the child of the test above: a batch file through the
+// system's launcher whose middle step sleeps.
+TEST(Win32InterruptedChild, RunsASlowBatchFile) {
+  const std::string folder = Variable(kInterruptFolderVariable);
+  if (folder.empty()) GTEST_SKIP() << "runs as the child of Win32LauncherTest";
+  const std::string batch = folder + "\\slow.bat";
+  std::ofstream(batch, std::ios::binary)
+      << "@echo off\r\nset GTEST_FILTER=Win32Sleeper.*\r\nset " << kSleeperVariable << "=1\r\n\""
+      << ThisProgram() << "\"\r\necho done>\"" << folder << "\\finished.txt\"\r\n";
+  SystemProcessLauncher().RunAndWait(batch);
+  std::ofstream(folder + "\\returned.txt");
+}
+
+// Runs only in the batch file above: says it has begun, then sleeps.
+TEST(Win32Sleeper, Sleeps) {
+  if (Variable(kSleeperVariable).empty()) GTEST_SKIP() << "runs in Win32InterruptedChild's batch";
+  std::ofstream(Variable(kInterruptFolderVariable) + "\\sleeping.txt");
+  Sleep(2000);
 }
 
 }  // namespace

@@ -44,6 +44,24 @@ void StartAfresh() {
   setlocale(LC_ALL, "C");
 }
 
+HeldEndingSignals::HeldEndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal_number);
+  pthread_sigmask(SIG_BLOCK, &ending, &before_);
+}
+
+HeldEndingSignals::~HeldEndingSignals() {
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+}
+
+void EnterInterpreterGroup(const sigset_t& mask) {
+  setpgid(0, 0);
+  signal(SIGTTOU, SIG_IGN);
+  signal(SIGTTIN, SIG_IGN);
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+}
+
 namespace {
 
 /// Loads, once and in this process, the GBK converters (a character-set
@@ -64,10 +82,12 @@ int RunInterpreterInChild(CarriedInterpreter entry, const std::string& host_batc
   LoadConvertersOnce();
   // Bytes the program has buffered would otherwise go out twice.
   std::fflush(nullptr);
+  const HeldEndingSignals held;
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
     StartAfresh();
+    EnterInterpreterGroup(held.mask_before());
     const char* argv[] = {"glyphdesk-cmd", host_batch_path.c_str(), nullptr};
     const int code = entry(2, argv);
     std::fflush(nullptr);
@@ -75,6 +95,8 @@ int RunInterpreterInChild(CarriedInterpreter entry, const std::string& host_batc
     // files closed) belong to the parent.
     _exit(code);
   }
+  // Also here, so that the group is made before anything is sent to it.
+  setpgid(child, child);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;

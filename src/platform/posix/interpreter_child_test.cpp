@@ -78,5 +78,39 @@ TEST(InterpreterChild, StartsAfreshAsAProgramStartedByExecWould) {
   if (utf8) setlocale(LC_CTYPE, "C");
 }
 
+int g_report_fd = -1;
+
+/// A carried interpreter that writes down where it runs: its own process
+/// group or not, SIGINT blocked or not, SIGTTOU ignored or not.
+int ReportWhereItRuns(int, const char* const*) {
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  struct sigaction ttou {};
+  sigaction(SIGTTOU, nullptr, &ttou);
+  std::string seen;
+  seen += getpgrp() == getpid() ? 'G' : 'g';
+  seen += sigismember(&mask, SIGINT) ? 'b' : 'U';
+  seen += ttou.sa_handler == SIG_IGN ? 'I' : 'd';
+  return write(g_report_fd, seen.data(), seen.size()) == 3 ? 7 : 1;
+}
+
+TEST(InterpreterChild, RunsInAGroupOfItsOwnWithTheMaskFromBefore) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  g_report_fd = report[1];
+  const int status = RunInterpreterInChild(&ReportWhereItRuns, "Open.bat");
+  close(report[1]);
+  char buffer[8] = {};
+  const ssize_t got = read(report[0], buffer, sizeof buffer);
+  close(report[0]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  // While the child ran this process held SIGINT; the child did not.
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<size_t>(got) : 0), "GUI");
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  EXPECT_FALSE(sigismember(&mask, SIGINT)) << "held past the child's end";
+}
+
 }  // namespace
 }  // namespace glyphdesk::platform::posix

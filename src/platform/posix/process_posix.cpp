@@ -4,7 +4,13 @@
 // hands it over at start and has it run in a forked child, which costs no new
 // program image; an interpreter named by GLYPHDESK_INTERPRETER, or the
 // glyphdesk-cmd beside a program that carries none, is started as a program.
+//
+// Either runs in a process group of its own, and the signals that end the
+// program wait until it is done: Ctrl+C, a closed terminal or a signal to the
+// program's group never cut a batch file short. The program then ends as the
+// signal would have ended it at a screen, the terminal put back.
 #include <limits.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,16 +51,32 @@ std::string OutsideInterpreter() {
   return g_carried ? "" : InterpreterBesideProgram();
 }
 
-/// Starts `interpreter` on the batch file and waits for it; 0, or the errno
-/// of why it could not be started.
+/// Starts `interpreter` on the batch file and waits for it, with the ending
+/// signals held; 0, or the errno of why it could not be started.
 int RunOutsideInterpreter(const std::string& interpreter, const std::string& batch) {
   // posix_spawn rather than fork: the child execs at once, so there is no
   // point in copying the program's address space for it. It reports a
   // program that cannot be run as well as a child that cannot be made.
+  const posix::HeldEndingSignals held;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // What EnterInterpreterGroup does in a forked child: the attributes give
+  // the group and the mask; an ignored signal stays ignored across exec.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &held.mask_before());
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+  struct sigaction ignore {
+  }, before_ttou{}, before_ttin{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGTTOU, &ignore, &before_ttou);
+  sigaction(SIGTTIN, &ignore, &before_ttin);
   const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
   pid_t child = -1;
-  const int error = posix_spawn(&child, interpreter.c_str(), nullptr, nullptr,
+  const int error = posix_spawn(&child, interpreter.c_str(), nullptr, &attributes,
                                 const_cast<char* const*>(argv), environ);
+  sigaction(SIGTTOU, &before_ttou, nullptr);
+  sigaction(SIGTTIN, &before_ttin, nullptr);
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) return error;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -23,8 +23,9 @@
 // that name no key (terminal replies, mouse and focus reports), however long,
 // and control strings (OSC, DCS, APC, PM, SOS) up to their BEL or ST.
 //
-// Every byte is looked at once: the parser is a state machine that keeps only
-// a few bytes of a sequence, so input of any length takes time in proportion.
+// The bytes go through the escape-sequence machine of terminal_sequences.h,
+// which knows their syntax alone; this parser is its actions, and gives the
+// forms it reports their meaning as keys (terminal_keys.h) and pastes.
 #pragma once
 
 #include <cstddef>
@@ -32,20 +33,15 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console_device.h"
+#include "platform/posix/terminal_keys.h"
+#include "platform/posix/terminal_sequences.h"
 
 namespace glyphdesk::platform::posix {
 
-/// One key as the Windows console reports its press.
-struct TerminalKey {
-  uint8_t ch = 0;
-  uint16_t vk = 0;
-  uint16_t scan = 0;
-  uint32_t state = 0;
-};
-
-class TerminalInputParser {
+class TerminalInputParser : private SequenceActions {
  public:
   /// The most of a paste that is kept; the rest is counted, and the paste
   /// ends with kPasteEndCut.
@@ -53,24 +49,26 @@ class TerminalInputParser {
   /// A paste ends here even without its end, and the bytes after it are
   /// keys again.
   static constexpr size_t kPasteLongest = 4 * 1024 * 1024;
+  /// What ends a bracketed paste.
+  static constexpr std::string_view kPasteEnd = "\x1b[201~";
 
   /// Takes bytes as they arrive and queues the events of every key they
   /// complete. Bytes that may still be the start of a longer sequence (ESC,
   /// ESC [, part of a UTF-8 character, a paste) are held until more bytes
   /// come or Flush is called.
-  void Feed(std::string_view bytes);
+  void Feed(std::string_view bytes) { machine_.Feed(bytes, *this); }
 
   /// No more bytes follow the held ones for now (a terminal kept quiet for a
   /// moment) or ever (the end of a script): a lone ESC is the Escape key,
   /// ESC followed by "[" or "O" is Alt with that key, a longer sequence cut
   /// short is dropped, a UTF-8 character cut short gives kNoGbkForm, and a
   /// paste without its end ends with what came of it.
-  void Flush();
+  void Flush() { machine_.Flush(*this); }
 
   /// Bytes are held waiting for the rest of a sequence or of a paste.
-  bool Waiting() const { return state_ != State::kGround; }
+  bool Waiting() const { return machine_.Waiting(); }
   /// What is held is a paste, which may pause longer than a sequence.
-  bool InPaste() const { return state_ == State::kPaste; }
+  bool InPaste() const { return machine_.InPassThrough(); }
 
   bool HasEvent() const { return !events_.empty(); }
   /// The oldest queued event is the first of a key's events (its press, or
@@ -82,58 +80,37 @@ class TerminalInputParser {
   InputEvent NextEvent();
 
  private:
-  enum class State {
-    kGround,
-    kEscape,               // ESC
-    kEscapeEscape,         // ESC ESC
-    kCsi,                  // ESC [ (or ESC ESC [) and its parameters
-    kSs3,                  // ESC O (or ESC ESC O) and its parameters
-    kCsiBracket,           // ESC [ [
-    kControlString,        // OSC, DCS, APC, PM or SOS
-    kControlStringEscape,  // an ESC within one
-    kUtf8,                 // within a UTF-8 character
-    kPaste,                // within a bracketed paste
-  };
   struct Queued {
     InputEvent event;
     bool starts_key;
   };
 
-  static constexpr size_t kSequenceKept = 32;
-  static constexpr size_t kControlStringLongest = 64 * 1024;
+  // What the machine's forms mean.
+  void Print(uint8_t byte) override;
+  void Character(std::string_view utf8) override;
+  void NotUtf8() override;
+  void Escape(bool doubled) override;
+  void EscapeThen(uint8_t byte) override;
+  bool Dispatch(const EscapeSequence& sequence) override;
+  void Break(const EscapeSequence& sequence) override;
+  void PassThrough(std::string_view bytes) override;
+  void PassThroughEnd() override;
 
-  /// Takes one byte; false when the byte ended what was held without being
-  /// part of it and must be taken again.
-  bool Step(char byte);
-  void StartSequence(State state, bool alt);
-  /// The keys of an ESC [ or ESC O sequence that a byte broke off.
-  void BreakSequence();
-  void FinishSequence(char final, bool csi);
+  /// The key of a whole CSI or SS3 sequence, if it names one; `numbers` are
+  /// its parameters.
+  void SequenceKey(const EscapeSequence& sequence, const std::vector<int>& numbers);
   void QueueKey(const TerminalKey& key);
   void QueueText(InputText text, uint8_t byte, bool starts_key);
   void QueueCharacter(std::string_view utf8);
-  void AppendPaste(std::string_view bytes);
-  void EndPaste();
+  /// The events of a paste that did not convert whole, a character at a
+  /// time, each with no GBK form marked where it stood.
+  void QueuePasteByCharacter(std::string_view text, bool* first);
 
-  State state_ = State::kGround;
+  SequenceMachine machine_{kPasteEnd, kPasteLongest};
   std::deque<Queued> events_;
-  // The sequence being read: its parameter and intermediate bytes (the first
-  // kSequenceKept of them), and whether it came after ESC ESC (Alt).
-  std::string sequence_;
-  bool sequence_cut_ = false;
-  bool intermediates_ = false;
-  bool alt_ = false;
-  // The control string being passed over.
-  uint8_t introducer_ = 0;
-  size_t string_length_ = 0;
-  // The UTF-8 character being read.
-  std::string utf8_;
-  size_t utf8_length_ = 0;
-  // The paste: its bytes (at most kPasteKept), its length, and how much of
-  // its end ESC [ 201 ~ has come.
+  // The paste: its bytes (at most kPasteKept) and its length.
   std::string paste_;
   size_t paste_length_ = 0;
-  size_t paste_end_matched_ = 0;
 };
 
 }  // namespace glyphdesk::platform::posix

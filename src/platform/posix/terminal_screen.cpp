@@ -1,10 +1,14 @@
 #include "platform/posix/terminal_screen.h"
 
+#include <fcntl.h>
+
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
 #include "host/gbk_rules.h"
 #include "platform/encoding.h"
+#include "platform/posix/write_all.h"
 
 namespace glyphdesk::platform::posix {
 
@@ -94,6 +98,16 @@ std::string ScreenLogEntry(const std::vector<TerminalCell>& cells, int width, Ce
   entry += "cursor: " + std::to_string(cursor.x + 1) + "," + std::to_string(cursor.y + 1) + "\n";
   entry += "----\n";
   return entry;
+}
+
+void ScreenLog::Open() {
+  if (const char* log = std::getenv("GLYPHDESK_SCREEN_LOG"); log && *log) {
+    fd_ = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  }
+}
+
+void ScreenLog::Append(const std::vector<TerminalCell>& cells, int width, CellPos cursor) {
+  if (fd_ >= 0) WriteAll(fd_, ScreenLogEntry(cells, width, cursor));
 }
 
 int AnsiColour(int windows_colour) {

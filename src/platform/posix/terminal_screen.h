@@ -39,6 +39,18 @@ std::string RowText(const TerminalCell* row, int width);
 /// "cursor: COL,ROW" (1-based) and "----", each with a line feed.
 std::string ScreenLogEntry(const std::vector<TerminalCell>& cells, int width, CellPos cursor);
 
+/// The screen log that GLYPHDESK_SCREEN_LOG names, for scripted runs and
+/// for finding faults: an entry appended before every key read.
+class ScreenLog {
+ public:
+  /// Opens the file the variable names, if any; nothing is logged without.
+  void Open();
+  void Append(const std::vector<TerminalCell>& cells, int width, CellPos cursor);
+
+ private:
+  int fd_ = -1;
+};
+
 /// The colour number in the ANSI order curses uses (black, red, green,
 /// yellow, blue, magenta, cyan, white) of a Windows colour 0-15, its
 /// intensity bit left out: Windows counts blue 1, green 2, red 4.

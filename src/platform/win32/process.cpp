@@ -1,11 +1,47 @@
+// Process creation on Windows: cmd.exe carries out the batch file in this
+// console. Ctrl+C in a console goes to every process attached to it, and
+// cmd.exe would then ask whether to end the batch file; so cmd.exe starts as
+// a process group of its own, which the system starts with Ctrl+C switched
+// off (for the programs it starts as well), and while it runs this program
+// holds a Ctrl+C or Ctrl+Break of its own until the batch file is done, then
+// ends as the system would have ended it. Closing the window still ends both.
 #include "platform/process.h"
 
+#include <atomic>
+
 #include "platform/files.h"
+#include "platform/system.h"
 #include "platform/win32/windows_headers.h"
 
 namespace glyphdesk::platform {
 
 namespace {
+
+/// 1 + the control event that came while a batch file ran; 0 for none. The
+/// system calls the handler on a thread of its own.
+std::atomic<DWORD> g_held_event{0};
+
+BOOL WINAPI HoldWhileBatchRuns(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  g_held_event.store(event + 1);
+  return TRUE;
+}
+
+/// While it lives, Ctrl+C and Ctrl+Break wait; then one that came ends the
+/// program as the system's own handler does.
+class HeldControlEvents {
+ public:
+  HeldControlEvents() {
+    g_held_event.store(0);
+    SetConsoleCtrlHandler(HoldWhileBatchRuns, TRUE);
+  }
+  ~HeldControlEvents() {
+    SetConsoleCtrlHandler(HoldWhileBatchRuns, FALSE);
+    if (g_held_event.exchange(0) != 0) ExitProcess(static_cast<int>(STATUS_CONTROL_C_EXIT));
+  }
+  HeldControlEvents(const HeldControlEvents&) = delete;
+  HeldControlEvents& operator=(const HeldControlEvents&) = delete;
+};
 
 class Win32ProcessLauncher final : public ProcessLauncher {
  public:
@@ -23,8 +59,10 @@ class Win32ProcessLauncher final : public ProcessLauncher {
     // command interpreter, in this console.
     LaunchResult result;
     result.interpreter = CommandInterpreter();
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
-                        nullptr, nullptr, &startup, &process)) {
+    const HeldControlEvents held;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE,
+                        NORMAL_PRIORITY_CLASS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr,
+                        &startup, &process)) {
       const DWORD error = GetLastError();
       result.error = error == 0 ? win_error::kGeneralFailure : static_cast<int>(error);
       return result;
