@@ -98,6 +98,19 @@ size_t Utf8SequenceLength(std::string_view text) {
   return valid;
 }
 
+/// Where the first tag character (U+E0000 to U+E007F: F3 A0 80 80 to
+/// F3 A0 81 BF in UTF-8) starts in `text`, or npos.
+size_t FindTagCharacter(std::string_view text) {
+  for (size_t at = text.find("\xF3\xA0"); at != std::string_view::npos;
+       at = text.find("\xF3\xA0", at + 1)) {
+    if (at + 4 > text.size()) break;
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    const auto fourth = static_cast<unsigned char>(text[at + 3]);
+    if ((third == 0x80 || third == 0x81) && (fourth & 0xC0) == 0x80) return at;
+  }
+  return std::string_view::npos;
+}
+
 bool IsAscii(std::string_view text) {
   for (const char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -109,9 +122,21 @@ bool IsAscii(std::string_view text) {
 
 // ASCII is the same in both encodings; most texts are ASCII, and leaving
 // iconv alone for them spares every short-lived process its set-up.
+//
+// glibc's converter passes over the tag characters U+E0000 to U+E007F
+// without a word, as if they were not there; they have no GBK form, so each
+// becomes "?" like any other such character, and a name never shrinks into
+// another one.
 std::string Utf8ToGbk(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
-  return ToGbk().Convert(utf8, "?", Utf8SequenceLength);
+  std::string gbk;
+  for (;;) {
+    const size_t tag = FindTagCharacter(utf8);
+    gbk += ToGbk().Convert(utf8.substr(0, tag), "?", Utf8SequenceLength);
+    if (tag == std::string_view::npos) return gbk;
+    gbk += '?';
+    utf8.remove_prefix(tag + 4);
+  }
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
