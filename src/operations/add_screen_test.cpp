@@ -251,6 +251,22 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
        "未能将 readme.ttf 字体加入系统字体库：文件不是系统能够加载的字体。", false},
       {"a truncated font", RawSource("cut.ttf", Bytes(testing::TestFont("GdProbe-Truncated.ttf"))),
        "未能将 cut.ttf 字体加入系统字体库：文件不是系统能够加载的字体。", false},
+      // Kinds the system does not install are named, whatever the file's
+      // name says.
+      {"a WOFF", RawSource("w1.ttf", Bytes(testing::TestFont("GdProbe-Web-woff.ttf"))),
+       "未能将 w1.ttf 字体加入系统字体库：文件是 WOFF 网页字体，系统不能安装。", false},
+      {"a WOFF2", RawSource("w2.woff2", Bytes(testing::TestFont("GdProbe-Web-woff2.ttf"))),
+       "未能将 w2.woff2 字体加入系统字体库：文件是 WOFF2 网页字体，系统不能安装。", false},
+      {"an EOT", RawSource("e.eot", Bytes(testing::TestFont("GdProbe-Web-eot.ttf"))),
+       "未能将 e.eot 字体加入系统字体库：文件是 EOT 网页字体，系统不能安装。", false},
+      {"an SVG font", RawSource("s.svg", Bytes(testing::TestFont("GdProbe-Web-svg.ttf"))),
+       "未能将 s.svg 字体加入系统字体库：文件是 SVG 字体，系统不能安装。", false},
+      {"a PCF", RawSource("p.pcf", Bytes(testing::TestFont("GdProbe-X11-pcf.ttf"))),
+       "未能将 p.pcf 字体加入系统字体库：文件是 PCF 点阵字体，系统不能安装。", false},
+      {"a BDF", RawSource("b.bdf", Bytes(testing::TestFont("GdProbe-X11-bdf.ttf"))),
+       "未能将 b.bdf 字体加入系统字体库：文件是 BDF 点阵字体，系统不能安装。", false},
+      {"Type 1 outlines", RawSource("t.pfb", Bytes(testing::TestFont("GdProbe-Type1-pfb.ttf"))),
+       "未能将 t.pfb 字体加入系统字体库：Type 1 字体要 .pfm/.pfb 成对安装，不支持。", false},
   };
   Source("inside.ttf", "so that the folder holds a file");
   for (const auto& c : cases) {
@@ -263,6 +279,33 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
     EXPECT_TRUE(fs::is_empty(work)) << c.what;
     EXPECT_EQ(screen.Row(8), "\x10") << c.what;
   }
+}
+
+// A web font of a family is no font of it: it neither takes the family's
+// value nor keeps the real font out. A bitmap font file is added under its
+// module's description.
+TEST_F(AddScreenTest, ABitmapFontIsRegisteredAndAWebFontTakesNoValue) {
+  const fs::path registry = drive.path() / "c/Windows/registry.reg";
+  const struct {
+    const char* file;
+    const char* test_font;
+    const char* row1;
+  } steps[] = {
+      {"probe.woff", "GdProbe-Web-woff.ttf",
+       "未能将 probe.woff 字体加入系统字体库：文件是 WOFF 网页字体，系统不能安装。"},
+      {"probe.ttf", "GdProbe-Regular.ttf", "成功将 probe.ttf 字体加入系统字体库！"},
+      {"PROBE.FON", "GdProbe.fon", "成功将 PROBE.FON 字体加入系统字体库！"},
+  };
+  for (const auto& step : steps) {
+    Run(RawSource(step.file, Bytes(testing::TestFont(step.test_font))) + "\r");
+    EXPECT_EQ(screen.Row(1), step.row1) << step.file;
+  }
+  EXPECT_EQ(Fonts(), (std::vector<std::string>{"PROBE.FON", "probe.ttf"}));
+  const std::string values = Bytes(registry);
+  EXPECT_NE(values.find("\"GlyphDesk Probe Sans (TrueType)\"=\"probe.ttf\""), std::string::npos)
+      << values;
+  EXPECT_NE(values.find("\"GdProbe 10 (VGA res)\"=\"PROBE.FON\""), std::string::npos) << values;
+  EXPECT_EQ(values.find("woff"), std::string::npos) << values;
 }
 
 TEST_F(AddScreenTest, AnEntryNoCommandCouldCarryCopiesNothing) {

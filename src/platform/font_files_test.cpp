@@ -38,6 +38,7 @@ TEST(ReadFontFileTest, GivesEachFaceItsFullNamesAndOutlines) {
        {"字台探针黑体", "字台探针黑体 Bold"},
        FontOutlines::kTrueType},
       {"GdProbe-Outline.otf", false, {"GlyphDesk Probe Outline"}, {""}, FontOutlines::kCff},
+      {"GdProbe-Outline2.otf", false, {"GlyphDesk Probe Outline Two"}, {""}, FontOutlines::kCff},
   };
   for (const auto& c : cases) {
     const FontFileFacts facts = ReadFontFile(TestFont(c.file), PathVariables::kLiteral);
@@ -59,6 +60,51 @@ TEST(ReadFontFileTest, RefusesWhatTheSystemCannotLoad) {
     const FontFileFacts facts = ReadFontFile(TestFont(file), PathVariables::kLiteral);
     EXPECT_FALSE(facts.loadable) << file;
     EXPECT_TRUE(facts.faces.empty()) << file;
+  }
+}
+
+// A font library opens more than the system installs: each of these is read
+// by FreeType (a WOFF even as an sfnt), and each is named like a TrueType
+// file, so that only the first bytes tell.
+TEST(ReadFontFileTest, WhatTheSystemDoesNotInstallIsNamedAndNotLoadable) {
+  REQUIRE_TEST_FONTS();
+  const struct {
+    const char* file;
+    FontFileKind kind;
+  } cases[] = {
+      {"GdProbe-Web-woff.ttf", FontFileKind::kWoff},
+      {"GdProbe-Web-woff2.ttf", FontFileKind::kWoff2},
+      {"GdProbe-Web-eot.ttf", FontFileKind::kEmbeddedOpenType},
+      {"GdProbe-Web-svg.ttf", FontFileKind::kSvg},
+      {"GdProbe-X11-bdf.ttf", FontFileKind::kBdf},
+      {"GdProbe-X11-pcf.ttf", FontFileKind::kPcf},
+      {"GdProbe-Type1-pfb.ttf", FontFileKind::kType1},
+      {"GdProbe-Type1-pfm.ttf", FontFileKind::kType1},
+      {"readme.ttf", FontFileKind::kUnknown},
+      // Its first bytes are an sfnt's; the library finds its tables cut.
+      {"GdProbe-Truncated.ttf", FontFileKind::kSfnt},
+  };
+  for (const auto& c : cases) {
+    const FontFileFacts facts = ReadFontFile(TestFont(c.file), PathVariables::kLiteral);
+    EXPECT_TRUE(facts.found) << c.file;
+    EXPECT_EQ(facts.kind, c.kind) << c.file;
+    EXPECT_FALSE(facts.loadable) << c.file;
+    EXPECT_TRUE(facts.faces.empty()) << c.file;
+  }
+}
+
+TEST(ReadFontFileTest, ABitmapFontFileGivesItsDescriptionAndFaces) {
+  REQUIRE_TEST_FONTS();
+  const FontFileFacts facts = ReadFontFile(TestFont("GdProbe.fon"), PathVariables::kLiteral);
+  ASSERT_TRUE(facts.loadable);
+  EXPECT_EQ(facts.kind, FontFileKind::kWindowsBitmap);
+  EXPECT_FALSE(facts.collection);
+  EXPECT_EQ(facts.description, "GdProbe 10 (VGA res)");
+  ASSERT_FALSE(facts.faces.empty());
+  for (const FontFace& face : facts.faces) {
+    EXPECT_EQ(face.full_name, "GdProbe");
+    EXPECT_TRUE(face.name_exact);
+    EXPECT_EQ(face.outlines, FontOutlines::kBitmap);
   }
 }
 

@@ -267,13 +267,22 @@ std::optional<FontFace> ReadFace(FT_Face face) {
   return out;
 }
 
-bool StartsAsCollection(const std::string& host_path) {
+/// The bytes of the file at `host_path`, `limit` of them at most; nothing
+/// when it cannot be read.
+std::optional<std::string> FileBytes(const std::string& host_path, uint64_t limit) {
   FILE* file = std::fopen(host_path.c_str(), "rb");
-  if (!file) return false;
-  char tag[4] = {};
-  const bool collection = std::fread(tag, 1, 4, file) == 4 && std::string_view(tag, 4) == "ttcf";
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  size_t got = 0;
+  while (bytes.size() < limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.append(buffer, got);
+  }
+  const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  return collection;
+  if (failed) return std::nullopt;
+  if (bytes.size() > limit) bytes.resize(limit);
+  return bytes;
 }
 
 /// The program's one FreeType library, made on first use (nullptr when
@@ -310,6 +319,40 @@ bool ReadFaces(FT_Library library, const std::string& host_path, FT_Face first,
   return count > 0;
 }
 
+/// The faces of a Windows bitmap font file as FreeType's FNT driver reads
+/// them, named as its resource module names them; false when the driver
+/// does not open each of its fonts.
+bool ReadBitmapFaces(FT_Library library, const std::string& host_path, uint64_t size,
+                     FontFileFacts* facts) {
+  if (size > kLargestBitmapFontFile) return false;
+  const std::optional<std::string> bytes = FileBytes(host_path, size);
+  if (!bytes) return false;
+  const std::optional<BitmapFontModule> module = ReadBitmapFontModule(*bytes);
+  if (!module) return false;
+  FT_Face first = nullptr;
+  if (Ft().new_face(library, host_path.c_str(), 0, &first) != 0) return false;
+  const FT_Long count = first->num_faces;
+  bool opened = count > 0 && !FT_IS_SFNT(first);
+  Ft().done_face(first);
+  for (FT_Long index = 1; opened && index < count; ++index) {
+    FT_Face face = nullptr;
+    opened = Ft().new_face(library, host_path.c_str(), index, &face) == 0;
+    if (opened) Ft().done_face(face);
+  }
+  if (!opened) return false;
+  for (const std::string& name : module->faces) {
+    FontFace face;
+    face.full_name = name;
+    // Code page 1252 and GBK share only ASCII.
+    for (const char byte : name)
+      face.name_exact = face.name_exact && static_cast<unsigned char>(byte) < 0x80;
+    face.outlines = FontOutlines::kBitmap;
+    facts->faces.push_back(std::move(face));
+  }
+  facts->description = module->description;
+  return true;
+}
+
 }  // namespace
 
 std::string ExpandPathVariables(std::string_view path) {
@@ -324,17 +367,30 @@ FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   const bool there = stat(host_path.c_str(), &status) == 0;
   facts.folder = there && S_ISDIR(status.st_mode);
   facts.found = there && !facts.folder;
+  if (!facts.found) return facts;
+  // FreeType opens web fonts and X11 fonts as well: only what the first
+  // bytes say the system installs is asked of it.
+  const std::optional<std::string> first = FileBytes(host_path, kFontSignatureBytes);
+  if (!first) return facts;
+  const auto size = static_cast<uint64_t>(status.st_size);
+  facts.kind = KindOfFontBytes(*first, size);
+  if (!SystemInstalls(facts.kind)) return facts;
   // Without FreeType no file can be read as a font: none is loadable.
-  const FT_Library library = facts.found ? SharedLibrary() : nullptr;
+  const FT_Library library = SharedLibrary();
   if (!library) return facts;
-  FT_Face first = nullptr;
-  if (Ft().new_face(library, host_path.c_str(), 0, &first) != 0) return facts;
+  if (facts.kind == FontFileKind::kWindowsBitmap) {
+    facts.loadable = ReadBitmapFaces(library, host_path, size, &facts);
+    if (!facts.loadable) facts.faces.clear();
+    return facts;
+  }
+  FT_Face face = nullptr;
+  if (Ft().new_face(library, host_path.c_str(), 0, &face) != 0) return facts;
   std::vector<FontFace> faces;
-  const bool read = ReadFaces(library, host_path, first, &faces);
-  Ft().done_face(first);
+  const bool read = ReadFaces(library, host_path, face, &faces);
+  Ft().done_face(face);
   if (!read) return facts;
   facts.loadable = true;
-  facts.collection = StartsAsCollection(host_path);
+  facts.collection = facts.kind == FontFileKind::kCollection;
   facts.faces = std::move(faces);
   return facts;
 }
