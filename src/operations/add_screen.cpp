@@ -59,7 +59,7 @@ ShortText SomeAddedLine(size_t added, size_t not_added, std::string_view first_n
                       first_name, Gbk(u8"：") + first_reason + Gbk(u8"）"), kRowWidth);
 }
 ShortText LineCutLine() {
-  return Gbk(u8"输入超过 255 字节，没有加入任何字体。");
+  return Gbk(u8"输入过长（超过 1 MB），没有加入任何字体。");
 }
 
 ShortText NoFileNameReason() {
@@ -73,6 +73,9 @@ ShortText InvalidCharacterReason() {
 }
 ShortText WildcardReason() {
   return Gbk(u8"路径含有通配符。");
+}
+ShortText PathTooLongReason() {
+  return Gbk(u8"路径超过 255 字节。");
 }
 
 /// The position behind the last path separator of `path` (0 when none),
@@ -93,6 +96,7 @@ size_t NameStart(std::string_view path) {
 /// Why `path` is not even tried, if it is not.
 std::optional<ShortText> RefusalOf(std::string_view path, const std::string& name) {
   if (name.empty()) return NoFileNameReason();
+  if (path.size() > kMostPathBytes) return PathTooLongReason();
   // A byte below 32 can be in no file name; a line feed would end the
   // command line and start another.
   const auto control = [](char byte) { return static_cast<unsigned char>(byte) < 32; };
@@ -178,7 +182,7 @@ void AddFontsScreen() {
       // No command could carry the entry as it was given.
       status = *refusal;
     } else {
-      const std::vector<std::string> paths = PathsOfLine(entered.text.View());
+      const std::vector<std::string> paths = PathsOfLine(entered.text);
       // An empty entry copies nothing and leaves the screen as it was.
       if (paths.empty()) continue;
       std::vector<Outcome> outcomes;

@@ -403,9 +403,6 @@ TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {
       {"Enter at once", "\r", {kInstructions[0], "\x10"}},
       {"spaces", "   \r", {kInstructions[0], "\x10"}},
       {"spaces in quotes", "\"  \"\r", {kInstructions[0], "\x10"}},
-      {"more than 255 bytes",
-       "C:\\" + std::string(300, 'x') + "\r",
-       {"输入超过 255 字节，没有加入任何字体。", kInstructions[5]}},
   };
   for (const auto& c : cases) {
     launcher.batches.clear();
@@ -415,6 +412,35 @@ TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {
     EXPECT_EQ(screen.Row(7), c.rows[1]) << c.what;
     EXPECT_TRUE(Fonts().empty()) << c.what;
   }
+}
+
+// A drop is any number of paths; 255 bytes is the most of each one.
+TEST_F(AddScreenTest, ADropOfManyFilesAddsEachAndALongPathIsRefusedAlone) {
+  std::string line;
+  std::vector<std::string> names;
+  for (int number = 1; number <= 12; ++number) {
+    const std::string name = "drop " + std::to_string(number) + ".ttf";
+    const std::string font = Bytes(testing::TestFont("GdProbe-" + std::to_string(number) + ".ttf"));
+    line += "'" + RawSource(name, font) + "' ";
+    names.push_back(name);
+  }
+  ASSERT_GT(line.size(), 255u);
+  Run(line + "\r");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(Fonts(), names);
+  EXPECT_EQ(screen.Row(1), "成功将 12 个字体加入系统字体库！");
+
+  const std::string long_name = std::string(200, 'y') + ".ttf";
+  fs::create_directories(sources / std::string(100, 'z'));
+  const std::string long_path = RawSource(std::string(100, 'z') + "/" + long_name, "y");
+  ASSERT_GT(long_path.size(), 255u);
+  const std::string short_path =
+      RawSource("last.ttf", Bytes(testing::TestFont("GdProbe-Regular.ttf")));
+  Run("'" + long_path + "' '" + short_path + "'\r");
+  EXPECT_EQ(screen.Row(1).substr(0, 44), "已加入 1 个字体，1 个未加入（yyy");
+  EXPECT_NE(screen.Row(1).find("：路径超过 255 字节。）"), std::string::npos) << screen.Row(1);
+  EXPECT_TRUE(fs::exists(fonts / "last.ttf"));
+  EXPECT_FALSE(fs::exists(fonts / long_name));
 }
 
 TEST_F(AddScreenTest, ALongStatusLineKeepsToItsRow) {
