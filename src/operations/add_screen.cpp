@@ -6,6 +6,7 @@
 #include "common/short_text.h"
 #include "host/gbk_rules.h"
 #include "operations/entered_paths.h"
+#include "operations/font_change.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "operations/refusal_reasons.h"
@@ -194,6 +195,11 @@ void AddFontsScreen() {
                      std::to_string(paths.size());
         }
         outcomes.push_back(AddFont(path, progress.View()));
+      }
+      // The system takes the fonts of the line in at once, after its last
+      // batch file.
+      if (std::any_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; })) {
+        AnnounceFontChanges();
       }
       status = StatusOf(outcomes);
     }

@@ -443,6 +443,40 @@ TEST_F(AddScreenTest, ADropOfManyFilesAddsEachAndALongPathIsRefusedAlone) {
   EXPECT_FALSE(fs::exists(fonts / long_name));
 }
 
+// fontconfig's cache takes seconds to write: it is brought up to date once
+// for a line that added any fonts, after its last batch file, and not at all
+// for one that added none. A stand-in fc-cache counts the runs.
+TEST_F(AddScreenTest, TheFontCacheIsRefreshedOncePerLine) {
+  const fs::path bin = drive.path() / "bin";
+  const fs::path log = drive.path() / "fc-cache.log";
+  TempDir::WriteFile(bin / "fc-cache", "#!/bin/sh\necho \"$@\" >>'" + log.string() + "'\n");
+  fs::permissions(bin / "fc-cache", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  setenv("GLYPHDESK_FONTS", fonts.c_str(), 1);
+  const auto runs = [&log] {
+    std::ifstream in(log);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
+  };
+  std::string drop;
+  for (int number = 1; number <= 3; ++number) {
+    const std::string name = "cached " + std::to_string(number) + ".ttf";
+    drop +=
+        "'" +
+        RawSource(name, Bytes(testing::TestFont("GdProbe-" + std::to_string(number) + ".ttf"))) +
+        "' ";
+  }
+  Run(drop + "\r");
+  EXPECT_EQ(screen.Row(1), "成功将 3 个字体加入系统字体库！");
+  EXPECT_EQ(runs(), 1) << "one refresh for the line's three fonts";
+  Run("'" + RawSource("readme.ttf", "not a font\r\n") + "'\r");
+  EXPECT_EQ(runs(), 1) << "none for a line that added nothing";
+  setenv("PATH", path.c_str(), 1);
+  unsetenv("GLYPHDESK_FONTS");
+}
+
 TEST_F(AddScreenTest, ALongStatusLineKeepsToItsRow) {
   const std::string name = std::string(90, 'n') + ".ttf";
   Run(Source(name, "x") + "\r");

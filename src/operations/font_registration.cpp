@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "common/work_files.h"
 #include "host/gbk_rules.h"
+#include "operations/font_change.h"
 #include "operations/refusal_reasons.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
@@ -256,13 +257,11 @@ std::string ImportLine() {
   return std::string("regedit /s ") + work_files::kRegistryAnswer;
 }
 
-/// Loads the font `name` of the fonts folder into the session and tells
-/// the running programs.
+/// Loads the font `name` of the fonts folder into the session.
 void Announce(std::string_view name) {
   if (const std::string path = FontPath(kFontsFolder, name); !path.empty()) {
     platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
   }
-  platform::AnnounceFontChange();
 }
 
 }  // namespace
@@ -388,7 +387,7 @@ MoveOutcome DeleteRegisteredFont(std::string_view name) {
   // same name stays.
   UnregisterHooks hooks(RegistryValueName(FactsOf(kFontsFolder, name)), name);
   const MoveOutcome outcome = DeleteFont(name, &hooks);
-  if (outcome.moved) platform::AnnounceFontChange();
+  if (outcome.moved) AnnounceFontChanges();
   return outcome;
 }
 
@@ -397,7 +396,10 @@ MoveOutcome RestoreRegisteredFont(std::string_view name) {
   // A kept file that is no font was never registered, and is not now.
   RegisterHooks hooks(RegistryValueName(FactsOf(kBackupFolder, name)), name);
   const MoveOutcome outcome = RestoreFont(name, &hooks);
-  if (outcome.moved) Announce(name);
+  if (outcome.moved) {
+    Announce(name);
+    AnnounceFontChanges();
+  }
   return outcome;
 }
 
@@ -483,7 +485,7 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
       refuse(name, NotRegisteredReason());
     }
   }
-  platform::AnnounceFontChange();
+  if (moved.moved > 0 || !registering.empty()) AnnounceFontChanges();
   outcome.moved = moved.moved;
   outcome.taken = moved.taken;
   outcome.stuck = moved.stuck;

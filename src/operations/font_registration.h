@@ -56,7 +56,8 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 /// written with the copy's "ren". A file that is no loadable font, a value
 /// name some font has already, or a fonts folder or key this program may
 /// not change refuses it before anything is copied. Moved only when the file
-/// is whole in the fonts folder and its value is there.
+/// is whole in the fonts folder and its value is there. The system is not
+/// told: the caller does that once its action ends (AnnounceFontChanges).
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
                               std::string_view progress);
 

@@ -1,7 +1,6 @@
 // The system's font machinery: what its font library reads in a font file,
 // and telling the running session that a font came or goes. DirectWrite and
-// GDI on Windows, FreeType on POSIX (where fontconfig's cache is brought up to
-// date by the command interpreter, so announcing is nothing).
+// GDI on Windows, FreeType and fontconfig on POSIX.
 #pragma once
 
 #include <string>
@@ -101,10 +100,14 @@ enum class FontsAccess {
 };
 FontsAccess SystemFontsAccess();
 
-/// Tells every top-level window that the fonts changed (WM_FONTCHANGE), with
-/// a time limit per window, so that a window that does not answer cannot
-/// hold the program. False when the broadcast could not be sent. Nothing and
-/// true on POSIX.
-bool AnnounceFontChange();
+/// Tells the system that its fonts changed, once at the end of an action
+/// that added or removed any, after its last batch file. On Windows every
+/// top-level window gets WM_FONTCHANGE, with a time limit per window, so that
+/// a window that does not answer cannot hold the program. On POSIX, when the
+/// fonts folder is one of the desktop's (GLYPHDESK_FONTS) and fc-cache is
+/// installed, fontconfig's cache of the folder is brought up to date, with
+/// `notice` (GBK) on the terminal meanwhile, since that takes a moment. False
+/// when the broadcast could not be sent or the refresh failed.
+bool AnnounceFontChange(std::string_view notice);
 
 }  // namespace glyphdesk::platform

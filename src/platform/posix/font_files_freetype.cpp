@@ -9,10 +9,14 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,6 +25,10 @@
 #include "host/gbk.h"
 #include "host/host_path.h"
 #include "platform/font_files.h"
+#include "platform/posix/terminal.h"
+#include "platform/posix/write_all.h"
+
+extern char** environ;
 
 namespace glyphdesk::platform {
 
@@ -424,8 +432,65 @@ FontsAccess SystemFontsAccess() {
   return FontsAccess::kGranted;
 }
 
-bool AnnounceFontChange() {
-  return true;
+namespace {
+
+/// The program `name` in a folder of PATH; "" when none holds it.
+std::string ProgramInPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string folders = path ? path : "";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+    const std::string program = folder + "/" + name;
+    if (access(program.c_str(), X_OK) == 0) return program;
+    start = end + 1;
+  }
+  return "";
+}
+
+/// Runs `program` on `folder`, its output thrown away; true when it ran and
+/// exited with 0.
+bool RunQuietly(const std::string& program, const std::string& folder) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
+                        nullptr};
+  pid_t child = 0;
+  int status = -1;
+  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool AnnounceFontChange(std::string_view notice) {
+  // The stand-in's own fonts folder is no folder of the desktop's.
+  const char* desktop = std::getenv("GLYPHDESK_FONTS");
+  if (!desktop || !*desktop) return true;
+  const std::string folder = HostPath(kFontsFolderPath, PathVariables::kExpanded);
+  struct stat status;
+  if (folder.empty() || stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    return true;
+  }
+  const std::string program = ProgramInPath("fc-cache");
+  if (program.empty()) return true;
+  // fc-cache waits after it writes a cache, so that the next change gets a
+  // later time stamp: the terminal says what it waits for, as a batch file's
+  // lines are shown while it runs.
+  posix::SuspendTerminal();
+  if (!notice.empty() && isatty(STDOUT_FILENO)) {
+    posix::WriteAll(STDOUT_FILENO, host::GbkToUtf8(notice) + "\r\n");
+  }
+  const bool refreshed = RunQuietly(program, folder);
+  posix::ResumeTerminal();
+  return refreshed;
 }
 
 }  // namespace glyphdesk::platform
