@@ -474,7 +474,8 @@ bool AnnounceFontChange(std::string_view notice) {
   // The stand-in's own fonts folder is no folder of the desktop's.
   const char* desktop = std::getenv("GLYPHDESK_FONTS");
   if (!desktop || !*desktop) return true;
-  const std::string folder = HostPath(kFontsFolderPath, PathVariables::kExpanded);
+  std::string folder = HostPath(kFontsFolderPath, PathVariables::kExpanded);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   struct stat status;
   if (folder.empty() || stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
     return true;
