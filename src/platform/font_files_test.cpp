@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/encoding.h"
@@ -107,6 +108,26 @@ TEST(ReadFontFileTest, ABitmapFontFileGivesItsDescriptionAndFaces) {
     EXPECT_EQ(face.outlines, FontOutlines::kBitmap);
   }
 }
+
+#if !defined(_WIN32)
+// Debian's fonts-wine: fifty real bitmap font files, of one font resource
+// or several, each read with its description and faces.
+TEST(ReadFontFileTest, EveryBitmapFontOfWineIsRead) {
+  const std::filesystem::path folder = "/usr/share/wine/fonts";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "needs fonts-wine";
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".fon") continue;
+    const FontFileFacts facts = ReadFontFile(entry.path().string(), PathVariables::kLiteral);
+    EXPECT_TRUE(facts.loadable) << entry.path();
+    EXPECT_EQ(facts.kind, FontFileKind::kWindowsBitmap) << entry.path();
+    EXPECT_FALSE(facts.description.empty()) << entry.path();
+    EXPECT_FALSE(facts.faces.empty()) << entry.path();
+    ++read;
+  }
+  EXPECT_GT(read, 0);
+}
+#endif
 
 TEST(ReadFontFileTest, ExpandsVariablesOnlyWhenAsked) {
   REQUIRE_TEST_FONTS();
