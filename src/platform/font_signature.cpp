@@ -78,9 +78,11 @@ FontFileKind KindOfFontBytes(std::string_view first, uint64_t file_size) {
     return FontFileKind::kPcf;
   if (StartsWith(first, "STARTFONT")) return FontFileKind::kBdf;
   if (StartsWith(first, "MZ")) return FontFileKind::kWindowsBitmap;
-  // .pfb segments start with 0x80 and their type; .pfa is the bare text.
+  // .pfb segments start with 0x80 and their type; .pfa is the bare text;
+  // metrics come as .pfm, or as the text of an .afm.
   if (StartsWith(first, "\x80\x01") || StartsWith(first, "%!PS-AdobeFont") ||
-      StartsWith(first, "%!FontType1") || IsPrinterFontMetrics(first, file_size)) {
+      StartsWith(first, "%!FontType1") || StartsWith(first, "StartFontMetrics") ||
+      IsPrinterFontMetrics(first, file_size)) {
     return FontFileKind::kType1;
   }
   // The header's size comes first; its magic number stands at byte 34.

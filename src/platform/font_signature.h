@@ -25,7 +25,7 @@ enum class FontFileKind {
   kSvg,               // an XML text with an <svg> element
   kPcf,               // X11 Portable Compiled Format: "\1fcp"
   kBdf,               // X11 Bitmap Distribution Format: "STARTFONT"
-  kType1,             // PostScript Type 1: outlines (.pfb, .pfa) or metrics (.pfm)
+  kType1,             // PostScript Type 1: outlines (.pfb, .pfa), metrics (.pfm, .afm)
 };
 
 /// How many first bytes KindOfFontBytes looks at, at most.

@@ -30,6 +30,7 @@ TEST(FontSignatureTest, TellsTheKindsApartByTheirFirstBytes) {
       {"\x00\x01\x75\x00\x00\x00GdProbe"s, 118, FontFileKind::kUnknown},
       {"%!PS-AdobeFont-1.0: Probe"s, 100, FontFileKind::kType1},
       {"%!FontType1-1.0: Probe"s, 100, FontFileKind::kType1},
+      {"StartFontMetrics 3.0\n"s, 100, FontFileKind::kType1},
       {"\xEF\xBB\xBF  <?xml version=\"1.0\"?><svg>"s, 100, FontFileKind::kSvg},
       {"<?xml version=\"1.0\"?><html>"s, 100, FontFileKind::kUnknown},
       {"STARTFONT 2.1\n"s, 100, FontFileKind::kBdf},
