@@ -22,8 +22,11 @@ inline constexpr char kFontsKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\Curr
 
 /// The name the system gives the value of a font file: the full names of its
 /// faces joined by " & ", then " (TrueType)", or " (OpenType)" when its
-/// outlines are CFF. Nothing when the file is no loadable font, or when a
-/// name holds a character that a command line cannot carry exactly.
+/// outlines are CFF; for a bitmap font file (.fon) the description of its
+/// resource module as it stands (such as "Courier 10,12,15"), or its first
+/// face's name when it has none. Nothing when the file is no loadable font,
+/// or when a name holds a character that a command line cannot carry
+/// exactly (a bitmap font's name is ASCII for that).
 std::optional<std::string> RegistryValueName(const platform::FontFileFacts& facts);
 
 /// The line that writes the value `value` with the file name `file` as its
