@@ -40,6 +40,11 @@ TEST(ReadFontFileTest, GivesEachFaceItsFullNamesAndOutlines) {
        FontOutlines::kTrueType},
       {"GdProbe-Outline.otf", false, {"GlyphDesk Probe Outline"}, {""}, FontOutlines::kCff},
       {"GdProbe-Outline2.otf", false, {"GlyphDesk Probe Outline Two"}, {""}, FontOutlines::kCff},
+      {"GdProbe.otc",
+       true,
+       {"GlyphDesk Probe Outline", "GlyphDesk Probe Outline Two"},
+       {"", ""},
+       FontOutlines::kCff},
   };
   for (const auto& c : cases) {
     const FontFileFacts facts = ReadFontFile(TestFont(c.file), PathVariables::kLiteral);

@@ -2,8 +2,9 @@
 """Makes the test fonts: DejaVu faces under a family name of their own (so
 that no font the system already has can pass for them), a collection of two
 of them, fonts with PostScript (CFF and CFF2) outlines, a truncated font and a
-text file named like a font; a Windows bitmap font (.fon) made from Wine's
-Courier under a name of its own; and one file of each kind that the system
+text file named like a font; a collection of the two PostScript fonts
+(.otc); a Windows bitmap font (.fon) made from Wine's Courier under a name
+of its own; and one file of each kind that the system
 does not install, each named like a TrueType font's file as well, so that
 only its bytes can tell: WOFF and WOFF2 of the regular face, EOT, an SVG font,
 BDF and PCF, and Type 1 outlines and metrics.
@@ -169,6 +170,10 @@ def main():
     collection.save(os.path.join(out, "GdProbe.ttc"))
     cff_font(os.path.join(out, "GdProbe-Outline.otf"))
     cff2_font(os.path.join(out, "GdProbe-Outline2.otf"))
+    outlines = TTCollection()
+    outlines.fonts = [TTFont(os.path.join(out, "GdProbe-Outline.otf")),
+                      TTFont(os.path.join(out, "GdProbe-Outline2.otf"))]
+    outlines.save(os.path.join(out, "GdProbe.otc"))
     bitmap_font(wine_fonts, os.path.join(out, "GdProbe.fon"))
     web_fonts(regular, out)
     x11_and_type1_fonts(out)
