@@ -85,8 +85,11 @@ FontFileKind KindOfFontBytes(std::string_view first, uint64_t file_size) {
       IsPrinterFontMetrics(first, file_size)) {
     return FontFileKind::kType1;
   }
-  // The header's size comes first; its magic number stands at byte 34.
-  if (BytesAt(first, 34, 2) == "LP" && Le32(first, 0) == file_size) {
+  // The magic number stands at byte 34, behind the sizes, the version
+  // (1.0, 2.1 or 2.2) and the flags.
+  const std::optional<uint32_t> version = Le32(first, 8);
+  if (BytesAt(first, 34, 2) == "LP" && version &&
+      (*version == 0x00010000 || *version == 0x00020001 || *version == 0x00020002)) {
     return FontFileKind::kEmbeddedOpenType;
   }
   if (IsSvgText(first)) return FontFileKind::kSvg;

@@ -29,7 +29,7 @@ enum class FontFileKind {
 };
 
 /// How many first bytes KindOfFontBytes looks at, at most.
-inline constexpr size_t kFontSignatureBytes = 1024;
+inline constexpr size_t kFontSignatureBytes = 4096;
 
 /// The kind of a file that begins with `first` (its first bytes, up to
 /// kFontSignatureBytes of them) and holds `file_size` bytes in all.

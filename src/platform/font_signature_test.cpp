@@ -42,13 +42,25 @@ TEST(FontSignatureTest, TellsTheKindsApartByTheirFirstBytes) {
   }
 }
 
-TEST(FontSignatureTest, AnEmbeddedOpenTypeHeaderGivesTheFilesSize) {
-  std::string header(36, '\0');
-  header[0] = 36;
-  header[34] = 'L';
-  header[35] = 'P';
-  EXPECT_EQ(KindOfFontBytes(header, 36), FontFileKind::kEmbeddedOpenType);
-  EXPECT_EQ(KindOfFontBytes(header, 37), FontFileKind::kUnknown);
+TEST(FontSignatureTest, AnEmbeddedOpenTypeHeaderHasItsMagicAndAKnownVersion) {
+  const struct {
+    uint32_t version;
+    FontFileKind kind;
+  } cases[] = {
+      {0x00010000, FontFileKind::kEmbeddedOpenType},
+      {0x00020001, FontFileKind::kEmbeddedOpenType},
+      {0x00020002, FontFileKind::kEmbeddedOpenType},
+      {0x00030000, FontFileKind::kUnknown},
+  };
+  for (const auto& c : cases) {
+    std::string header(36, '\0');
+    for (int i = 0; i < 4; ++i) header[8 + i] = static_cast<char>(c.version >> (8 * i));
+    header[34] = 'L';
+    header[35] = 'P';
+    EXPECT_EQ(KindOfFontBytes(header, 5000), c.kind) << std::hex << c.version;
+    header[35] = 'Q';
+    EXPECT_EQ(KindOfFontBytes(header, 5000), FontFileKind::kUnknown) << std::hex << c.version;
+  }
 }
 
 // Every cut of a real module is read within its bytes: it gives no module,
