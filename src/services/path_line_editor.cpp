@@ -92,9 +92,13 @@ class EditedLine {
     PlaceCursor(next_);
   }
 
-  /// Echoes a byte behind the text without storing it.
+  /// Echoes a byte behind the text without storing it; not in the last
+  /// cell of the screen, where a write would scroll the window.
   void EchoOnly(char byte) {
-    if (next_.row <= platform::kConsoleRows) Put(next_, Shown(std::string_view(&byte, 1)));
+    if (next_.row < platform::kConsoleRows ||
+        (next_.row == platform::kConsoleRows && next_.column < platform::kConsoleColumns)) {
+      Put(next_, Shown(std::string_view(&byte, 1)));
+    }
   }
 
   /// Lays the field out afresh: its end in sight, as much of the text before

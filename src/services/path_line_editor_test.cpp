@@ -225,6 +225,11 @@ TEST(PathLineEditor, ALongTextShowsItsEnd) {
        "",  // checked below
        {},
        {0, 0}},
+      {"Ctrl+P in the last cell scrolls nothing",
+       [](TestScreen& s) { s.Type(Times(239, "a") + "\x10"); },
+       Times(239, "a"),
+       {Times(80, "a"), Times(80, "a"), Times(79, "a")},
+       {80, 22}},
       {"a paste the console cut",
        [](TestScreen& s) {
          Paste(s, "E:\\a.ttf", true);
