@@ -9,6 +9,16 @@ a reference measured in the same rounds:
                                       cost K times one, not K times a folder)
   restoring every kept font, 1,000    against one mv of the same files
                                       (target <= 20)
+  adding 1,000 fonts in one drop      against one cp and one fc-scan of the
+                                      same files (target <= 3)
+  a drop of 1,000 files               against a drop of 100 (target <= 11:
+                                      the cost grows with the files, no faster)
+  batch runs of a drop of 1, 20, 1,000
+                                      counted by an interpreter that notes
+                                      each run (target <= 8, whatever the
+                                      number of files)
+  adding 20 fonts in one drop to a    against one cp of them and one fc-cache
+  GLYPHDESK_FONTS folder              of the folder (target <= 1.5)
 
 An action is timed from the key that confirms it to the screen that shows
 its outcome on row 1: the tool runs with its keys written into a pipe, and
@@ -20,8 +30,13 @@ The fonts it adds, deletes and restores are real fonts, each with a family
 of its own, so that every action registers or unregisters its value; the
 rest of the fonts folder is empty files of the sizes a listing sorts by.
 
+A drop is the paths of the files, each in single quotes, on one line, as a
+terminal gives several dropped files; the fonts of a drop are real fonts of
+families of their own.
+
 Usage: bench/actions.py [BIN_FOLDER] [--fonts TEST_FONTS] [--rounds N]
-                        [--restore-all-rounds N] [--k K]
+                        [--restore-all-rounds N] [--k K] [--drop-rounds N]
+                        [--only actions,restore-all,drops]
 """
 
 import argparse
@@ -311,7 +326,127 @@ class Bench:
             if os.path.exists(source):
                 os.rename(source, os.path.join(drive["backup"], name))
 
+    # -- drops of many files -----------------------------------------------
+    def drop_sources(self, count):
+        """`count` real fonts of families of their own in work/drop-COUNT;
+        their paths as the drop gives them (relative to the work folder)."""
+        folder = os.path.join(self.work, "drop-%d" % count)
+        os.makedirs(folder, exist_ok=True)
+        names = ["d%04d.ttf" % i for i in range(1, count + 1)]
+        for name in names:
+            self.write_font(os.path.join(folder, name))
+        return folder, names
+
+    def drop(self, drive, folder, names, env=None):
+        """One add of `names` in one drop; the seconds from its Enter to the
+        screen that says they arrived, and the batch runs meanwhile when the
+        interpreter counts them. The fonts folder and the registry are as
+        they were afterwards."""
+        tool = Tool(self.tool, env or self.env(drive), self.work,
+                    os.path.join(self.root, "screens.log"))
+        base = os.path.basename(folder)
+        tool.keys("2" + " ".join("'%s/%s'" % (base, name) for name in names))
+        runs_file = os.path.join(self.root, "runs")
+        before = os.path.getsize(runs_file) if os.path.exists(runs_file) else 0
+        wanted = ADDED % names[0] if len(names) == 1 else ADDED_MANY % len(names)
+        seconds, got = tool.timed_key("\r", wanted, "未能将", "已加入", limit=3600.0)
+        after = os.path.getsize(runs_file) if os.path.exists(runs_file) else 0
+        self.expect("the drop of %d files" % len(names), got, wanted)
+        tool.close()
+        for name in names:
+            path = os.path.join(drive["fonts"], name)
+            if os.path.exists(path):
+                os.unlink(path)
+        self.reset_registry(drive)
+        return seconds, after - before
+
+    def copy_and_scan(self, folder, names):
+        """One cp of the files into a fresh folder and one fc-scan of them."""
+        target = os.path.join(self.root, "cp-target")
+        shutil.rmtree(target, ignore_errors=True)
+        os.makedirs(target)
+        paths = [os.path.join(folder, name) for name in names]
+        start = time.perf_counter()
+        subprocess.run(["cp", "-t", target] + paths, check=True)
+        subprocess.run(["fc-scan", "--format", ""] + paths, check=True,
+                       stdout=subprocess.DEVNULL)
+        return time.perf_counter() - start
+
+    def drops(self):
+        if not shutil.which("fc-scan") or not shutil.which("fc-cache"):
+            sys.exit("actions: fc-scan and fc-cache are needed (Debian: fontconfig)")
+        drive = self.make_drive("drive-drops", 0, 0)
+        os.unlink(os.path.join(drive["fonts"], BIGGEST))
+        drive["registered"] = registry_text([])
+        self.reset_registry(drive)
+        sources = {count: self.drop_sources(count) for count in (1, 20, 100, 1000)}
+        rounds = self.args.drop_rounds
+        times = {count: [] for count in (100, 1000)}
+        references = []
+        for _ in range(rounds):
+            for count in (100, 1000):
+                times[count].append(self.drop(drive, *sources[count])[0])
+            references.append(self.copy_and_scan(*sources[1000]))
+        self.row("add 1,000 fonts in one drop", times[1000], "cp + fc-scan of them",
+                 references, 3.0)
+        self.row("a drop of 1,000 files", times[1000], "a drop of 100", times[100], 11.0)
+        # Batch runs, counted by an interpreter that notes each one.
+        counting = os.path.join(self.root, "counting-cmd")
+        with open(counting, "w") as script:
+            script.write('#!/bin/sh\necho >>"%s"\nexec "%s" "$@"\n'
+                         % (os.path.join(self.root, "runs"),
+                            os.path.join(self.bin, "glyphdesk-cmd")))
+        os.chmod(counting, 0o755)
+        env = dict(self.env(drive), GLYPHDESK_INTERPRETER=counting)
+        for count in (1, 20, 1000):
+            runs = self.drop(drive, *sources[count], env=env)[1]
+            self.count_row("batch runs, a drop of %s" % format(count, ","), runs, 8)
+        self.desktop_drop(sources[20])
+
+    def desktop_drop(self, source):
+        """20 fonts in one drop into a fonts folder of the desktop's, which
+        fontconfig caches, against one cp of them and one fc-cache."""
+        folder, names = source
+        drive = self.make_drive("drive-desktop", 0, 0)
+        drive["registered"] = registry_text([])
+        desktop = os.path.join(self.root, "desktop-fonts")
+        cache = os.path.join(self.root, "desktop-cache")
+        conf = os.path.join(self.root, "desktop-fonts.conf")
+        with open(conf, "w") as out:
+            out.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                      "<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n"
+                      % (desktop, cache))
+        drive["fonts"] = desktop
+        env = dict(self.env(drive), GLYPHDESK_FONTS=desktop, FONTCONFIG_FILE=conf)
+        fc_env = dict(os.environ, FONTCONFIG_FILE=conf)
+        tool_times, reference = [], []
+        for _ in range(self.args.drop_rounds):
+            for fresh in (desktop, cache):
+                shutil.rmtree(fresh, ignore_errors=True)
+                os.makedirs(fresh)
+            subprocess.run(["fc-cache", desktop], check=True, env=fc_env)
+            tool_times.append(self.drop(drive, folder, names, env=env)[0])
+            for fresh in (desktop, cache):
+                shutil.rmtree(fresh, ignore_errors=True)
+                os.makedirs(fresh)
+            subprocess.run(["fc-cache", desktop], check=True, env=fc_env)
+            start = time.perf_counter()
+            subprocess.run(["cp", "-t", desktop] + [os.path.join(folder, n) for n in names],
+                           check=True)
+            subprocess.run(["fc-cache", desktop], check=True, env=fc_env)
+            reference.append(time.perf_counter() - start)
+        self.row("20 fonts, one drop, GLYPHDESK_FONTS", tool_times, "cp + one fc-cache",
+                 reference, 1.5)
+
     # -- output ------------------------------------------------------------
+    def count_row(self, what, count, target):
+        verdict = "PASS" if count <= target else "FAIL"
+        if verdict == "FAIL":
+            self.failures += 1
+        print("%-34s %11d     %-22s %14s  %7s  <= %-5g %s"
+              % (what, count, "(runs)", "", "", target, verdict))
+        sys.stdout.flush()
+
     def row(self, what, values, reference_name, reference, target):
         ours, theirs = median_ms(values), median_ms(reference)
         ratio = ours / theirs
@@ -335,13 +470,22 @@ def main():
                         help="rounds at 1,000 fonts (a quarter of them at 100,000)")
     parser.add_argument("--restore-all-rounds", type=int, default=3)
     parser.add_argument("--k", type=int, default=20, help="files in the one add of many")
+    parser.add_argument("--drop-rounds", type=int, default=3,
+                        help="rounds of each drop of many files")
+    parser.add_argument("--only", default="actions,restore-all,drops",
+                        help="which parts to run, comma-separated")
     args = parser.parse_args()
+    parts = set(args.only.split(","))
     bench = Bench(args)
     try:
         print("%-34s %14s  %-22s %14s  %7s  %s" % ("figure", "glyphdesk", "reference", "",
                                                   "ratio", "target"))
-        bench.actions()
-        bench.restore_all()
+        if "actions" in parts:
+            bench.actions()
+        if "restore-all" in parts:
+            bench.restore_all()
+        if "drops" in parts:
+            bench.drops()
     finally:
         bench.cleanup()
     return 1 if bench.failures else 0

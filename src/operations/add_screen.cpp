@@ -6,6 +6,7 @@
 #include "common/short_text.h"
 #include "host/gbk_rules.h"
 #include "operations/entered_paths.h"
+#include "operations/font_change.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "operations/refusal_reasons.h"
@@ -59,7 +60,7 @@ ShortText SomeAddedLine(size_t added, size_t not_added, std::string_view first_n
                       first_name, Gbk(u8"：") + first_reason + Gbk(u8"）"), kRowWidth);
 }
 ShortText LineCutLine() {
-  return Gbk(u8"输入超过 255 字节，没有加入任何字体。");
+  return Gbk(u8"输入过长（超过 1 MB），没有加入任何字体。");
 }
 
 ShortText NoFileNameReason() {
@@ -73,6 +74,9 @@ ShortText InvalidCharacterReason() {
 }
 ShortText WildcardReason() {
   return Gbk(u8"路径含有通配符。");
+}
+ShortText PathTooLongReason() {
+  return Gbk(u8"路径超过 255 字节。");
 }
 
 /// The position behind the last path separator of `path` (0 when none),
@@ -93,6 +97,7 @@ size_t NameStart(std::string_view path) {
 /// Why `path` is not even tried, if it is not.
 std::optional<ShortText> RefusalOf(std::string_view path, const std::string& name) {
   if (name.empty()) return NoFileNameReason();
+  if (path.size() > kMostPathBytes) return PathTooLongReason();
   // A byte below 32 can be in no file name; a line feed would end the
   // command line and start another.
   const auto control = [](char byte) { return static_cast<unsigned char>(byte) < 32; };
@@ -178,7 +183,7 @@ void AddFontsScreen() {
       // No command could carry the entry as it was given.
       status = *refusal;
     } else {
-      const std::vector<std::string> paths = PathsOfLine(entered.text.View());
+      const std::vector<std::string> paths = PathsOfLine(entered.text);
       // An empty entry copies nothing and leaves the screen as it was.
       if (paths.empty()) continue;
       std::vector<Outcome> outcomes;
@@ -190,6 +195,11 @@ void AddFontsScreen() {
                      std::to_string(paths.size());
         }
         outcomes.push_back(AddFont(path, progress.View()));
+      }
+      // The system takes the fonts of the line in at once, after its last
+      // batch file.
+      if (std::any_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; })) {
+        AnnounceFontChanges();
       }
       status = StatusOf(outcomes);
     }

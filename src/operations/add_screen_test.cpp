@@ -251,6 +251,22 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
        "未能将 readme.ttf 字体加入系统字体库：文件不是系统能够加载的字体。", false},
       {"a truncated font", RawSource("cut.ttf", Bytes(testing::TestFont("GdProbe-Truncated.ttf"))),
        "未能将 cut.ttf 字体加入系统字体库：文件不是系统能够加载的字体。", false},
+      // Kinds the system does not install are named, whatever the file's
+      // name says.
+      {"a WOFF", RawSource("w1.ttf", Bytes(testing::TestFont("GdProbe-Web-woff.ttf"))),
+       "未能将 w1.ttf 字体加入系统字体库：文件是 WOFF 网页字体，系统不能安装。", false},
+      {"a WOFF2", RawSource("w2.woff2", Bytes(testing::TestFont("GdProbe-Web-woff2.ttf"))),
+       "未能将 w2.woff2 字体加入系统字体库：文件是 WOFF2 网页字体，系统不能安装。", false},
+      {"an EOT", RawSource("e.eot", Bytes(testing::TestFont("GdProbe-Web-eot.ttf"))),
+       "未能将 e.eot 字体加入系统字体库：文件是 EOT 网页字体，系统不能安装。", false},
+      {"an SVG font", RawSource("s.svg", Bytes(testing::TestFont("GdProbe-Web-svg.ttf"))),
+       "未能将 s.svg 字体加入系统字体库：文件是 SVG 字体，系统不能安装。", false},
+      {"a PCF", RawSource("p.pcf", Bytes(testing::TestFont("GdProbe-X11-pcf.ttf"))),
+       "未能将 p.pcf 字体加入系统字体库：文件是 PCF 点阵字体，系统不能安装。", false},
+      {"a BDF", RawSource("b.bdf", Bytes(testing::TestFont("GdProbe-X11-bdf.ttf"))),
+       "未能将 b.bdf 字体加入系统字体库：文件是 BDF 点阵字体，系统不能安装。", false},
+      {"Type 1 outlines", RawSource("t.pfb", Bytes(testing::TestFont("GdProbe-Type1-pfb.ttf"))),
+       "未能将 t.pfb 字体加入系统字体库：Type 1 字体要 .pfm/.pfb 成对安装，不支持。", false},
   };
   Source("inside.ttf", "so that the folder holds a file");
   for (const auto& c : cases) {
@@ -263,6 +279,33 @@ TEST_F(AddScreenTest, WhatIsNotAddedIsSaidAndChangesNothing) {
     EXPECT_TRUE(fs::is_empty(work)) << c.what;
     EXPECT_EQ(screen.Row(8), "\x10") << c.what;
   }
+}
+
+// A web font of a family is no font of it: it neither takes the family's
+// value nor keeps the real font out. A bitmap font file is added under its
+// module's description.
+TEST_F(AddScreenTest, ABitmapFontIsRegisteredAndAWebFontTakesNoValue) {
+  const fs::path registry = drive.path() / "c/Windows/registry.reg";
+  const struct {
+    const char* file;
+    const char* test_font;
+    const char* row1;
+  } steps[] = {
+      {"probe.woff", "GdProbe-Web-woff.ttf",
+       "未能将 probe.woff 字体加入系统字体库：文件是 WOFF 网页字体，系统不能安装。"},
+      {"probe.ttf", "GdProbe-Regular.ttf", "成功将 probe.ttf 字体加入系统字体库！"},
+      {"PROBE.FON", "GdProbe.fon", "成功将 PROBE.FON 字体加入系统字体库！"},
+  };
+  for (const auto& step : steps) {
+    Run(RawSource(step.file, Bytes(testing::TestFont(step.test_font))) + "\r");
+    EXPECT_EQ(screen.Row(1), step.row1) << step.file;
+  }
+  EXPECT_EQ(Fonts(), (std::vector<std::string>{"PROBE.FON", "probe.ttf"}));
+  const std::string values = Bytes(registry);
+  EXPECT_NE(values.find("\"GlyphDesk Probe Sans (TrueType)\"=\"probe.ttf\""), std::string::npos)
+      << values;
+  EXPECT_NE(values.find("\"GdProbe 10 (VGA res)\"=\"PROBE.FON\""), std::string::npos) << values;
+  EXPECT_EQ(values.find("woff"), std::string::npos) << values;
 }
 
 TEST_F(AddScreenTest, AnEntryNoCommandCouldCarryCopiesNothing) {
@@ -360,9 +403,6 @@ TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {
       {"Enter at once", "\r", {kInstructions[0], "\x10"}},
       {"spaces", "   \r", {kInstructions[0], "\x10"}},
       {"spaces in quotes", "\"  \"\r", {kInstructions[0], "\x10"}},
-      {"more than 255 bytes",
-       "C:\\" + std::string(300, 'x') + "\r",
-       {"输入超过 255 字节，没有加入任何字体。", kInstructions[5]}},
   };
   for (const auto& c : cases) {
     launcher.batches.clear();
@@ -372,6 +412,69 @@ TEST_F(AddScreenTest, NothingIsCopiedForAnEmptyOrACutLine) {
     EXPECT_EQ(screen.Row(7), c.rows[1]) << c.what;
     EXPECT_TRUE(Fonts().empty()) << c.what;
   }
+}
+
+// A drop is any number of paths; 255 bytes is the most of each one.
+TEST_F(AddScreenTest, ADropOfManyFilesAddsEachAndALongPathIsRefusedAlone) {
+  std::string line;
+  std::vector<std::string> names;
+  for (int number = 1; number <= 12; ++number) {
+    const std::string name = "drop " + std::to_string(number) + ".ttf";
+    const std::string font = Bytes(testing::TestFont("GdProbe-" + std::to_string(number) + ".ttf"));
+    line += "'" + RawSource(name, font) + "' ";
+    names.push_back(name);
+  }
+  ASSERT_GT(line.size(), 255u);
+  Run(line + "\r");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(Fonts(), names);
+  EXPECT_EQ(screen.Row(1), "成功将 12 个字体加入系统字体库！");
+
+  const std::string long_name = std::string(200, 'y') + ".ttf";
+  fs::create_directories(sources / std::string(100, 'z'));
+  const std::string long_path = RawSource(std::string(100, 'z') + "/" + long_name, "y");
+  ASSERT_GT(long_path.size(), 255u);
+  const std::string short_path =
+      RawSource("last.ttf", Bytes(testing::TestFont("GdProbe-Regular.ttf")));
+  Run("'" + long_path + "' '" + short_path + "'\r");
+  EXPECT_EQ(screen.Row(1).substr(0, 44), "已加入 1 个字体，1 个未加入（yyy");
+  EXPECT_NE(screen.Row(1).find("：路径超过 255 字节。）"), std::string::npos) << screen.Row(1);
+  EXPECT_TRUE(fs::exists(fonts / "last.ttf"));
+  EXPECT_FALSE(fs::exists(fonts / long_name));
+}
+
+// fontconfig's cache takes seconds to write: it is brought up to date once
+// for a line that added any fonts, after its last batch file, and not at all
+// for one that added none. A stand-in fc-cache counts the runs.
+TEST_F(AddScreenTest, TheFontCacheIsRefreshedOncePerLine) {
+  const fs::path bin = drive.path() / "bin";
+  const fs::path log = drive.path() / "fc-cache.log";
+  TempDir::WriteFile(bin / "fc-cache", "#!/bin/sh\necho \"$@\" >>'" + log.string() + "'\n");
+  fs::permissions(bin / "fc-cache", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  setenv("GLYPHDESK_FONTS", fonts.c_str(), 1);
+  const auto runs = [&log] {
+    std::ifstream in(log);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
+  };
+  std::string drop;
+  for (int number = 1; number <= 3; ++number) {
+    const std::string name = "cached " + std::to_string(number) + ".ttf";
+    drop +=
+        "'" +
+        RawSource(name, Bytes(testing::TestFont("GdProbe-" + std::to_string(number) + ".ttf"))) +
+        "' ";
+  }
+  Run(drop + "\r");
+  EXPECT_EQ(screen.Row(1), "成功将 3 个字体加入系统字体库！");
+  EXPECT_EQ(runs(), 1) << "one refresh for the line's three fonts";
+  Run("'" + RawSource("readme.ttf", "not a font\r\n") + "'\r");
+  EXPECT_EQ(runs(), 1) << "none for a line that added nothing";
+  setenv("PATH", path.c_str(), 1);
+  unsetenv("GLYPHDESK_FONTS");
 }
 
 TEST_F(AddScreenTest, ALongStatusLineKeepsToItsRow) {

@@ -133,7 +133,7 @@ std::vector<std::string> PathsOfLine(std::string_view line, DropForm form) {
 
 std::optional<ShortText> RefusalOfEntry(const PathLine& entered) {
   if (entered.inexact) return NoGbkFormLine();
-  for (const std::string& path : PathsOfLine(entered.text.View())) {
+  for (const std::string& path : PathsOfLine(entered.text)) {
     if (path.find('"') != std::string::npos) return DoubleQuoteLine();
     if (kHostPathsTakeNoBackslash && path.front() == '/' && path.find('\\') != std::string::npos) {
       return HostBackslashLine();

@@ -29,7 +29,12 @@ inline constexpr DropForm kHostDropForm = DropForm::kWindowsConsole;
 inline constexpr DropForm kHostDropForm = DropForm::kTerminal;
 #endif
 
-/// The paths of an entered line. A pasted line break (kPathBreak) separates
+/// The most bytes of one entered path: what one operand of a command line
+/// carries. A longer path is refused on its own; the others of its line are
+/// tried.
+inline constexpr size_t kMostPathBytes = 255;
+
+/// The paths of an entered line, any number of them. A pasted line break (kPathBreak) separates
 /// parts, each of which gives its paths by these rules:
 /// - A part with no double quote but at its ends is one path, those quotes
 ///   taken off; it holds none when that leaves nothing but blanks.

@@ -85,7 +85,7 @@ TEST(EnteredPaths, ATerminalsLineGivesItsPaths) {
 TEST(EnteredPaths, AnEntryNoCommandCanCarryIsRefused) {
   const auto entry = [](std::string text, bool inexact = false) {
     PathLine line;
-    line.text = ShortText(text);
+    line.text = text;
     line.inexact = inexact;
     return line;
   };

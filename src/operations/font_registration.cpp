@@ -1,11 +1,13 @@
 #include "operations/font_registration.h"
 
+#include <algorithm>
 #include <set>
 
 #include "common/folders.h"
 #include "common/text_file.h"
 #include "common/work_files.h"
 #include "host/gbk_rules.h"
+#include "operations/font_change.h"
 #include "operations/refusal_reasons.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
@@ -15,9 +17,6 @@ namespace glyphdesk {
 
 namespace {
 
-ShortText NotAFontReason() {
-  return Gbk(u8"文件不是系统能够加载的字体。");
-}
 ShortText UnsafeFontNameReason() {
   return Gbk(u8"字体名含有不能写入命令的字符。");
 }
@@ -258,27 +257,38 @@ std::string ImportLine() {
   return std::string("regedit /s ") + work_files::kRegistryAnswer;
 }
 
-/// Loads the font `name` of the fonts folder into the session and tells
-/// the running programs.
+/// Loads the font `name` of the fonts folder into the session.
 void Announce(std::string_view name) {
   if (const std::string path = FontPath(kFontsFolder, name); !path.empty()) {
     platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
   }
-  platform::AnnounceFontChange();
 }
 
 }  // namespace
 
 std::optional<std::string> RegistryValueName(const platform::FontFileFacts& facts) {
   if (!facts.loadable || facts.faces.empty()) return std::nullopt;
+  const auto carried = [](std::string_view name) {
+    // A control byte would end the line, a double quote the operand.
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char byte) {
+      return static_cast<unsigned char>(byte) < 32 || byte == '"';
+    });
+  };
+  if (facts.kind == platform::FontFileKind::kWindowsBitmap) {
+    // The module's description, or the face of its first font when it has
+    // none; no kind in brackets follows.
+    const platform::FontFace& first = facts.faces.front();
+    const std::string& value = facts.description.empty() ? first.full_name : facts.description;
+    const bool exact = std::all_of(value.begin(), value.end(), [](char byte) {
+      return static_cast<unsigned char>(byte) < 0x80;
+    });
+    if (!exact || !carried(value)) return std::nullopt;
+    return value;
+  }
   std::string value;
   bool all_cff = true;
   for (const platform::FontFace& face : facts.faces) {
-    if (!face.name_exact || face.full_name.empty()) return std::nullopt;
-    for (const char byte : face.full_name) {
-      // A control byte would end the line, a double quote the operand.
-      if (static_cast<unsigned char>(byte) < 32 || byte == '"') return std::nullopt;
-    }
+    if (!face.name_exact || !carried(face.full_name)) return std::nullopt;
     if (!value.empty()) value += " & ";
     value += face.full_name;
     all_cff = all_cff && face.outlines == platform::FontOutlines::kCff;
@@ -360,7 +370,7 @@ MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
       platform::ReadFontFile(path, platform::PathVariables::kLiteral);
   if (facts.folder) return {false, NotAFileReason()};
   if (!facts.found) return {false, FileNotFoundReason()};
-  if (!facts.loadable) return {false, NotAFontReason()};
+  if (!facts.loadable) return {false, NotLoadableReason(facts.kind)};
   const std::optional<std::string> value = RegistryValueName(facts);
   if (!value) return {false, UnsafeFontNameReason()};
   if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
@@ -377,7 +387,7 @@ MoveOutcome DeleteRegisteredFont(std::string_view name) {
   // same name stays.
   UnregisterHooks hooks(RegistryValueName(FactsOf(kFontsFolder, name)), name);
   const MoveOutcome outcome = DeleteFont(name, &hooks);
-  if (outcome.moved) platform::AnnounceFontChange();
+  if (outcome.moved) AnnounceFontChanges();
   return outcome;
 }
 
@@ -386,7 +396,10 @@ MoveOutcome RestoreRegisteredFont(std::string_view name) {
   // A kept file that is no font was never registered, and is not now.
   RegisterHooks hooks(RegistryValueName(FactsOf(kBackupFolder, name)), name);
   const MoveOutcome outcome = RestoreFont(name, &hooks);
-  if (outcome.moved) Announce(name);
+  if (outcome.moved) {
+    Announce(name);
+    AnnounceFontChanges();
+  }
   return outcome;
 }
 
@@ -472,7 +485,7 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
       refuse(name, NotRegisteredReason());
     }
   }
-  platform::AnnounceFontChange();
+  if (moved.moved > 0 || !registering.empty()) AnnounceFontChanges();
   outcome.moved = moved.moved;
   outcome.taken = moved.taken;
   outcome.stuck = moved.stuck;

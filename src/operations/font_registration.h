@@ -22,8 +22,11 @@ inline constexpr char kFontsKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\Curr
 
 /// The name the system gives the value of a font file: the full names of its
 /// faces joined by " & ", then " (TrueType)", or " (OpenType)" when its
-/// outlines are CFF. Nothing when the file is no loadable font, or when a
-/// name holds a character that a command line cannot carry exactly.
+/// outlines are CFF; for a bitmap font file (.fon) the description of its
+/// resource module as it stands (such as "Courier 10,12,15"), or its first
+/// face's name when it has none. Nothing when the file is no loadable font,
+/// or when a name holds a character that a command line cannot carry
+/// exactly (a bitmap font's name is ASCII for that).
 std::optional<std::string> RegistryValueName(const platform::FontFileFacts& facts);
 
 /// The line that writes the value `value` with the file name `file` as its
@@ -56,7 +59,8 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 /// written with the copy's "ren". A file that is no loadable font, a value
 /// name some font has already, or a fonts folder or key this program may
 /// not change refuses it before anything is copied. Moved only when the file
-/// is whole in the fonts folder and its value is there.
+/// is whole in the fonts folder and its value is there. The system is not
+/// told: the caller does that once its action ends (AnnounceFontChanges).
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
                               std::string_view progress);
 

@@ -27,19 +27,39 @@ TEST(FontRegistrationRules, TheValueIsNamedAsTheSystemNamesIt) {
   const FontFace outline{"Probe Outline", "", true, FontOutlines::kCff};
   const FontFace inexact{"Probe ?", "", false, FontOutlines::kTrueType};
   const FontFace quoted{"Probe \"Q\"", "", true, FontOutlines::kTrueType};
+  const FontFace courier{"Courier", "", true, FontOutlines::kBitmap};
+  using enum platform::FontFileKind;
   const struct {
     const char* what;
     FontFileFacts facts;
     std::optional<std::string> value;
   } cases[] = {
-      {"one face", {true, false, true, false, {sans}}, "Probe Sans (TrueType)"},
+      {"one face", {true, false, true, false, {sans}, kSfnt, ""}, "Probe Sans (TrueType)"},
       {"a collection",
-       {true, false, true, true, {sans, bold}},
+       {true, false, true, true, {sans, bold}, kCollection, ""},
        "Probe Sans & Probe Sans Bold (TrueType)"},
-      {"CFF outlines", {true, false, true, false, {outline}}, "Probe Outline (OpenType)"},
-      {"no font", {true, false, false, false, {}}, std::nullopt},
-      {"a name without its GBK form", {true, false, true, false, {inexact}}, std::nullopt},
-      {"a double quote in the name", {true, false, true, false, {quoted}}, std::nullopt},
+      {"CFF outlines",
+       {true, false, true, false, {outline}, kSfnt, ""},
+       "Probe Outline (OpenType)"},
+      {"no font", {true, false, false, false, {}, kWoff, ""}, std::nullopt},
+      {"a name without its GBK form",
+       {true, false, true, false, {inexact}, kSfnt, ""},
+       std::nullopt},
+      {"a double quote in the name", {true, false, true, false, {quoted}, kSfnt, ""}, std::nullopt},
+      // A bitmap font file goes under its module's description, its first
+      // face's name when it has none, with no kind in brackets.
+      {"a bitmap font file",
+       {true, false, true, false, {courier, courier}, kWindowsBitmap, "Courier 10,12,15"},
+       "Courier 10,12,15"},
+      {"a bitmap font file without a description",
+       {true, false, true, false, {courier}, kWindowsBitmap, ""},
+       "Courier"},
+      {"a description a command cannot carry",
+       {true, false, true, false, {courier}, kWindowsBitmap, "Courier \"10\""},
+       std::nullopt},
+      {"a description of code page 1252",
+       {true, false, true, false, {courier}, kWindowsBitmap, "Caf\xE9"},
+       std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(RegistryValueName(c.facts), c.value) << c.what;
 }

@@ -8,6 +8,7 @@
 #include "common/short_text.h"
 #include "platform/error_text.h"
 #include "platform/files.h"
+#include "platform/font_signature.h"
 
 namespace glyphdesk {
 
@@ -35,6 +36,35 @@ inline ShortText NotAFileReason() {
 /// cut, empty or unreadable. Nothing was done.
 inline ShortText CannotTellReason() {
   return Gbk(u8"无法确定文件是否存在，没有执行。");
+}
+
+/// Why a file that is there is no font the system can load, by what its
+/// first bytes say it is: a kind the system does not install is named.
+inline ShortText NotLoadableReason(platform::FontFileKind kind) {
+  switch (kind) {
+    case platform::FontFileKind::kWoff:
+      return Gbk(u8"文件是 WOFF 网页字体，系统不能安装。");
+    case platform::FontFileKind::kWoff2:
+      return Gbk(u8"文件是 WOFF2 网页字体，系统不能安装。");
+    case platform::FontFileKind::kEmbeddedOpenType:
+      return Gbk(u8"文件是 EOT 网页字体，系统不能安装。");
+    case platform::FontFileKind::kSvg:
+      return Gbk(u8"文件是 SVG 字体，系统不能安装。");
+    case platform::FontFileKind::kPcf:
+      return Gbk(u8"文件是 PCF 点阵字体，系统不能安装。");
+    case platform::FontFileKind::kBdf:
+      return Gbk(u8"文件是 BDF 点阵字体，系统不能安装。");
+    case platform::FontFileKind::kType1:
+      // Its outlines and metrics are two files, registered as a pair in a
+      // key of their own; a font here is one file with one value.
+      return Gbk(u8"Type 1 字体要 .pfm/.pfb 成对安装，不支持。");
+    case platform::FontFileKind::kUnknown:
+    case platform::FontFileKind::kSfnt:
+    case platform::FontFileKind::kCollection:
+    case platform::FontFileKind::kWindowsBitmap:
+      break;
+  }
+  return Gbk(u8"文件不是系统能够加载的字体。");
 }
 
 /// Whether `name` (one file name, no folder) is too long for the file system

@@ -1,12 +1,13 @@
 // The system's font machinery: what its font library reads in a font file,
 // and telling the running session that a font came or goes. DirectWrite and
-// GDI on Windows, FreeType on POSIX (where fontconfig's cache is brought up to
-// date by the command interpreter, so announcing is nothing).
+// GDI on Windows, FreeType and fontconfig on POSIX.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/font_signature.h"
 
 namespace glyphdesk::platform {
 
@@ -14,6 +15,7 @@ namespace glyphdesk::platform {
 enum class FontOutlines {
   kTrueType,  // quadratic outlines ('glyf')
   kCff,       // PostScript outlines ('CFF ' or 'CFF2')
+  kBitmap,    // a font resource of a Windows bitmap font file (.fon)
 };
 
 /// One face of a font file. Names are GBK bytes.
@@ -35,13 +37,20 @@ struct FontFileFacts {
   bool found = false;
   /// A folder stands at the path.
   bool folder = false;
-  /// The system can load the file as a font: the library opens it, every
-  /// face has a full name, and every table a face needs is whole in the
-  /// file. When false, `faces` is empty.
+  /// The system can load the file as a font: its first bytes say it is one
+  /// the system installs, and the library opens it. For an sfnt every face
+  /// has a full name and every table a face needs is whole in the file; a
+  /// bitmap font file has a face name for each of its font resources. When
+  /// false, `faces` is empty.
   bool loadable = false;
   /// A collection (.ttc, .otc): `faces` holds all of its faces, in order.
   bool collection = false;
   std::vector<FontFace> faces;
+  /// What the file's first bytes say it is (kUnknown when it is not found).
+  FontFileKind kind = FontFileKind::kUnknown;
+  /// For a bitmap font file: the description its resource module gives
+  /// itself (see BitmapFontModule), "" when it has none.
+  std::string description;
 };
 
 /// How a path's percent signs are taken.
@@ -64,7 +73,9 @@ std::string ExpandPathVariables(std::string_view path);
 /// C:\Windows\Fonts may be GLYPHDESK_FONTS, Z: the host root) and a plain
 /// POSIX path is taken as it is; names are matched without regard to ASCII
 /// letter case. A file that is not there, cannot be read or is not a font
-/// gives `loadable` false.
+/// gives `loadable` false. Bitmap font files are read by the system's own
+/// means (GDI on Windows, FreeType's Windows FNT driver on POSIX); their names
+/// come from their resource module, the same on both sides.
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables);
 
 /// Loads the font file `path` (the forms of ReadFontFile) into this session
@@ -89,10 +100,14 @@ enum class FontsAccess {
 };
 FontsAccess SystemFontsAccess();
 
-/// Tells every top-level window that the fonts changed (WM_FONTCHANGE), with
-/// a time limit per window, so that a window that does not answer cannot
-/// hold the program. False when the broadcast could not be sent. Nothing and
-/// true on POSIX.
-bool AnnounceFontChange();
+/// Tells the system that its fonts changed, once at the end of an action
+/// that added or removed any, after its last batch file. On Windows every
+/// top-level window gets WM_FONTCHANGE, with a time limit per window, so that
+/// a window that does not answer cannot hold the program. On POSIX, when the
+/// fonts folder is one of the desktop's (GLYPHDESK_FONTS) and fc-cache is
+/// installed, fontconfig's cache of the folder is brought up to date, with
+/// `notice` (GBK) on the terminal meanwhile, since that takes a moment. False
+/// when the broadcast could not be sent or the refresh failed.
+bool AnnounceFontChange(std::string_view notice);
 
 }  // namespace glyphdesk::platform

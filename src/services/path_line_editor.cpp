@@ -46,74 +46,155 @@ constexpr std::string_view kPastedNul = "\x01";
 /// What stands for a character with no GBK form on the screen.
 constexpr std::string_view kNoFormShown = "?";
 
-/// The text of the line and where each of its characters stands.
+/// The text of the line and where each of its characters stands. The field
+/// runs from the line's row to the bottom of the screen; a text longer than
+/// the field shows its end, so that what was typed or dropped last and the
+/// cursor behind it are always in sight.
 class EditedLine {
  public:
   explicit EditedLine(int row) : row_(row), next_{1, row} {}
 
-  const ShortText& text() const { return text_; }
-  bool Empty() const { return starts_.empty(); }
+  const std::string& text() const { return text_; }
   /// A character with no GBK form stands in the line.
   bool Inexact() const { return no_forms_ > 0; }
 
   /// Stores and echoes one character of one or two bytes; false when the
   /// text has no room for all of it, and then nothing is stored or shown.
-  bool Append(std::string_view character) { return Place(character, false); }
+  /// Not drawn when `draw` is false: Redraw() shows it later.
+  bool Append(std::string_view character, bool draw = true) {
+    return Place(character, false, draw);
+  }
   /// Shows a character with no GBK form as "?" and stores nothing of it; it
   /// takes room as a byte would.
-  bool AppendNoForm() { return Place(kNoFormShown, true); }
+  bool AppendNoForm(bool draw = true) { return Place(kNoFormShown, true, draw); }
 
   /// Removes the last character and blanks its cells.
   void RemoveLast() {
-    if (starts_.empty()) return;
-    const Cell start = starts_.back();
-    const int width = widths_.back();
-    if (no_form_.back()) {
+    if (chars_.empty()) return;
+    const Char last = chars_.back();
+    if (last.no_form) {
       --no_forms_;
     } else {
-      text_.Remove(static_cast<long>(text_.Length()) - width + 1, width);
+      text_.resize(last.offset);
     }
-    starts_.pop_back();
-    widths_.pop_back();
-    no_form_.pop_back();
-    Put(start, std::string(static_cast<size_t>(width), ' '));
+    chars_.pop_back();
+    const Cell start = cells_.back();
+    cells_.pop_back();
+    stored_bytes_ -= last.width;
+    if (first_ > 0) {
+      // Characters before the field may come back into it.
+      Redraw();
+      return;
+    }
+    Put(start, std::string(last.width, ' '));
     // Behind the character now last, which may end a row above.
     next_ = AfterLast();
     PlaceCursor(next_);
   }
 
-  /// Echoes a byte behind the text without storing it.
-  void EchoOnly(char byte) { Put(next_, Shown(std::string_view(&byte, 1))); }
+  /// Echoes a byte behind the text without storing it; not in the last
+  /// cell of the screen, where a write would scroll the window.
+  void EchoOnly(char byte) {
+    if (next_.row < platform::kConsoleRows ||
+        (next_.row == platform::kConsoleRows && next_.column < platform::kConsoleColumns)) {
+      Put(next_, Shown(std::string_view(&byte, 1)));
+    }
+  }
+
+  /// Lays the field out afresh: its end in sight, as much of the text before
+  /// it as the field holds.
+  void Redraw() {
+    first_ = FirstShown();
+    const std::string blanks(static_cast<size_t>(platform::kConsoleColumns), ' ');
+    for (int row = row_; row <= platform::kConsoleRows; ++row) {
+      // The last cell of the screen stays untouched: a write there would
+      // scroll the window.
+      Put({1, row}, row < platform::kConsoleRows ? blanks : blanks.substr(1));
+    }
+    next_ = {1, row_};
+    std::string run;
+    Cell run_start = next_;
+    for (size_t i = first_; i < chars_.size(); ++i) {
+      const Cell at = Next(next_, chars_[i].width);
+      if (at.row != run_start.row || at.column != run_start.column + static_cast<int>(run.size())) {
+        if (!run.empty()) Put(run_start, run);
+        run.clear();
+        run_start = at;
+      }
+      cells_[i] = at;
+      run += ShownOf(i);
+      next_ = After(at, chars_[i].width);
+    }
+    if (!run.empty()) Put(run_start, run);
+    PlaceCursor(next_);
+  }
 
  private:
-  bool Place(std::string_view character, bool no_form) {
-    if (text_.Length() + static_cast<size_t>(no_forms_) + character.size() >
-        ShortText::kMaxLength) {
-      return false;
-    }
-    const int width = static_cast<int>(character.size());
-    // A character that would stand over the right edge starts the next row.
-    if (next_.column + width - 1 > platform::kConsoleColumns) next_ = {1, next_.row + 1};
-    starts_.push_back(next_);
-    widths_.push_back(width);
-    no_form_.push_back(no_form);
+  struct Char {
+    uint32_t offset;  // in text_: where its bytes start
+    uint8_t width;    // 1, or 2 for the two bytes of a GBK character
+    bool no_form;     // a character with no GBK form, which text_ does not hold
+  };
+
+  bool Place(std::string_view character, bool no_form, bool draw) {
+    if (stored_bytes_ + character.size() > kMostEnteredBytes) return false;
+    const auto width = static_cast<uint8_t>(character.size());
+    chars_.push_back({static_cast<uint32_t>(text_.size()), width, no_form});
+    stored_bytes_ += width;
     if (no_form) {
       ++no_forms_;
     } else {
       text_ += character;
     }
-    Put(next_, no_form ? std::string(character) : Shown(character));
-    next_ = AfterLast();
+    const Cell at = Next(next_, width);
+    cells_.push_back(at);
+    if (!draw) return true;
+    if (After(at, width).row > platform::kConsoleRows) {
+      // The field is full: it shows the end of the text from now on.
+      Redraw();
+      return true;
+    }
+    Put(at, ShownOf(chars_.size() - 1));
+    next_ = After(at, width);
     PlaceCursor(next_);
     return true;
   }
 
-  /// The cell behind the last character: column 1 of the next row when it
-  /// ends the row.
-  Cell AfterLast() const {
-    if (starts_.empty()) return {1, row_};
-    const Cell after{starts_.back().column + widths_.back(), starts_.back().row};
+  /// What character `i` looks like on the screen.
+  std::string ShownOf(size_t i) const {
+    const Char& c = chars_[i];
+    return c.no_form ? std::string(kNoFormShown)
+                     : Shown(std::string_view(text_).substr(c.offset, c.width));
+  }
+
+  /// Where a character of `width` cells goes when the next free cell is
+  /// `next`: one that would stand over the right edge starts the next row.
+  static Cell Next(Cell next, int width) {
+    return next.column + width - 1 > platform::kConsoleColumns ? Cell{1, next.row + 1} : next;
+  }
+  /// The cell behind a character of `width` at `at`: column 1 of the next
+  /// row when it ends the row.
+  static Cell After(Cell at, int width) {
+    const Cell after{at.column + width, at.row};
     return after.column > platform::kConsoleColumns ? Cell{1, after.row + 1} : after;
+  }
+
+  /// The first character the field shows: 0 when all of the text fits,
+  /// else the first of the longest end of it that does, the cursor's cell
+  /// behind it included.
+  size_t FirstShown() const {
+    const int rows = platform::kConsoleRows - row_ + 1;
+    if (rows <= 0 || chars_.empty()) return chars_.size();
+    // Each row may lose a cell to a character that does not fit at its end.
+    const long cells = static_cast<long>(rows) * (platform::kConsoleColumns - 1) - 1;
+    long taken = 0;
+    size_t first = chars_.size();
+    while (first > 0 && taken + chars_[first - 1].width <= cells) taken += chars_[--first].width;
+    return first;
+  }
+
+  Cell AfterLast() const {
+    return cells_.size() > first_ ? After(cells_.back(), chars_.back().width) : Cell{1, row_};
   }
   static void PlaceCursor(Cell cell) {
     Con().GotoXY(static_cast<uint8_t>(cell.column), static_cast<uint8_t>(cell.row));
@@ -124,13 +205,13 @@ class EditedLine {
   }
 
   const int row_;
-  ShortText text_;
-  // One entry a character of the line: the cell it starts at, its number of
-  // bytes (1, or 2 for the two bytes of a GBK character), and whether it is
-  // one with no GBK form, which text_ does not hold.
-  std::vector<Cell> starts_;
-  std::vector<int> widths_;
-  std::vector<bool> no_form_;
+  std::string text_;
+  // One entry a character of the line, and the cell it starts at (for the
+  // characters from first_ on, those the field shows).
+  std::vector<Char> chars_;
+  std::vector<Cell> cells_;
+  size_t first_ = 0;
+  size_t stored_bytes_ = 0;  // text_ and the characters with no GBK form
   int no_forms_ = 0;
   Cell next_;
 };
@@ -143,7 +224,7 @@ bool AppendPaste(EditedLine& line, const ConsoleInput& paste) {
   for (size_t i = 0;;) {
     // A character with no GBK form is shown where it stood.
     while (next_no_form < paste.no_form_at.size() && paste.no_form_at[next_no_form] <= i) {
-      if (!line.AppendNoForm()) return false;
+      if (!line.AppendNoForm(false)) return false;
       ++next_no_form;
     }
     if (i >= text.size()) break;
@@ -157,7 +238,7 @@ bool AppendPaste(EditedLine& line, const ConsoleInput& paste) {
       // A pasted NUL is a control byte like any other, not a line break.
       character = kPastedNul;
     }
-    if (!line.Append(character)) return false;
+    if (!line.Append(character, false)) return false;
     i += length;
   }
   return !paste.cut;
@@ -173,6 +254,8 @@ PathLine ReadPathLine(int row) {
     const ConsoleInput input = con.ReadInput();
     if (input.kind == ConsoleInput::Kind::kPaste) {
       if (!AppendPaste(line, input)) result.cut = true;
+      // A paste is drawn once, however long.
+      line.Redraw();
       continue;
     }
     if (input.kind == ConsoleInput::Kind::kNoGbkForm) {

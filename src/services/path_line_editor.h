@@ -9,21 +9,26 @@
 // break in it separates dropped paths and never ends the line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-
-#include "common/short_text.h"
+#include <string>
 
 namespace glyphdesk {
 
+/// The most bytes a line holds: a drop of any number of files that a user
+/// makes at once, each path as long as Windows takes one (a path's own
+/// limit is the caller's to check).
+inline constexpr size_t kMostEnteredBytes = 1 << 20;
+
 /// What the user did with the line.
 struct PathLine {
-  /// The line as typed, without the Enter: at most 255 bytes, and never half
-  /// a two-byte character.
-  ShortText text;
+  /// The line as typed, without the Enter: at most kMostEnteredBytes, and
+  /// never half a two-byte character.
+  std::string text;
   /// Ctrl+P ended the line: the user wants to go back.
   bool abandoned = false;
-  /// Keys came that the full text (255 bytes) could not take: `text` is not
-  /// all that was typed.
+  /// Keys came that the full text (kMostEnteredBytes) could not take, or
+  /// the console cut a paste: `text` is not all that was typed.
   bool cut = false;
   /// A character with no exact GBK form was typed or pasted and is still in
   /// the line: it stands there as "?", and `text` does not hold it, so the
@@ -44,9 +49,10 @@ inline constexpr char kPathBreak = '\0';
 /// one kPathBreak, shown as a blank. A
 /// text longer than the row goes on at column 1 of the rows below, a
 /// two-byte character that would stand over the edge starting the next row,
-/// so that the screen always shows the text as stored; the console's control
-/// bytes 7, 8, 10 and 13, which it would act on instead of showing, are
-/// shown as "?".
+/// so that the screen always shows the text as stored; a text longer than
+/// the rows down to the bottom of the screen shows its end there, the
+/// cursor behind it. The console's control bytes 7, 8, 10 and 13, which it
+/// would act on instead of showing, are shown as "?".
 PathLine ReadPathLine(int row);
 
 }  // namespace glyphdesk

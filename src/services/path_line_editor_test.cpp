@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +55,6 @@ struct Case {
 TEST(PathLineEditor, KeysStoredEchoedAndRemoved) {
   const std::string letters79 = Times(79, "a");
   const std::string letters80 = Times(80, "b");
-  const std::string letters255 = Times(255, "c");
   const Case cases[] = {
       {"Enter first", 7, {Keys("\r")}, false, "", {""}, {1, 7}},
       {"Ctrl+P first echoes one character", 7, {Keys("\x10")}, true, "", {"\x10"}, {2, 7}},
@@ -154,22 +155,6 @@ TEST(PathLineEditor, KeysStoredEchoedAndRemoved) {
        letters79,
        {letters79, ""},
        {80, 8}},
-      {"a full text takes no more",
-       7,
-       {Keys(letters255 + "x" + kZi + "\r")},
-       false,
-       letters255,
-       {Times(80, "c"), Times(80, "c"), Times(80, "c"), Times(15, "c")},
-       {16, 10},
-       true},
-      {"a character that does not fit is not half stored",
-       7,
-       {Keys(Times(254, "c") + kZi + "\r")},
-       false,
-       Times(254, "c"),
-       {Times(80, "c"), Times(80, "c"), Times(80, "c"), Times(14, "c")},
-       {15, 10},
-       true},
   };
   for (const Case& c : cases) {
     TestScreen screen;
@@ -183,7 +168,7 @@ TEST(PathLineEditor, KeysStoredEchoedAndRemoved) {
     }
     const PathLine line = ReadPathLine(c.row);
     EXPECT_EQ(line.abandoned, c.abandoned) << c.what;
-    EXPECT_EQ(line.text.Str(), c.text) << c.what;
+    EXPECT_EQ(line.text, c.text) << c.what;
     EXPECT_EQ(line.cut, c.cut) << c.what;
     for (size_t i = 0; i < 4; ++i) {
       const std::string expected = i < c.rows.size() ? c.rows[i] : "";
@@ -193,6 +178,102 @@ TEST(PathLineEditor, KeysStoredEchoedAndRemoved) {
     EXPECT_EQ(screen.Row(c.row - 1), "") << c.what << ": nothing above the line";
     EXPECT_EQ(screen.Cursor(), c.cursor) << c.what;
   }
+}
+
+void Paste(TestScreen& screen, const std::string& text, bool cut = false) {
+  for (const char byte : text) {
+    platform::InputEvent event;
+    event.text = platform::InputText::kPastedByte;
+    event.char_byte = static_cast<uint8_t>(byte);
+    screen.device().QueueEvent(event);
+  }
+  platform::InputEvent end;
+  end.text = cut ? platform::InputText::kPasteEndCut : platform::InputText::kPasteEnd;
+  screen.device().QueueEvent(end);
+}
+
+// The field runs down to the bottom of the screen; a longer text shows its
+// end there, the cursor behind it, and keeps all of its bytes.
+TEST(PathLineEditor, ALongTextShowsItsEnd) {
+  const int row = 20;  // three rows to the bottom
+  const struct {
+    const char* what;
+    std::function<void(TestScreen&)> enter;
+    std::string text;
+    std::vector<std::string> rows;  // rows 20 to 22
+    std::pair<int, int> cursor;
+    bool cut = false;
+  } cases[] = {
+      {"typed past the bottom",
+       [](TestScreen& s) { s.Type(Times(250, "a") + "XYZ\r"); },
+       Times(250, "a") + "XYZ",
+       {Times(80, "a"), Times(80, "a"), Times(74, "a") + "XYZ"},
+       {78, 22}},
+      {"and Backspace brings the text before it back",
+       [](TestScreen& s) { s.Type(Times(250, "a") + "XYZ" + Times(20, "\b") + "\r"); },
+       Times(233, "a"),
+       {Times(80, "a"), Times(80, "a"), Times(73, "a")},
+       {74, 22}},
+      {"a drop of many paths, drawn once",
+       [](TestScreen& s) {
+         std::string drop;
+         for (int i = 0; i < 40; ++i)
+           drop += "C:\\Fonts\\Font" + std::to_string(100 + i) + ".ttf\n";
+         Paste(s, drop);
+         s.Type("\r");
+       },
+       "",  // checked below
+       {},
+       {0, 0}},
+      {"Ctrl+P in the last cell scrolls nothing",
+       [](TestScreen& s) { s.Type(Times(239, "a") + "\x10"); },
+       Times(239, "a"),
+       {Times(80, "a"), Times(80, "a"), Times(79, "a")},
+       {80, 22}},
+      {"a paste the console cut",
+       [](TestScreen& s) {
+         Paste(s, "E:\\a.ttf", true);
+         s.Type("\r");
+       },
+       "E:\\a.ttf",
+       {"E:\\a.ttf", "", ""},
+       {9, 20},
+       true},
+  };
+  for (const auto& c : cases) {
+    TestScreen screen;
+    screen.device().SetCursor({0, row - 1});
+    c.enter(screen);
+    const PathLine line = ReadPathLine(row);
+    EXPECT_EQ(line.cut, c.cut) << c.what;
+    if (c.rows.empty()) {
+      // 40 paths of 20 bytes and their breaks: the end of the last path
+      // stands before the cursor on the bottom row.
+      EXPECT_EQ(line.text.size(), 40u * 21);
+      EXPECT_EQ(std::count(line.text.begin(), line.text.end(), kPathBreak), 40) << c.what;
+      const std::string bottom = screen.device().Row(21);
+      EXPECT_NE(bottom.find("Font139.ttf"), std::string::npos) << c.what << ": " << bottom;
+      EXPECT_EQ(screen.Cursor().second, 22) << c.what;
+      continue;
+    }
+    EXPECT_EQ(line.text, c.text) << c.what;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(screen.device().Row(row - 1 + i), c.rows[static_cast<size_t>(i)])
+          << c.what << ", row " << row + i;
+    }
+    EXPECT_EQ(screen.Cursor(), c.cursor) << c.what;
+  }
+}
+
+TEST(PathLineEditor, ALineHoldsAMegabyteAndNoMore) {
+  TestScreen screen;
+  screen.device().SetCursor({0, 6});
+  const std::string most(kMostEnteredBytes - 1, 'x');
+  Paste(screen, most + kZi);  // the character that does not fit is not half stored
+  screen.Type("\r");
+  const PathLine line = ReadPathLine(7);
+  EXPECT_TRUE(line.cut);
+  EXPECT_EQ(line.text, most);
 }
 
 }  // namespace

@@ -1,13 +1,9 @@
 #include "standin/entry.h"
 
-#include <fcntl.h>
 #include <limits.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,30 +22,6 @@ extern char** environ;
 namespace glyphdesk::standin {
 
 namespace {
-
-/// Brings fontconfig's cache of the fonts folder up to date after a batch
-/// file that put fonts into it or took them out, so that the desktop's
-/// programs see the change by the time the tool says it is done. Nothing
-/// when fc-cache is not installed.
-void UpdateFontCache(const Context& context) {
-  if (!context.fonts_changed || context.drives.fonts().empty()) return;
-  const std::string program = FindInPath("fc-cache");
-  if (program.empty()) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const std::string folder = context.drives.fonts();
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
-                        nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-}
 
 /// A batch with Chinese text in it needs the host's GBK conversion: without
 /// one each name would be refused with no reason the user could see. False
@@ -114,7 +86,6 @@ int InterpreterMain(int argc, const char* const* argv) {
   context.err = &terminal;
   RunBatch(context, batch, terminal);
   host::SaveFolderIndexes();
-  UpdateFontCache(context);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The test fonts made at build time (tests/fonts): DejaVu faces renamed to a
-// family that no installed font has, a collection, a CFF font, a truncated
-// font and a text file named .ttf.
+// family that no installed font has, a collection, CFF and CFF2 fonts, a
+// bitmap font file, a truncated font, a text file named .ttf and files of the
+// kinds the system does not install.
 #pragma once
 
 #include <gtest/gtest.h>

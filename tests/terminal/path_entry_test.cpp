@@ -53,7 +53,7 @@ Entry EntryOf(const std::vector<std::string>& reads) {
   try {
     const PathLine line = ReadPathLine(7);
     entry.end = line.abandoned ? End::kAbandoned : End::kAccepted;
-    entry.text = line.text.Str();
+    entry.text = line.text;
     entry.inexact = line.inexact;
     entry.cut = line.cut;
     entry.row = screen.device().Row(6);
@@ -209,14 +209,13 @@ TEST(PathEntry, BytesFromTheTerminalGiveTheLineAndItsPaths) {
        End::kAccepted,
        "/tmp/a.ttf",
        {"/tmp/a.ttf"}},
-      // A paste longer than the line.
-      {"a paste past 255 bytes",
+      // A paste is one path of any length here; its length is the add's
+      // to judge.
+      {"a paste past 255 bytes is whole",
        {Paste(std::string(300, 'x')) + "\r"},
        End::kAccepted,
-       std::string(255, 'x'),
-       {std::string(255, 'x')},
-       false,
-       true},
+       std::string(300, 'x'),
+       {std::string(300, 'x')}},
   };
   for (const auto& c : cases) {
     const Entry entry = EntryOf(c.reads);

@@ -2,9 +2,10 @@
 # glyphdesk.exe under Wine installs what it calls installed: adding a test
 # font (a Chinese file name, a collection) writes its value under the fonts
 # key with the file's name as data; a truncated font and a text file named
-# .ttf are refused and never copied; deleting removes the value, restoring
-# writes it again. Started from a cmd window on code page 437, the tool
-# leaves that window on 437.
+# .ttf are refused and never copied, a WOFF with a line that names it; a
+# bitmap font file (.fon) is registered under its description; deleting
+# removes the value, restoring writes it again. Started from a cmd window
+# on code page 437, the tool leaves that window on 437.
 #   GLYPHDESK_EXE=build-win32/bin/glyphdesk.exe bash tests/win32/font_registration_test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +34,8 @@ cp "$test_fonts/GdProbe-1.ttf" "$work/探针1.ttf"
 cp "$test_fonts/GdProbe.ttc" "$work/GdProbe.ttc"
 cp "$test_fonts/GdProbe-Truncated.ttf" "$work/cut.ttf"
 cp "$test_fonts/readme.ttf" "$work/readme.ttf"
+cp "$test_fonts/GdProbe-Web-woff.ttf" "$work/web.ttf"
+cp "$test_fonts/GdProbe.fon" "$work/PROBE.FON"
 
 KEY='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 SANS_1='GlyphDesk Probe Sans 1 (TrueType)'
@@ -81,6 +84,17 @@ for name in cut.ttf readme.ttf; do
   [ ! -e "$fonts/$name" ] && passes=$((passes + 1)) ||
     { echo "FAILED: $name arrived in the fonts folder"; failures=$((failures + 1)); }
 done
+
+# A WOFF is named and never copied, whatever its file name says.
+add "web.ttf"
+expect fonts "a WOFF is refused" "未能将 web.ttf 字体加入系统字体库：文件是 WOFF 网页字体，系统不能安装。"
+[ ! -e "$fonts/web.ttf" ] && passes=$((passes + 1)) ||
+  { echo "FAILED: web.ttf arrived in the fonts folder"; failures=$((failures + 1)); }
+
+# A bitmap font file is loaded by GDI and registered under its description.
+add "PROBE.FON"
+expect fonts "a bitmap font file is added" "成功将 PROBE.FON 字体加入系统字体库！"
+check "its value's data" "$(value_data "GdProbe 10 (VGA res)")" "PROBE.FON"
 
 # Delete the collection: listed by name, ascending, it is code 1.
 wine_keys fonts C-p

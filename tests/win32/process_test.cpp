@@ -102,7 +102,7 @@ TEST_F(CommandInterpreter, KeysTypedWhileACommandRunsAreReadAfterItInOrder) {
   SetConsoleCursorPosition(output(), COORD{0, 6});
   const PathLine line = ReadPathLine(7);
   EXPECT_FALSE(line.abandoned);
-  EXPECT_EQ(line.text.Str(), "b");
+  EXPECT_EQ(line.text, "b");
   EXPECT_EQ(con().ReadKey(), 'c');
 }
 

@@ -207,7 +207,7 @@ TEST_F(Screen, TheLineHoldsExactFormsOrIsMarked) {
     SetConsoleCursorPosition(output(), COORD{0, 6});
     const PathLine line = ReadPathLine(7);
     EXPECT_FALSE(line.abandoned) << c.what;
-    EXPECT_EQ(line.text.Str(), c.text) << c.what;
+    EXPECT_EQ(line.text, c.text) << c.what;
     EXPECT_EQ(line.inexact, c.inexact) << c.what;
     if (!c.row.empty()) {
       EXPECT_EQ(Row(7), c.row) << c.what;

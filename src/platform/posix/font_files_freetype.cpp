@@ -9,10 +9,14 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,6 +25,10 @@
 #include "host/gbk.h"
 #include "host/host_path.h"
 #include "platform/font_files.h"
+#include "platform/posix/terminal.h"
+#include "platform/posix/write_all.h"
+
+extern char** environ;
 
 namespace glyphdesk::platform {
 
@@ -267,13 +275,22 @@ std::optional<FontFace> ReadFace(FT_Face face) {
   return out;
 }
 
-bool StartsAsCollection(const std::string& host_path) {
+/// The bytes of the file at `host_path`, `limit` of them at most; nothing
+/// when it cannot be read.
+std::optional<std::string> FileBytes(const std::string& host_path, uint64_t limit) {
   FILE* file = std::fopen(host_path.c_str(), "rb");
-  if (!file) return false;
-  char tag[4] = {};
-  const bool collection = std::fread(tag, 1, 4, file) == 4 && std::string_view(tag, 4) == "ttcf";
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  size_t got = 0;
+  while (bytes.size() < limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.append(buffer, got);
+  }
+  const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  return collection;
+  if (failed) return std::nullopt;
+  if (bytes.size() > limit) bytes.resize(limit);
+  return bytes;
 }
 
 /// The program's one FreeType library, made on first use (nullptr when
@@ -310,6 +327,40 @@ bool ReadFaces(FT_Library library, const std::string& host_path, FT_Face first,
   return count > 0;
 }
 
+/// The faces of a Windows bitmap font file as FreeType's FNT driver reads
+/// them, named as its resource module names them; false when the driver
+/// does not open each of its fonts.
+bool ReadBitmapFaces(FT_Library library, const std::string& host_path, uint64_t size,
+                     FontFileFacts* facts) {
+  if (size > kLargestBitmapFontFile) return false;
+  const std::optional<std::string> bytes = FileBytes(host_path, size);
+  if (!bytes) return false;
+  const std::optional<BitmapFontModule> module = ReadBitmapFontModule(*bytes);
+  if (!module) return false;
+  FT_Face first = nullptr;
+  if (Ft().new_face(library, host_path.c_str(), 0, &first) != 0) return false;
+  const FT_Long count = first->num_faces;
+  bool opened = count > 0 && !FT_IS_SFNT(first);
+  Ft().done_face(first);
+  for (FT_Long index = 1; opened && index < count; ++index) {
+    FT_Face face = nullptr;
+    opened = Ft().new_face(library, host_path.c_str(), index, &face) == 0;
+    if (opened) Ft().done_face(face);
+  }
+  if (!opened) return false;
+  for (const std::string& name : module->faces) {
+    FontFace face;
+    face.full_name = name;
+    // Code page 1252 and GBK share only ASCII.
+    for (const char byte : name)
+      face.name_exact = face.name_exact && static_cast<unsigned char>(byte) < 0x80;
+    face.outlines = FontOutlines::kBitmap;
+    facts->faces.push_back(std::move(face));
+  }
+  facts->description = module->description;
+  return true;
+}
+
 }  // namespace
 
 std::string ExpandPathVariables(std::string_view path) {
@@ -324,17 +375,30 @@ FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   const bool there = stat(host_path.c_str(), &status) == 0;
   facts.folder = there && S_ISDIR(status.st_mode);
   facts.found = there && !facts.folder;
+  if (!facts.found) return facts;
+  // FreeType opens web fonts and X11 fonts as well: only what the first
+  // bytes say the system installs is asked of it.
+  const std::optional<std::string> first = FileBytes(host_path, kFontSignatureBytes);
+  if (!first) return facts;
+  const auto size = static_cast<uint64_t>(status.st_size);
+  facts.kind = KindOfFontBytes(*first, size);
+  if (!SystemInstalls(facts.kind)) return facts;
   // Without FreeType no file can be read as a font: none is loadable.
-  const FT_Library library = facts.found ? SharedLibrary() : nullptr;
+  const FT_Library library = SharedLibrary();
   if (!library) return facts;
-  FT_Face first = nullptr;
-  if (Ft().new_face(library, host_path.c_str(), 0, &first) != 0) return facts;
+  if (facts.kind == FontFileKind::kWindowsBitmap) {
+    facts.loadable = ReadBitmapFaces(library, host_path, size, &facts);
+    if (!facts.loadable) facts.faces.clear();
+    return facts;
+  }
+  FT_Face face = nullptr;
+  if (Ft().new_face(library, host_path.c_str(), 0, &face) != 0) return facts;
   std::vector<FontFace> faces;
-  const bool read = ReadFaces(library, host_path, first, &faces);
-  Ft().done_face(first);
+  const bool read = ReadFaces(library, host_path, face, &faces);
+  Ft().done_face(face);
   if (!read) return facts;
   facts.loadable = true;
-  facts.collection = StartsAsCollection(host_path);
+  facts.collection = facts.kind == FontFileKind::kCollection;
   facts.faces = std::move(faces);
   return facts;
 }
@@ -368,8 +432,66 @@ FontsAccess SystemFontsAccess() {
   return FontsAccess::kGranted;
 }
 
-bool AnnounceFontChange() {
-  return true;
+namespace {
+
+/// The program `name` in a folder of PATH; "" when none holds it.
+std::string ProgramInPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string folders = path ? path : "";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+    const std::string program = folder + "/" + name;
+    if (access(program.c_str(), X_OK) == 0) return program;
+    start = end + 1;
+  }
+  return "";
+}
+
+/// Runs `program` on `folder`, its output thrown away; true when it ran and
+/// exited with 0.
+bool RunQuietly(const std::string& program, const std::string& folder) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
+                        nullptr};
+  pid_t child = 0;
+  int status = -1;
+  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool AnnounceFontChange(std::string_view notice) {
+  // The stand-in's own fonts folder is no folder of the desktop's.
+  const char* desktop = std::getenv("GLYPHDESK_FONTS");
+  if (!desktop || !*desktop) return true;
+  std::string folder = HostPath(kFontsFolderPath, PathVariables::kExpanded);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  struct stat status;
+  if (folder.empty() || stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    return true;
+  }
+  const std::string program = ProgramInPath("fc-cache");
+  if (program.empty()) return true;
+  // fc-cache waits after it writes a cache, so that the next change gets a
+  // later time stamp: the terminal says what it waits for, as a batch file's
+  // lines are shown while it runs.
+  posix::SuspendTerminal();
+  if (!notice.empty() && isatty(STDOUT_FILENO)) {
+    posix::WriteAll(STDOUT_FILENO, host::GbkToUtf8(notice) + "\r\n");
+  }
+  const bool refreshed = RunQuietly(program, folder);
+  posix::ResumeTerminal();
+  return refreshed;
 }
 
 }  // namespace glyphdesk::platform

@@ -43,9 +43,10 @@ namespace glyphdesk::platform::posix {
 
 class TerminalInputParser : private SequenceActions {
  public:
-  /// The most of a paste that is kept; the rest is counted, and the paste
-  /// ends with kPasteEndCut.
-  static constexpr size_t kPasteKept = 64 * 1024;
+  /// The most of a paste that is kept, as much as the path line holds (a
+  /// drop of a thousand files); the rest is counted, and the paste ends
+  /// with kPasteEndCut.
+  static constexpr size_t kPasteKept = 1024 * 1024;
   /// A paste ends here even without its end, and the bytes after it are
   /// keys again.
   static constexpr size_t kPasteLongest = 4 * 1024 * 1024;

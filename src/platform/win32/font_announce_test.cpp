@@ -14,10 +14,10 @@ TEST(FontSessionTest, EveryLoadIsTakenBackAndTheSessionIsTold) {
   REQUIRE_TEST_FONTS();
   ASSERT_TRUE(LoadFontIntoSession(kFont, PathVariables::kLiteral));
   ASSERT_TRUE(LoadFontIntoSession(kFont, PathVariables::kLiteral));
-  EXPECT_TRUE(AnnounceFontChange());
+  EXPECT_TRUE(AnnounceFontChange(""));
   EXPECT_EQ(UnloadFontFromSession(kFont, PathVariables::kLiteral), 2);
   EXPECT_EQ(UnloadFontFromSession(kFont, PathVariables::kLiteral), 0);
-  EXPECT_TRUE(AnnounceFontChange());
+  EXPECT_TRUE(AnnounceFontChange(""));
 }
 
 TEST(FontSessionTest, WhatIsNoFontIsNotLoaded) {

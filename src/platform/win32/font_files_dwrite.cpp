@@ -2,6 +2,7 @@
 #include <dwrite.h>
 #include <dwrite_3.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/font_files.h"
@@ -128,6 +129,56 @@ std::optional<FontFace> ReadFace(IDWriteFontFace* face) {
   return out;
 }
 
+/// The first `limit` bytes of the file `wide` (all of it when shorter) and
+/// its size; nothing when it cannot be read.
+std::optional<std::string> FileBytes(const std::wstring& wide, uint64_t limit, uint64_t* size) {
+  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  LARGE_INTEGER whole{};
+  std::optional<std::string> bytes;
+  if (GetFileSizeEx(file, &whole)) {
+    *size = static_cast<uint64_t>(whole.QuadPart);
+    std::string read(static_cast<size_t>(std::min<uint64_t>(limit, *size)), '\0');
+    size_t got = 0;
+    DWORD chunk = 0;
+    while (
+        got < read.size() &&
+        ReadFile(file, read.data() + got, static_cast<DWORD>(read.size() - got), &chunk, nullptr) &&
+        chunk > 0) {
+      got += chunk;
+    }
+    if (got == read.size()) bytes = std::move(read);
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+/// A Windows bitmap font file as GDI loads it (privately, and taken back at
+/// once), named as its resource module names it.
+bool ReadBitmapFaces(const std::wstring& wide, uint64_t size, FontFileFacts* facts) {
+  if (size > kLargestBitmapFontFile) return false;
+  uint64_t read_size = 0;
+  const std::optional<std::string> bytes = FileBytes(wide, size, &read_size);
+  if (!bytes) return false;
+  const std::optional<BitmapFontModule> module = ReadBitmapFontModule(*bytes);
+  if (!module) return false;
+  if (AddFontResourceExW(wide.c_str(), FR_PRIVATE, nullptr) <= 0) return false;
+  RemoveFontResourceExW(wide.c_str(), FR_PRIVATE, nullptr);
+  for (const std::string& name : module->faces) {
+    FontFace face;
+    face.full_name = name;
+    // Code page 1252 and GBK share only ASCII.
+    for (const char byte : name) {
+      face.name_exact = face.name_exact && static_cast<unsigned char>(byte) < 0x80;
+    }
+    face.outlines = FontOutlines::kBitmap;
+    facts->faces.push_back(std::move(face));
+  }
+  facts->description = module->description;
+  return true;
+}
+
 }  // namespace
 
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
@@ -142,6 +193,18 @@ FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
     return facts;
   }
   facts.found = true;
+  // DirectWrite may read a web font too: only what the first bytes say the
+  // system installs is asked of it.
+  uint64_t size = 0;
+  const std::optional<std::string> first = FileBytes(wide, kFontSignatureBytes, &size);
+  if (!first) return facts;
+  facts.kind = KindOfFontBytes(*first, size);
+  if (!SystemInstalls(facts.kind)) return facts;
+  if (facts.kind == FontFileKind::kWindowsBitmap) {
+    facts.loadable = ReadBitmapFaces(wide, size, &facts);
+    if (!facts.loadable) facts.faces.clear();
+    return facts;
+  }
   ComRef<IDWriteFactory> factory;
   if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
                                  reinterpret_cast<IUnknown**>(factory.Out())))) {
