@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Ctrl+C, or a signal that would end the tool, while a batch file runs: the
 # batch file is carried out whole, then the tool ends as the signal ends it
-# at a screen, with the shell's screen back. The batch is a font's deletion,
-# made slow by a stand-in fc-cache that the interpreter runs after it (a
-# process of the interpreter's own, as the desktop's fc-cache is): it notes
-# when it starts and when it is done.
+# at a screen, with the shell's screen back. The action is a font's
+# deletion, made slow by a stand-in fc-cache that the tool runs after its
+# batch files as the action's last step (a process group of its own, as an
+# interpreter is): it notes when it starts and when it is done.
 source "$(dirname "$0")/lib.sh" "$1"
 command -v tmux >/dev/null || skip "tmux is not installed"
 

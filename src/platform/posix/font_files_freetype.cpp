@@ -25,6 +25,7 @@
 #include "host/gbk.h"
 #include "host/host_path.h"
 #include "platform/font_files.h"
+#include "platform/posix/interpreter_child.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/write_all.h"
 
@@ -450,8 +451,16 @@ std::string ProgramInPath(const std::string& name) {
 }
 
 /// Runs `program` on `folder`, its output thrown away; true when it ran and
-/// exited with 0.
+/// exited with 0. Like a batch file it is the last step of an action: it
+/// runs in a process group of its own, and a signal that would end the tool
+/// meanwhile waits until it is done.
 bool RunQuietly(const std::string& program, const std::string& folder) {
+  const posix::HeldEndingSignals held;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &held.mask_before());
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -460,11 +469,12 @@ bool RunQuietly(const std::string& program, const std::string& folder) {
                         nullptr};
   pid_t child = 0;
   int status = -1;
-  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+  if (posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ) == 0) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
   }
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
