@@ -21,8 +21,10 @@ namespace {
 
 #if defined(_WIN32)
 
-void WriteHandle(DWORD which, std::string_view bytes) {
-  const HANDLE handle = GetStdHandle(which);
+HANDLE g_out = nullptr;
+HANDLE g_err = nullptr;
+
+void WriteHandle(HANDLE handle, std::string_view bytes) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
   while (!bytes.empty()) {
     DWORD wrote = 0;
@@ -110,7 +112,20 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
 }
 
 void TakeStandardStreams() {
-#if !defined(_WIN32)
+#if defined(_WIN32)
+  // A child started without handles of its own is given this process's
+  // standard ones: they become the null device, and the program keeps the
+  // real ones for its lines.
+  g_out = GetStdHandle(STD_OUTPUT_HANDLE);
+  g_err = GetStdHandle(STD_ERROR_HANDLE);
+  const HANDLE null =
+      CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
+  if (null == INVALID_HANDLE_VALUE) return;
+  SetStdHandle(STD_INPUT_HANDLE, null);
+  SetStdHandle(STD_OUTPUT_HANDLE, null);
+  SetStdHandle(STD_ERROR_HANDLE, null);
+#else
   g_out = Keep(STDOUT_FILENO);
   g_err = Keep(STDERR_FILENO);
   const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -123,7 +138,7 @@ void TakeStandardStreams() {
 
 void WriteOut(std::string_view bytes) {
 #if defined(_WIN32)
-  WriteHandle(STD_OUTPUT_HANDLE, bytes);
+  WriteHandle(g_out ? g_out : GetStdHandle(STD_OUTPUT_HANDLE), bytes);
 #else
   WriteDescriptor(g_out, bytes);
 #endif
@@ -131,7 +146,7 @@ void WriteOut(std::string_view bytes) {
 
 void WriteErr(std::string_view bytes) {
 #if defined(_WIN32)
-  WriteHandle(STD_ERROR_HANDLE, bytes);
+  WriteHandle(g_err ? g_err : GetStdHandle(STD_ERROR_HANDLE), bytes);
 #else
   WriteDescriptor(g_err, bytes);
 #endif

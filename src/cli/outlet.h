@@ -15,9 +15,8 @@ namespace glyphdesk::cli {
 std::vector<std::string> ArgumentsOf(int argc, char** argv);
 
 /// Keeps the standard output and error for the program's own lines; from
-/// then on the commands the program runs read nothing and write nowhere
-/// (POSIX). The Windows interpreter runs in the console, not on these
-/// handles, already.
+/// then on the commands the program runs read nothing and write nowhere:
+/// the process's standard handles are the null device.
 void TakeStandardStreams();
 
 void WriteOut(std::string_view bytes);
