@@ -158,10 +158,13 @@ ItemOutcome CannotTell(std::string_view name) {
   return Refused(name, CannotTellReason().Str(), true);
 }
 
-/// The outcome of one of the moves.
+/// The outcome of one of the moves. One refused where the program may not
+/// change the fonts folder or the key could not be carried out here at all.
 ItemOutcome Moved(std::string_view name, const MoveOutcome& move, Result done) {
   if (move.moved) return {std::string(name), done, "", false};
-  return Refused(name, move.reason.Str(), move.reason.View() == CannotTellReason().View());
+  return Refused(name, move.reason.Str(),
+                 move.reason.View() == CannotTellReason().View() ||
+                     platform::SystemFontsAccess() != platform::FontsAccess::kGranted);
 }
 
 std::vector<std::string> Names(const FontTable& table) {

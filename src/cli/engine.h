@@ -20,8 +20,9 @@ struct ItemOutcome {
   std::string name;  ///< the file's name in the fonts folder
   Result result = Result::kRefused;
   std::string reason;  ///< why, for kRefused (GBK)
-  /// Refused because the checks could not tell how things stand, or the
-  /// interpreter did not carry the action out: nothing can be said of it.
+  /// Refused because the checks could not tell how things stand, or
+  /// because the program may not change the fonts folder or the key here:
+  /// not a refusal of this item but a run that could not be carried out.
   bool undetermined = false;
 };
 

@@ -20,13 +20,17 @@ cli() {
   ERR=$(cat "$ROOT/err")
 }
 
-# json_field FIELD: that field of each JSON line of $OUT, one a line ("null"
-# for null); fails the suite when a line is no JSON object.
+# json_field FIELD: that field of each JSON line of $OUT, one a line: "null"
+# for null, "<none>" when the object has no such field, "<not json>" for a
+# line that is no JSON object (which no expected value matches).
 json_field() {
   python3 -c '
 import json, sys
 for line in sys.stdin.read().splitlines():
-    value = json.loads(line)[sys.argv[1]]
+    try:
+        value = json.loads(line).get(sys.argv[1], "<none>")
+    except (ValueError, AttributeError):
+        value = "<not json>"
     print("null" if value is None else value)
 ' "$1" <<<"$OUT"
 }
@@ -220,6 +224,15 @@ cli add --json "$SRC/ok.ttf"
 expect_eq "a foreign work file: exit" "$STATUS" 3
 [[ -z $OUT && $ERR == *"Path.Txt"* ]] || fail "a foreign work file: out [$OUT] err [$ERR]"
 rmdir "$WORK/Path.Txt"
+# Without the right to change the registry (here: its file is a folder).
+mkdir "$REGISTRY.aside" && mv "$REGISTRY" "$REGISTRY.aside/" && mkdir "$REGISTRY"
+font_file "$SRC/new.ttf"
+cli add --json "$SRC/new.ttf" "$SRC/ok.ttf"
+expect_eq "no rights: exit" "$STATUS" 3
+expect_eq "no rights: results" "$(json_field result | paste -sd,)" "refused,unchanged"
+[[ $(json_field reason | head -1) == *"管理员"* ]] || fail "no rights: reason [$(json_field reason)]"
+expect_no_file "$FONTS/new.ttf"
+rmdir "$REGISTRY" && mv "$REGISTRY.aside/registry.reg" "$REGISTRY" && rmdir "$REGISTRY.aside"
 GLYPHDESK_INTERPRETER=$ROOT/no-such-interpreter cli list --json
 expect_eq "no interpreter: exit" "$STATUS" 3
 [[ -z $OUT && $ERR == *"no-such-interpreter"* ]] || fail "no interpreter: out [$OUT] err [$ERR]"
