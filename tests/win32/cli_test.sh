@@ -108,5 +108,6 @@ run restore 探针1.ttf
 check "restore again: a line in GBK" "$STATUS $(iconv -f CP936 -t UTF-8 <<<"$OUT")" "0 无需改动：探针1.ttf"
 check "no work file left" "$(ls "$work" | grep -v -e '^glyphdesk.exe$' -e '^探针1.ttf$' -e '^readme.ttf$' || true)" ""
 
-echo "cli_test: $passes passed, $failures failed, $skipped skipped"
+if [ "$skipped" != 0 ]; then echo "cli_test: $skipped skipped (see SKIPPED above)"; fi
+echo "cli_test: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]
