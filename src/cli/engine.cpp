@@ -2,6 +2,7 @@
 // the same checks and calls the same moves and registration as the screens.
 #include "cli/engine.h"
 
+#include <algorithm>
 #include <set>
 
 #include "common/folders.h"
@@ -173,6 +174,14 @@ std::vector<std::string> Names(const FontTable& table) {
   return names;
 }
 
+/// The names `folder` holds, listed into `table`, their ASCII letters small.
+std::set<std::string> FoldedNames(FontTable& table, Folder folder) {
+  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kPlain, folder);
+  std::set<std::string> names;
+  for (const std::string& name : Names(table)) names.insert(gbk::LowerAscii(name));
+  return names;
+}
+
 /// The reason in a row-1 line of a font not restored ("字体 NAME 没有恢复：
 /// REASON"), or the whole line when it is not of that font.
 std::string ReasonInLine(std::string_view line, std::string_view name) {
@@ -260,9 +269,7 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
   ListIntoFontTable(table, SortOrder::kNameAscending, Report::kPlain, Folder::kBackup);
   const std::vector<std::string> kept = Names(table);
   if (kept.empty()) return {};
-  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
-  std::set<std::string> installed;
-  for (const std::string& name : Names(table)) installed.insert(gbk::LowerAscii(name));
+  const std::set<std::string> installed = FoldedNames(table, Folder::kFonts);
 
   // A font whose name the fonts folder holds goes on its own, so that it is
   // told apart: the same bytes are unchanged, others stay kept. The rest
@@ -285,27 +292,27 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
     platform::RemoveFile(work_files::kRegistryAnswer);
   }
-  // Each font is where the backup folder's listing now finds it.
-  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kPlain, Folder::kBackup);
-  std::set<std::string> still_kept;
-  for (const std::string& name : Names(table)) still_kept.insert(gbk::LowerAscii(name));
+  // A font with a line of its own was not restored, for the reason the line
+  // gives (it may stand in the fonts folder without its value); any other
+  // was when the fonts folder holds it now and the backup folder does not.
+  const std::set<std::string> still_kept = FoldedNames(table, Folder::kBackup);
+  const std::set<std::string> now_installed = FoldedNames(table, Folder::kFonts);
   for (size_t j = 0; j < together.size(); ++j) {
     const std::string& name = together[j];
     ItemOutcome& outcome = outcomes[together_at[j]];
-    outcome.name = name;
-    if (!still_kept.count(gbk::LowerAscii(name))) {
+    outcome = Refused(name, Text(u8"没有恢复。"));
+    const auto line = std::find_if(
+        all.failed_lines.begin(), all.failed_lines.end(), [&name](const ShortText& each) {
+          return ReasonInLine(each.View(), name).size() < each.View().size();
+        });
+    if (line != all.failed_lines.end()) {
+      outcome.reason = ReasonInLine(line->View(), name);
+      outcome.undetermined = line->View().find(CannotTellReason().View()) != std::string::npos ||
+                             platform::SystemFontsAccess() != platform::FontsAccess::kGranted;
+    } else if (!still_kept.count(gbk::LowerAscii(name)) &&
+               now_installed.count(gbk::LowerAscii(name))) {
       outcome.result = Result::kRestored;
-      continue;
-    }
-    outcome.result = Result::kRefused;
-    outcome.reason = Text(u8"没有恢复。");
-    for (const ShortText& line : all.failed_lines) {
-      const std::string reason = ReasonInLine(line.View(), name);
-      if (reason.size() < line.View().size()) {
-        outcome.reason = reason;
-        outcome.undetermined = line.View().find(CannotTellReason().View()) != std::string::npos;
-        break;
-      }
+      outcome.reason.clear();
     }
   }
   return outcomes;

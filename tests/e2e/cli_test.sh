@@ -193,11 +193,18 @@ rm "$SETTINGS/DFonts/a.ttf"
 
 cli delete a.ttf b.ttf
 expect_eq "delete two: exit" "$STATUS" 0
+# c.ttf is the face of a.ttf: its registry value goes to a.ttf, which comes
+# first, and c.ttf stays kept.
+cp "$SRC/a.ttf" "$SETTINGS/DFonts/c.ttf" && printf 'c' >>"$SETTINGS/DFonts/c.ttf"
 cli restore --all --json
-expect_eq "restore --all: exit" "$STATUS" 0
+expect_eq "restore --all: exit" "$STATUS" 1
 expect_eq "restore --all: results" "$(json_field name | paste -sd,)/$(json_field result | paste -sd,)" \
-  "a.ttf,b.ttf,ok.ttf/restored,restored,restored"
-expect_eq "restore --all: kept" "$(ls -A "$SETTINGS/DFonts")" ""
+  "a.ttf,b.ttf,c.ttf,ok.ttf/restored,restored,refused,restored"
+[[ $(json_field reason | sed -n 3p) == *"注册"* ]] || fail "restore --all: reason [$(json_field reason)]"
+expect_eq "restore --all: kept" "$(ls -A "$SETTINGS/DFonts")" c.ttf
+cli restore --all --json
+expect_eq "restore --all, the refused one again" "$STATUS/$(json_field result)" "1/refused"
+rm "$SETTINGS/DFonts/c.ttf"
 cli restore --all --json
 expect_eq "restore --all again" "$STATUS/$OUT" "0/"
 expect_clean_work "delete and restore"
