@@ -3,9 +3,9 @@
 # private header of another part. The layers, lowest first:
 #   host (POSIX only) -> platform -> common -> services -> inventory ->
 #   operations -> shell
-# with src/cli, the tool run from the command line, beside the shell: the
-# two may use each other.
-# and the stand-in interpreter, src/standin, a program of its own over host.
+# with src/cli, the tool run from the command line, beside the shell (the
+# two may use each other), and the stand-in interpreter, src/standin, a
+# program of its own over host.
 # The tool's program file, src/shell/main.cpp, is in none of the libraries:
 # it puts them together and hands the platform the interpreter the program
 # carries, so it alone may include the interpreter's entry header,
