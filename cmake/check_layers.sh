@@ -3,7 +3,9 @@
 # private header of another part. The layers, lowest first:
 #   host (POSIX only) -> platform -> common -> services -> inventory ->
 #   operations -> shell
-# and the stand-in interpreter, src/standin, a program of its own over host.
+# with src/cli, the tool run from the command line, beside the shell (the
+# two may use each other), and the stand-in interpreter, src/standin, a
+# program of its own over host.
 # The tool's program file, src/shell/main.cpp, is in none of the libraries:
 # it puts them together and hands the platform the interpreter the program
 # carries, so it alone may include the interpreter's entry header,
@@ -19,6 +21,7 @@ cd "$root"
 layers=(host platform common services inventory operations shell)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
+rank[cli]=${rank[shell]}
 standin=100  # beside the layers: sees host and itself only
 standin_entry=standin/entry.h  # what the tool's program may include of it
 tool_program=src/shell/main.cpp

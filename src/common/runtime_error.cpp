@@ -11,6 +11,8 @@ namespace glyphdesk {
 
 namespace {
 
+RuntimeErrorStop g_stop = nullptr;
+
 std::string Hex8(uintptr_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value & 0xFFFFFFFFu));
@@ -48,12 +50,20 @@ void RuntimeError(int windows_error) {
 
 void RuntimeError(int windows_error, std::string_view message) {
   const int number = RuntimeErrorNumber(windows_error);
+  if (g_stop) {
+    g_stop(number, message, RuntimeErrorReport(number, platform::CallerAddresses(9)));
+    platform::ExitProcess(number);  // a stop that came back
+  }
   std::string report;
   if (!message.empty()) report.append(ForTheUser(message)).append("\r\n");
   report += RuntimeErrorReport(number, platform::CallerAddresses(9));
   platform::RestoreConsole();
   platform::WriteStandardOutput(report);
   platform::ExitProcess(number);
+}
+
+void RouteRuntimeErrors(RuntimeErrorStop stop) {
+  g_stop = stop;
 }
 
 void RuntimeErrorFor(std::string_view what, int windows_error) {

@@ -30,4 +30,11 @@ std::string RuntimeErrorReport(int number, const std::vector<uintptr_t>& places)
 /// as "无法创建文件 Open.bat".
 [[noreturn]] void RuntimeErrorFor(std::string_view what, int windows_error);
 
+/// Where a stop goes instead, in a run with no screen: given the error
+/// number, the message (GBK, empty when none) and the report, it ends the
+/// process itself.
+using RuntimeErrorStop = void (*)(int number, std::string_view message, std::string_view report);
+/// From now on every stop calls `stop` (nullptr: prints again).
+void RouteRuntimeErrors(RuntimeErrorStop stop);
+
 }  // namespace glyphdesk

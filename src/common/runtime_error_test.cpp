@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/short_text.h"
 
 namespace glyphdesk {
@@ -32,6 +35,20 @@ TEST(RuntimeErrorTest, ReportNamesThePlaceAndEachCaller) {
 
 TEST(RuntimeErrorDeathTest, EndsTheProcessWithTheErrorNumber) {
   EXPECT_EXIT(RuntimeError(21), ::testing::ExitedWithCode(152), "");
+}
+
+TEST(RuntimeErrorDeathTest, ARoutedStopGetsTheMessageAndEndsTheProcessItself) {
+  const auto stop = [](int number, std::string_view message, std::string_view report) {
+    std::fprintf(stderr, "stop %d [%.*s] %.*s", number, static_cast<int>(message.size()),
+                 message.data(), static_cast<int>(report.substr(0, 18).size()), report.data());
+    std::exit(3);
+  };
+  EXPECT_EXIT(
+      {
+        RouteRuntimeErrors(stop);
+        RuntimeError(21, "no disk");
+      },
+      ::testing::ExitedWithCode(3), "stop 152 \\[no disk\\] Runtime error 152");
 }
 
 }  // namespace

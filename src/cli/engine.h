@@ -1,0 +1,67 @@
+// The actions of a run from the command line, carried out by the same moves,
+// checks and registration as the screens' ones, one font at a time, each
+// telling how it ended. Names and paths are GBK bytes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "inventory/listing_options.h"
+#include "shell/settings.h"
+
+namespace glyphdesk::cli {
+
+/// How one font's action ended.
+enum class Result { kAdded, kDeleted, kRestored, kUnchanged, kRefused };
+
+struct ItemOutcome {
+  std::string name;  ///< the file's name in the fonts folder
+  Result result = Result::kRefused;
+  std::string reason;  ///< why, for kRefused (GBK)
+  /// Refused because the checks could not tell how things stand, or
+  /// because the program may not change the fonts folder or the key here:
+  /// not a refusal of this item but a run that could not be carried out.
+  bool undetermined = false;
+};
+
+/// Before the first action: refuses a run whose work files in the current
+/// directory are not the program's own (a link, a folder), and has the
+/// interpreter read GBK.
+void BeginEngineRun();
+
+/// The deletion mode the settings folder stores.
+DeletionMode StoredDeletionMode();
+
+/// Copies the font file at `path` into the fonts folder under its file name
+/// and registers it. A file of the same bytes there already is kUnchanged; a
+/// different one under that name is refused, never replaced.
+ItemOutcome AddFontAt(std::string_view path);
+
+/// Moves the installed font `name` into the backup folder. One that is not
+/// installed but kept there is kUnchanged.
+ItemOutcome DeleteInstalledFont(std::string_view name);
+
+/// Moves the kept font `name` back into the fonts folder. One that is
+/// installed with the same bytes (kept or not) is kUnchanged.
+ItemOutcome RestoreKeptFont(std::string_view name);
+
+/// Restores every font of the backup folder, one outcome each in name order.
+std::vector<ItemOutcome> RestoreEveryKeptFont();
+
+/// One font of the fonts folder as a listing found it.
+struct ListedFont {
+  std::string name;
+  std::string date;         ///< yyyy-mm-dd
+  std::string size;         ///< bytes, decimal digits
+  std::string common_name;  ///< the catalogue's name, "" when it has none
+  /// The registry value that names this file, when `registration` was asked.
+  std::optional<std::string> registered;
+};
+
+/// The fonts folder in `order`; with `registration`, each font's registry
+/// value looked up as well.
+std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration);
+
+}  // namespace glyphdesk::cli
