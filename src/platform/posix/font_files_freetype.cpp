@@ -455,27 +455,15 @@ std::string ProgramInPath(const std::string& name) {
 /// runs in a process group of its own, and a signal that would end the tool
 /// meanwhile waits until it is done.
 bool RunQuietly(const std::string& program, const std::string& folder) {
-  const posix::HeldEndingSignals held;
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setsigmask(&attributes, &held.mask_before());
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
-                        nullptr};
-  pid_t child = 0;
+  const char* argv[] = {program.c_str(), folder.c_str(), nullptr};
   int status = -1;
-  if (posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ) == 0) {
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  const int error = posix::SpawnInOwnGroup(argv, &actions, status);
   posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return error == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace

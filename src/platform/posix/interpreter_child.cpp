@@ -62,6 +62,33 @@ void EnterInterpreterGroup(const sigset_t& mask) {
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
 }
 
+int SpawnInOwnGroup(const char* const argv[], const posix_spawn_file_actions_t* actions,
+                    int& status) {
+  const HeldEndingSignals held;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // What EnterInterpreterGroup does in a forked child: the attributes give
+  // the group and the mask; an ignored signal stays ignored across exec.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &held.mask_before());
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+  struct sigaction ignore {
+  }, before_ttou{}, before_ttin{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGTTOU, &ignore, &before_ttou);
+  sigaction(SIGTTIN, &ignore, &before_ttin);
+  pid_t child = -1;
+  const int error =
+      posix_spawn(&child, argv[0], actions, &attributes, const_cast<char* const*>(argv), environ);
+  sigaction(SIGTTOU, &before_ttou, nullptr);
+  sigaction(SIGTTIN, &before_ttin, nullptr);
+  posix_spawnattr_destroy(&attributes);
+  if (error != 0) return error;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return 0;
+}
+
 namespace {
 
 /// Loads, once and in this process, the GBK converters (a character-set

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <signal.h>
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <string>
@@ -47,6 +48,13 @@ int RunInterpreterInChild(CarriedInterpreter entry, const std::string& host_batc
 /// foreground group never stops it (a read gets an error instead). Called in
 /// a forked child; `mask` is the signal mask it runs with.
 void EnterInterpreterGroup(const sigset_t& mask);
+
+/// Starts `argv[0]` as the interpreter group stands (EnterInterpreterGroup)
+/// with posix_spawn, its descriptors as `actions` say (null: this process's
+/// own), and waits for it with the ending signals held. Returns 0 with its
+/// wait status in `status`, or the errno of why it could not be started.
+int SpawnInOwnGroup(const char* const argv[], const posix_spawn_file_actions_t* actions,
+                    int& status);
 
 /// What exec would do to a forked child before a new program starts in it:
 /// the standard signals this process handles back at their default actions

@@ -57,31 +57,9 @@ int RunOutsideInterpreter(const std::string& interpreter, const std::string& bat
   // posix_spawn rather than fork: the child execs at once, so there is no
   // point in copying the program's address space for it. It reports a
   // program that cannot be run as well as a child that cannot be made.
-  const posix::HeldEndingSignals held;
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // What EnterInterpreterGroup does in a forked child: the attributes give
-  // the group and the mask; an ignored signal stays ignored across exec.
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setsigmask(&attributes, &held.mask_before());
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-  struct sigaction ignore {
-  }, before_ttou{}, before_ttin{};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGTTOU, &ignore, &before_ttou);
-  sigaction(SIGTTIN, &ignore, &before_ttin);
   const char* argv[] = {interpreter.c_str(), batch.c_str(), nullptr};
-  pid_t child = -1;
-  const int error = posix_spawn(&child, interpreter.c_str(), nullptr, &attributes,
-                                const_cast<char* const*>(argv), environ);
-  sigaction(SIGTTOU, &before_ttou, nullptr);
-  sigaction(SIGTTIN, &before_ttin, nullptr);
-  posix_spawnattr_destroy(&attributes);
-  if (error != 0) return error;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return 0;
+  return posix::SpawnInOwnGroup(argv, nullptr, status);
 }
 
 /// Runs the carried interpreter in a forked child; 0, or the errno of why no
