@@ -40,6 +40,24 @@ inline std::string LowerAscii(std::string_view text) {
   return lower;
 }
 
+/// The UTF-16 units `text` takes on Windows: one for each character, since
+/// every GBK character lies in Unicode's first plane.
+inline size_t Utf16Units(std::string_view text) {
+  size_t units = 0;
+  for (size_t i = 0; i < text.size(); i += CharLength(text, i)) ++units;
+  return units;
+}
+
+/// The longest full path (drive, folders and name, "C:\..." and the null
+/// that ends it) that Windows carries without long-path support, in UTF-16
+/// units: MAX_PATH.
+inline constexpr size_t kMaxPathUnits = 260;
+
+/// Whether Windows can carry the full path `path` (GBK, drive included).
+inline bool FitsWindowsPath(std::string_view path) {
+  return Utf16Units(path) + 1 <= kMaxPathUnits;
+}
+
 /// Equal apart from the case of ASCII letters in one-byte characters: "乤"
 /// (81 61) and "丄" (81 41) are two names.
 inline bool SameIgnoringCase(std::string_view a, std::string_view b) {

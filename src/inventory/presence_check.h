@@ -69,11 +69,18 @@ class Checks {
 
   std::string token_;  ///< marks this batch's answers apart from older ones
   std::vector<std::string> names_;
+  /// For each check of a name: the last component of its folder as the
+  /// operand wrote it, "" when not written or a variable.
+  std::vector<std::string> folders_;
 };
 
 /// Reads the answers of the checks in the text of a checks file: each
-/// answer the listing lines of one "dir", then its mark line.
+/// answer the listing lines of one "dir", then its mark line. An answer is
+/// evidence only when its heading names the folder listed: the folder of
+/// the name for a folder; for a file the folder whose last component
+/// `folders` gives (none given: any).
 std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view token,
-                                        const std::vector<std::string>& names);
+                                        const std::vector<std::string>& names,
+                                        const std::vector<std::string>& folders = {});
 
 }  // namespace glyphdesk

@@ -386,9 +386,10 @@ TEST_F(AddScreenTest, ALongStatusLineKeepsToItsRow) {
 TEST_F(AddScreenTest, ALongNameIsCopiedWholeOrRefusedBeforeAnyCommand) {
   std::string chinese;
   for (int i = 0; i < 15; ++i) chinese += "宋";
-  // 240 GBK bytes, 255 bytes in the host's UTF-8: the longest name the file
-  // system takes.
-  const std::string longest = chinese + std::string(206, 'n') + ".ttf";
+  // 210 GBK bytes, 225 in the host's UTF-8: the longest name whose path
+  // (Z:\tmp\glyphdesk-test-NNNN\work\..., at most 39 characters before it)
+  // Windows carries from this folder.
+  const std::string longest = chinese + std::string(176, 'n') + ".ttf";
   WriteFont(work / longest, "long");
   Run(GbkOf(longest) + "\r");
   EXPECT_EQ(Fonts(), std::vector<std::string>{longest});

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "common/work_files.h"
 #include "inventory/presence_check.h"
+#include "operations/path_limits.h"
 #include "operations/refusal_reasons.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
@@ -251,6 +252,9 @@ std::vector<std::string> PlacementLines(const std::string& source, std::string_v
 
 MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {
   if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
+  if (auto refusal = PathLimitRefusal(kFontsFolder, {}, kBackupFolder, name)) {
+    return {false, *refusal};
+  }
   Transfer transfer;
   transfer.source = QuotedPath(kFontsFolder, name);
   transfer.from = kFontsFolder;
@@ -264,6 +268,9 @@ MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {
 
 MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks) {
   if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
+  if (auto refusal = PathLimitRefusal(kBackupFolder, {}, kFontsFolder, name)) {
+    return {false, *refusal};
+  }
   Transfer transfer;
   transfer.source = QuotedPath(kBackupFolder, name);
   transfer.from = kBackupFolder;
@@ -276,6 +283,7 @@ MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks) {
 
 MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
                         MoveHooks* hooks) {
+  if (auto refusal = PathLimitRefusal({}, path, kFontsFolder, name)) return {false, *refusal};
   Transfer transfer;
   transfer.source = QuotedOperand(path);
   transfer.path = path;
@@ -319,7 +327,9 @@ RestoreAllOutcome RestoreAllFonts(
   checks.Open(&lines);
   for (size_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
-    if (std::optional<ShortText> refusal = RefusalOf(name)) {
+    std::optional<ShortText> refusal = RefusalOf(name);
+    if (!refusal) refusal = PathLimitRefusal(kBackupFolder, {}, kFontsFolder, name);
+    if (refusal) {
       not_moved(name, *refusal);
       continue;
     }

@@ -331,26 +331,36 @@ std::string Repeated(const std::string& utf8, int times) {
   return text;
 }
 
-TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheFileSystemsLimit) {
+TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheLimitsOfWindows) {
+  // The backup folder, C:\Users\tester\Application Data\Morvex\GlyphDesk\DFonts\,
+  // takes 57 characters of the 259 a full path may have.
   const struct {
     const char* what;
     std::string name;  // UTF-8
-    bool fits;
+    bool in_fonts;     // the fonts folder holds it
+    const char* refusal;
   } cases[] = {
-      {"240 GBK bytes with Chinese: 225 characters, 255 bytes in UTF-8",
-       Repeated("宋", 15) + std::string(206, 'n') + ".ttf", true},
-      {"404 GBK bytes: 204 characters, 604 bytes in UTF-8", Repeated("宋", 200) + ".ttf", false},
-      {"300 letters", std::string(296, 'n') + ".ttf", false},
+      {"202 characters with Chinese: a backup path of 259",
+       Repeated("宋", 15) + std::string(183, 'n') + ".ttf", true, ""},
+      {"203 characters: a backup path of 260", Repeated("宋", 15) + std::string(184, 'n') + ".ttf",
+       true, "文件名过长：目标路径超过 259 个字符。"},
+      {"404 GBK bytes: 204 characters, 604 bytes in UTF-8", Repeated("宋", 200) + ".ttf", false,
+       "文件名过长。"},
+      {"300 letters", std::string(296, 'n') + ".ttf", false, "文件名过长。"},
   };
   for (const auto& c : cases) {
     const std::string name = GbkOf(c.name);
-    if (c.fits) Put(fonts, {{c.name, "long"}});
+    if (c.in_fonts) Put(fonts, {{c.name, "long"}});
     launcher.batches.clear();
     const MoveOutcome deleted = DeleteFont(name);
-    EXPECT_EQ(deleted.moved, c.fits) << c.what;
-    if (!c.fits) {
-      EXPECT_EQ(Utf8(deleted.reason.View()), "文件名过长。") << c.what;
+    EXPECT_EQ(deleted.moved, !*c.refusal) << c.what;
+    if (*c.refusal) {
+      EXPECT_EQ(Utf8(deleted.reason.View()), c.refusal) << c.what;
       EXPECT_TRUE(launcher.batches.empty()) << c.what;
+      if (c.in_fonts) {
+        EXPECT_EQ(In(fonts), (Files{{c.name, "long"}})) << c.what;
+        fs::remove(fonts / c.name);
+      }
       continue;
     }
     EXPECT_EQ(In(backup), (Files{{c.name, "long"}})) << c.what;
@@ -361,6 +371,7 @@ TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheFileSystemsLimit) {
         << c.what;
     EXPECT_TRUE(RestoreFont(name).moved) << c.what;
     EXPECT_EQ(In(fonts), (Files{{c.name, "long"}})) << c.what;
+    fs::remove(fonts / c.name);
   }
 }
 

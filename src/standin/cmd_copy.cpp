@@ -47,7 +47,12 @@ std::vector<SourceFile> FilesOf(const Resolved& source) {
 
 /// Copies one file into `folder`; false after the message when it is not
 /// copied.
-bool CopyIntoFolder(Context& context, const SourceFile& file, const std::string& folder) {
+bool CopyIntoFolder(Context& context, const SourceFile& file, const Location& into) {
+  const std::string& folder = into.Host();
+  if (!FitsWindowsPath(into, DisplayName(file.host_name))) {
+    context.err->Line(messages::NameTooLong());
+    return false;
+  }
   // A file of the same name in another case is replaced under its own name.
   const std::string existing = host::FindEntryIgnoringCase(folder, file.host_name);
   const std::string target = JoinHost(folder, existing.empty() ? file.host_name : existing);
@@ -69,7 +74,7 @@ bool CopyIntoFolder(Context& context, const SourceFile& file, const std::string&
 
 /// Copies each file into the folder `folder`, going on past failures.
 int CopyEachIntoFolder(Context& context, const std::vector<SourceFile>& files, bool from_folder,
-                       const std::string& folder) {
+                       const Location& folder) {
   int copied = 0;
   for (const SourceFile& file : files) {
     if (from_folder) context.out->Line(file.windows);
@@ -138,7 +143,9 @@ int RunCopy(Context& context, const Invocation& invocation) {
   if (EndsWithSeparator(destination_text) && !into_folder) {
     return CopiedNothing(context, messages::PathNotFound());
   }
-  if (into_folder) return CopyEachIntoFolder(context, files, source.is_folder, destination.host);
+  if (into_folder) {
+    return CopyEachIntoFolder(context, files, source.is_folder, destination.AsLocation());
+  }
   return CopyOntoFile(context, files, destination);
 }
 

@@ -72,8 +72,8 @@ bool IsLinkTo(const std::string& link, const std::string& entry) {
 /// The entry to move, or false after the message.
 bool FindSource(Context& context, const std::string& text, Resolved* source) {
   *source = context.drives.Resolve(text);
-  if (source->error == Resolved::Error::kNoDrive) {
-    context.err->Line(messages::DriveNotFound());
+  if (source->error == Resolved::Error::kNoDrive || source->error == Resolved::Error::kTooLong) {
+    ReportResolveError(context, *source, true);
     return false;
   }
   if (source->error != Resolved::Error::kNone || !source->exists) {
@@ -112,6 +112,10 @@ bool FindTarget(Context& context, const Resolved& source, const std::string& des
     const std::string& folder = destination.host;
     const std::string source_name = BaseName(source.host);
     target->path = JoinHost(folder, source_name);
+    if (!FitsWindowsPath(destination.AsLocation(), DisplayName(source_name))) {
+      context.err->Line(messages::NameTooLong());
+      return false;
+    }
     const std::string existing = host::FindEntryIgnoringCase(folder, source_name);
     if (!existing.empty() && existing != source_name) target->replaced = JoinHost(folder, existing);
   } else if (destination.exists) {

@@ -44,6 +44,10 @@ int RunRen(Context& context, const Invocation& invocation) {
     context.err->Line(messages::BadName());
     return 1;
   }
+  if (!FitsWindowsPath(source.folder, operands[1].text)) {
+    context.err->Line(messages::NameTooLong());
+    return 1;
+  }
   const std::string folder = source.folder.Host();
   const std::string source_name = BaseName(source.host);
   if (NameTaken(folder, new_name, source_name)) {

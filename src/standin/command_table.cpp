@@ -83,6 +83,9 @@ void ReportResolveError(Context& context, const Resolved& resolved, bool is_file
     case Resolved::Error::kNoDrive:
       context.err->Line(messages::DriveNotFound());
       break;
+    case Resolved::Error::kTooLong:
+      context.err->Line(messages::NameTooLong());
+      break;
   }
 }
 

@@ -41,6 +41,9 @@ std::string SyntaxError() {
 std::string BadName() {
   return Gbk("文件名、目录名或卷标语法不正确。");
 }
+std::string NameTooLong() {
+  return Gbk("文件名过长。");
+}
 std::string InvalidFolderName() {
   return Gbk("目录名称无效。");
 }

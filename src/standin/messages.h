@@ -14,6 +14,7 @@ std::string DriveNotFound();        // 系统找不到指定的驱动器。
 std::string AccessDenied();         // 拒绝访问。
 std::string SyntaxError();          // 命令语法不正确。
 std::string BadName();              // 文件名、目录名或卷标语法不正确。
+std::string NameTooLong();          // 文件名过长。
 std::string InvalidFolderName();    // 目录名称无效。
 std::string FolderNotEmpty();       // 目录不是空的。
 std::string FileInUse();            // 另一个程序正在使用此文件，进程无法访问。

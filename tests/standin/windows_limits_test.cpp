@@ -1,0 +1,80 @@
+// What Windows' file system allows and refuses, as the interpreter follows
+// it: the length of a full path. All through the real executable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "standin/standin_run.h"
+
+namespace glyphdesk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowsLimitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { REQUIRE_INTERPRETER(); }
+  StandinDrive drive_;
+};
+
+TEST_F(WindowsLimitsTest, AFullPathOfMoreThan259CharactersIsTooLong) {
+  // C:\<100 letters>\ takes 104 characters: a name of 155 makes 259, the
+  // longest full path Windows carries (its null ends MAX_PATH, 260).
+  const std::string folder(100, 'd');
+  fs::create_directories(drive_.c() / folder / "x");
+  const std::string base = "C:\\" + folder + "\\";
+  const std::string fits = std::string(151, 'f') + ".ttf";
+  const std::string too_long = std::string(152, 'f') + ".ttf";
+  // Chinese characters count one each, as in UTF-16, whatever their bytes.
+  const std::string chinese_too_long = "宋" + std::string(151, 'f') + ".ttf";
+  WriteFile(drive_.c() / folder / fits, "font");
+  WriteFile(drive_.work() / "a.ttf", "a");
+  const struct {
+    std::string line;
+    std::string out;  // UTF-8, then the errorlevel
+  } cases[] = {
+      {"copy a.ttf \"" + base + too_long + "\"", "文件名过长。\n已复制         0 个文件。\n1"},
+      {"copy a.ttf \"" + base + chinese_too_long + "\"",
+       "文件名过长。\n已复制         0 个文件。\n1"},
+      {"move a.ttf \"" + base + too_long + "\"", "文件名过长。\n1"},
+      {"del \"" + base + too_long + "\"", "文件名过长。\n1"},
+      {"ren \"" + base + fits + "\" \"" + too_long + "\"", "文件名过长。\n1"},
+      // ".." is taken away before the path is measured.
+      {"copy a.ttf \"" + base + "x\\..\\" + too_long + "\"",
+       "文件名过长。\n已复制         0 个文件。\n1"},
+      {"copy \"" + base + fits + "\" \"" + base + "x\\..\\g" + fits.substr(1) + "\"",
+       "已复制         1 个文件。\n0"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = drive_.RunBatch({"@echo off", Gbk(c.line), "echo %errorlevel%"});
+    EXPECT_EQ(run.out, c.out + "\n") << c.line;
+  }
+  EXPECT_EQ(ReadFile(drive_.work() / "a.ttf"), "a");
+  EXPECT_EQ(ReadFile(drive_.c() / folder / fits), "font");
+
+  // A file whose path in a folder would be too long: neither copied nor
+  // moved into it.
+  const std::string deep = std::string(150, 'e');
+  WriteFile(drive_.work() / (std::string(104, 'n') + ".ttf"), "n");
+  fs::create_directories(drive_.c() / deep);
+  for (const char* command : {"copy", "move"}) {
+    const RunResult run = drive_.RunBatch(
+        {"@echo off",
+         std::string(command) + " " + std::string(104, 'n') + ".ttf C:\\" + deep + "\\",
+         "echo %errorlevel%"});
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "文件名过长。") << command;
+    EXPECT_EQ(run.out.substr(run.out.size() - 2), "1\n") << command;
+  }
+  EXPECT_TRUE(Names(drive_.c() / deep).empty());
+
+  // dir of such a path names no other folder: the volume lines and the
+  // message, and a failure.
+  const RunResult listed =
+      drive_.RunBatch({"@echo off", "dir \"" + base + too_long + "\"", "echo %errorlevel%"});
+  EXPECT_NE(listed.out.find("文件名过长。\n"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find("的目录"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.substr(listed.out.size() - 2), "1\n");
+}
+
+}  // namespace
+}  // namespace glyphdesk::testing
