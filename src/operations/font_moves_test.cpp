@@ -130,6 +130,19 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrivedAndNothingIsReplaced) 
        true,
        "a.ttf",
        "字体 a.ttf 没有恢复：系统字体库中已有同名文件。"},
+      // Windows folds letter case beyond ASCII: full-width, Greek, Cyrillic.
+      {"present again in full-width capitals",
+       {{"ＡＢ.ttf", "installed"}},
+       {{"ａｂ.ttf", "kept"}},
+       true,
+       "ａｂ.ttf",
+       "字体 ａｂ.ttf 没有恢复：系统字体库中已有同名文件。"},
+      {"a name the backup folder holds in Greek and Cyrillic capitals",
+       {{"αβжё.ttf", "new"}},
+       {{"ΑΒЖЁ.ttf", "kept"}},
+       false,
+       "αβжё.ttf",
+       "字体 αβжё.ttf 没有删除：备份文件夹中已有同名文件，两个都保留。"},
       {"a wildcard",
        {{"*.ttf", "x"}},
        {},
@@ -150,10 +163,10 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrivedAndNothingIsReplaced) 
     Put(fonts, c.fonts);
     Put(backup, c.backup);
     const Files fonts_before = In(fonts), backup_before = In(backup);
-    const MoveOutcome outcome = c.restoring ? RestoreFont(c.name) : DeleteFont(c.name);
+    const std::string name = GbkOf(c.name);
+    const MoveOutcome outcome = c.restoring ? RestoreFont(name) : DeleteFont(name);
     EXPECT_FALSE(outcome.moved) << c.what;
-    const ShortText line =
-        c.restoring ? RestoringLine(c.name, outcome) : DeletionLine(c.name, outcome);
+    const ShortText line = c.restoring ? RestoringLine(name, outcome) : DeletionLine(name, outcome);
     EXPECT_EQ(Utf8(line.View()), c.line) << c.what;
     EXPECT_EQ(In(fonts), fonts_before) << c.what;
     EXPECT_EQ(In(backup), backup_before) << c.what;

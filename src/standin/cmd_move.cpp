@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "host/case_fold.h"
 #include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
@@ -33,10 +34,7 @@ std::string EntryKey(const std::string& host) {
   std::string key = realpath(folder.c_str(), real) ? real : folder;
   key += '/';
   key += host.substr(slash + 1);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
+  return host::FoldedName(key);
 }
 
 /// `a` and `b` are one file (links not followed) and `*one_entry` tells

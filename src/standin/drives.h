@@ -1,6 +1,6 @@
 // Windows paths on the host: drive C: is a host folder, drive Z: the host
 // root, and C:\Windows\Fonts may stand for another host folder. Every
-// component is looked up without regard to ASCII letter case; a name with no
+// component is looked up without regard to letter case as Windows folds it; a name with no
 // exact host form (no GBK form, or a character no name may hold here) is never
 // matched with anything.
 #pragma once

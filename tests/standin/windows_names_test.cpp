@@ -1,5 +1,6 @@
-// What Windows' file system allows and refuses, as the interpreter follows
-// it: the length of a full path. All through the real executable.
+// Names as Windows' file systems take them, followed by the interpreter:
+// the length of a full path, letter case beyond ASCII. All through the real
+// executable.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,13 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowsLimitsTest : public ::testing::Test {
+class WindowsNamesTest : public ::testing::Test {
  protected:
   void SetUp() override { REQUIRE_INTERPRETER(); }
   StandinDrive drive_;
 };
 
-TEST_F(WindowsLimitsTest, AFullPathOfMoreThan259CharactersIsTooLong) {
+TEST_F(WindowsNamesTest, AFullPathOfMoreThan259CharactersIsTooLong) {
   // C:\<100 letters>\ takes 104 characters: a name of 155 makes 259, the
   // longest full path Windows carries (its null ends MAX_PATH, 260).
   const std::string folder(100, 'd');
@@ -74,6 +75,29 @@ TEST_F(WindowsLimitsTest, AFullPathOfMoreThan259CharactersIsTooLong) {
   EXPECT_NE(listed.out.find("文件名过长。\n"), std::string::npos) << listed.out;
   EXPECT_EQ(listed.out.find("的目录"), std::string::npos) << listed.out;
   EXPECT_EQ(listed.out.substr(listed.out.size() - 2), "1\n");
+}
+
+TEST_F(WindowsNamesTest, LetterCaseIsOneBeyondAscii) {
+  fs::create_directories(drive_.fonts());
+  WriteFile(drive_.fonts() / "ＡＢ.ttf", "ab");
+  WriteFile(drive_.fonts() / "Ж.ttf", "zh");
+  WriteFile(drive_.fonts() / "x.ttf", "x");
+  const struct {
+    const char* line;
+    const char* out;
+  } cases[] = {
+      {"if exist C:\\Windows\\Fonts\\ａｂ.ttf echo there", "there\n0"},
+      {"ren C:\\Windows\\Fonts\\x.ttf ж.ttf", "存在一个重名文件，或是找不到文件。\n1"},
+      {"copy C:\\Windows\\Fonts\\x.ttf C:\\Windows\\Fonts\\ж.TTF", "已复制         1 个文件。\n0"},
+      {"del C:\\Windows\\Fonts\\ａｂ.ttf", "0"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = drive_.RunBatch({"@echo off", Gbk(c.line), "echo %errorlevel%"});
+    EXPECT_EQ(run.out, std::string(c.out) + "\n") << c.line;
+  }
+  // The copy replaced the file under its own name; nothing else is there.
+  EXPECT_EQ(Names(drive_.fonts()), (std::vector<std::string>{"x.ttf", "Ж.ttf"}));
+  EXPECT_EQ(ReadFile(drive_.fonts() / "Ж.ttf"), "x");
 }
 
 }  // namespace
