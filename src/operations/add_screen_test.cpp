@@ -66,7 +66,8 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
         PlacementLines(QuotedOperand(c.path), "%windir%\\fonts", name, "~W.tmp", true);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "copy " + c.operand +
-                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && ren "
+                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && attrib -r "
+                            "\"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && ren "
                             "\"%windir%\\fonts\\~W.tmp\" " +
                             QuotedOperand(name) + " 2>>Tmp.Txt")
         << c.path;

@@ -245,9 +245,13 @@ std::vector<std::string> PlacementLines(const std::string& source, std::string_v
   const std::string into = QuotedPath(folder, work);
   const std::string to_messages = " 2>>" + std::string(messages);
   // "ren" gives the work file the font's name and refuses a name that is
-  // taken; it runs only once the copy or move has ended well.
+  // taken; it runs only once the copy or move has ended well. A copy keeps
+  // its source's read-only attribute: the program's own copy is made
+  // writable first, so that a line that removes it is never refused.
+  const std::string writable =
+      copy ? " && attrib -r " + into + " >nul" + to_messages : std::string();
   return {std::string(copy ? "copy " : "move ") + source + " " + into + " >nul" + to_messages +
-          " && ren " + into + " " + QuotedOperand(name) + to_messages};
+          writable + " && ren " + into + " " + QuotedOperand(name) + to_messages};
 }
 
 MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {

@@ -174,6 +174,25 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrivedAndNothingIsReplaced) 
   }
 }
 
+TEST_F(FontMovesTest, TheCopyOfAReadOnlyFileIsTheProgramsToRemove) {
+  // A copy keeps its source's read-only attribute (the owner's write
+  // permission gone), and a read-only file cannot be deleted: the program's
+  // copy is made writable before any line may have to take it away.
+  const fs::path dropped = drive.path() / "dropped";
+  Put(dropped, {{"ro.ttf", "font"}});
+  fs::permissions(dropped / "ro.ttf",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const MoveOutcome copy = AddFontFile((dropped / "ro.ttf").string(), "ro.ttf", "");
+  EXPECT_TRUE(copy.moved) << Utf8(copy.reason.View());
+  EXPECT_NE(fs::status(fonts / "ro.ttf").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(fs::status(dropped / "ro.ttf").permissions() & fs::perms::owner_write, fs::perms::none)
+      << "the source keeps its attribute";
+  launcher.batches.clear();
+  RunCommandLine("del \"%windir%\\fonts\\ro.ttf\"");
+  EXPECT_EQ(In(fonts), Files{});
+}
+
 TEST_F(FontMovesTest, TwoNamesOfOneLetterCaseNeverShareTheBackupSlot) {
   Put(fonts, {{"Case.ttf", "upper"}, {"case.ttf", "lower"}});
   const MoveOutcome first = DeleteFont("Case.ttf");

@@ -1,6 +1,7 @@
 // copy: a file to a folder or to a file, or the files of a folder (not the
 // hidden ones, not its folders) to a folder. The copies keep the
-// modification time; an existing file is replaced without a question.
+// modification time and the read-only attribute; an existing file is
+// replaced without a question, unless it is read-only.
 #include <sys/stat.h>
 
 #include "host/host_path.h"
@@ -60,7 +61,7 @@ bool CopyIntoFolder(Context& context, const SourceFile& file, const Location& in
     context.out->Line(messages::CopyOntoItself());
     return false;
   }
-  if (IsHostFolder(target)) {
+  if (IsHostFolder(target) || IsReadOnly(target)) {
     context.err->Line(messages::AccessDenied());
     return false;
   }
@@ -89,6 +90,9 @@ int CopyOntoFile(Context& context, const std::vector<SourceFile>& files,
                  const Resolved& destination) {
   if (!destination.exists && !destination.creatable) {
     return CopiedNothing(context, messages::BadName());
+  }
+  if (destination.exists && IsReadOnly(destination.host)) {
+    return CopiedNothing(context, messages::AccessDenied());
   }
   for (const SourceFile& file : files) {
     if (SameFile(file.host, destination.host)) {

@@ -146,8 +146,10 @@ bool MayMove(Context& context, const Resolved& source, const MoveTarget& target)
   // A link put in the place of the file it points at would leave a link to
   // itself, and the file's data would be gone. A folder neither replaces an
   // entry nor is replaced.
+  // A read-only file is never replaced.
   const bool refused = TwoNamesOfOneFile(source.host, occupied) ||
                        IsLinkTo(source.host, occupied) ||
+                       (!SameEntry(occupied, source.host) && IsReadOnly(occupied)) ||
                        (!SameFile(occupied, source.host) && HostExists(occupied) &&
                         (source.is_folder || IsHostFolder(occupied)));
   if (refused) context.err->Line(messages::AccessDenied());

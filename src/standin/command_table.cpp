@@ -8,9 +8,10 @@ namespace glyphdesk::standin {
 namespace {
 
 const Command* const kCommands[] = {
-    &kCdCommand,       &kChcpCommand, &kCopyCommand, &kDelCommand,  &kDirCommand,   &kEchoCommand,
-    &kExplorerCommand, &kMdCommand,   &kModeCommand, &kMoveCommand, &kRdCommand,    &kRegCommand,
-    &kRegeditCommand,  &kRemCommand,  &kRenCommand,  &kSetCommand,  &kStartCommand, &kTitleCommand,
+    &kAttribCommand, &kCdCommand,   &kChcpCommand,     &kCopyCommand,    &kDelCommand,
+    &kDirCommand,    &kEchoCommand, &kExplorerCommand, &kMdCommand,      &kModeCommand,
+    &kMoveCommand,   &kRdCommand,   &kRegCommand,      &kRegeditCommand, &kRemCommand,
+    &kRenCommand,    &kSetCommand,  &kStartCommand,    &kTitleCommand,
 };
 
 }  // namespace

@@ -447,6 +447,21 @@ bool ReplaceWholeFile(const std::string& host, const std::string& bytes) {
   return MoveEntry(work, host) == 0;
 }
 
+bool IsReadOnly(const std::string& host) {
+  struct stat info;
+  return lstat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR);
+}
+
+int SetReadOnly(const std::string& host, bool read_only) {
+  struct stat info;
+  if (stat(host.c_str(), &info) != 0) return errno;
+  // Taking the attribute away gives the owner write permission alone;
+  // others keep what they had.
+  const mode_t mode =
+      read_only ? info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : info.st_mode | S_IWUSR;
+  return chmod(host.c_str(), mode & 07777) == 0 ? 0 : errno;
+}
+
 bool IsHostFolder(const std::string& host) {
   struct stat info;
   return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -47,6 +47,15 @@ bool ReadWholeFile(const std::string& host, std::string* bytes);
 /// file beside it; false when that fails.
 bool ReplaceWholeFile(const std::string& host, const std::string& bytes);
 
+/// `host` is a file with the read-only attribute: a regular file its owner
+/// may not write (the mode stands for the attribute, as under Wine).
+/// Windows refuses to delete or replace such a file.
+bool IsReadOnly(const std::string& host);
+
+/// Gives the file `host` the read-only attribute or takes it away: the
+/// owner's write permission goes or comes. 0 or the errno.
+int SetReadOnly(const std::string& host, bool read_only);
+
 /// `host` is a folder, or a link to one.
 bool IsHostFolder(const std::string& host);
 

@@ -107,6 +107,9 @@ std::string CannotFind(std::string_view path) {
 std::string CannotFindFile(std::string_view name) {
   return Gbk("系统找不到文件 ") + std::string(name) + Gbk("。");
 }
+std::string FileNotFoundNamed(std::string_view path) {
+  return Gbk("找不到文件 - ") + std::string(path);
+}
 std::string NotDefined(std::string_view name) {
   return Gbk("环境变量 ") + std::string(name) + Gbk(" 没有定义");
 }

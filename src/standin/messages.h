@@ -32,15 +32,16 @@ std::string ActiveCodePage();                          // 活动代码页: 936
 std::string EchoState(bool on);    // ECHO 处于打开状态。 / ECHO 处于关闭状态。
 std::string HostError(int error);  // an errno with no message of its own
 
-std::string AlreadyExists(std::string_view path);    // 子目录或文件 X 已经存在。
-std::string CannotFind(std::string_view path);       // 找不到 X
-std::string CannotFindFile(std::string_view name);   // 系统找不到文件 X。
-std::string NotDefined(std::string_view name);       // 环境变量 X 没有定义
-std::string InvalidSwitch(std::string_view option);  // 无效开关 - "X"。
-std::string Confirm(std::string_view what);          // X, 是否确认(Y/N)?
-std::string Copied(int count);                       // 已复制         1 个文件。
-std::string MovedFiles(int count);                   // 移动了         1 个文件。
-std::string MovedFolders(int count);                 // 移动了         1 个目录。
+std::string AlreadyExists(std::string_view path);      // 子目录或文件 X 已经存在。
+std::string CannotFind(std::string_view path);         // 找不到 X
+std::string CannotFindFile(std::string_view name);     // 系统找不到文件 X。
+std::string FileNotFoundNamed(std::string_view path);  // 找不到文件 - X
+std::string NotDefined(std::string_view name);         // 环境变量 X 没有定义
+std::string InvalidSwitch(std::string_view option);    // 无效开关 - "X"。
+std::string Confirm(std::string_view what);            // X, 是否确认(Y/N)?
+std::string Copied(int count);                         // 已复制         1 个文件。
+std::string MovedFiles(int count);                     // 移动了         1 个文件。
+std::string MovedFolders(int count);                   // 移动了         1 个目录。
 std::string UnknownCommand(std::string_view command);  // 'X' 不是内部或外部命令，也不是可运行的程序
 std::string UnknownCommandSecondLine();                // 或批处理文件。
 std::string UnsupportedOperator(std::string_view op);  // 此处不支持 X 操作符。

@@ -1,6 +1,6 @@
 // Names as Windows' file systems take them, followed by the interpreter:
-// the length of a full path, letter case beyond ASCII. All through the real
-// executable.
+// the length of a full path, letter case beyond ASCII, the read-only
+// attribute. All through the real executable.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +98,49 @@ TEST_F(WindowsNamesTest, LetterCaseIsOneBeyondAscii) {
   // The copy replaced the file under its own name; nothing else is there.
   EXPECT_EQ(Names(drive_.fonts()), (std::vector<std::string>{"x.ttf", "Ж.ttf"}));
   EXPECT_EQ(ReadFile(drive_.fonts() / "Ж.ttf"), "x");
+}
+
+bool ReadOnly(const fs::path& path) {
+  return (fs::status(path).permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+TEST_F(WindowsNamesTest, AReadOnlyFileIsKeptFromDeletionAndReplacement) {
+  // The owner's write permission stands for the attribute; the checks go by
+  // it, so they hold for the administrator too.
+  fs::create_directories(drive_.c() / "sub");
+  WriteFile(drive_.work() / "ro.ttf", "ro");
+  WriteFile(drive_.work() / "other.ttf", "other");
+  const struct {
+    const char* line;
+    const char* out;  // then the errorlevel
+  } cases[] = {
+      {"attrib +r ro.ttf", "0"},
+      {"attrib ro.ttf", "A    R       C:\\work\\ro.ttf\n0"},
+      {"del ro.ttf", "拒绝访问。\n1"},
+      {"copy other.ttf ro.ttf", "拒绝访问。\n已复制         0 个文件。\n1"},
+      {"move /y other.ttf ro.ttf", "拒绝访问。\n1"},
+      {"copy ro.ttf C:\\sub\\copy.ttf", "已复制         1 个文件。\n0"},
+      {"move ro.ttf C:\\sub", "移动了         1 个文件。\n0"},
+      {"ren C:\\sub\\ro.ttf renamed.ttf", "0"},
+      {"copy other.ttf C:\\sub", "已复制         1 个文件。\n0"},
+      {"attrib -r C:\\sub\\copy.ttf", "0"},
+      {"del C:\\sub\\copy.ttf", "0"},
+      {"attrib +r C:\\sub\\missing.ttf", "找不到文件 - C:\\sub\\missing.ttf\n1"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = drive_.RunBatch({"@echo off", Gbk(c.line), "echo %errorlevel%"});
+    if (std::string(c.line).rfind("attrib ro", 0) == 0) {
+      // The current directory's own Windows path differs from run to run.
+      EXPECT_EQ(run.out.substr(0, 13), "A    R       ") << c.line;
+      continue;
+    }
+    EXPECT_EQ(run.out, std::string(c.out) + "\n") << c.line;
+  }
+  EXPECT_EQ(ReadFile(drive_.work() / "other.ttf"), "other");
+  EXPECT_EQ(Names(drive_.c() / "sub"), (std::vector<std::string>{"other.ttf", "renamed.ttf"}));
+  EXPECT_TRUE(ReadOnly(drive_.c() / "sub" / "renamed.ttf")) << "move and ren carry it";
+  EXPECT_EQ(ReadFile(drive_.c() / "sub" / "renamed.ttf"), "ro");
+  EXPECT_FALSE(ReadOnly(drive_.c() / "sub" / "other.ttf"));
 }
 
 }  // namespace
