@@ -67,6 +67,9 @@ std::string NameTakenOrMissing() {
   return Gbk("存在一个重名文件，或是找不到文件。");
 }
 
+std::string RegistryError(std::string_view message) {
+  return Gbk("错误: ") + std::string(message);
+}
 std::string RegistryNotFound() {
   return Gbk("错误: 系统找不到指定的注册表项或值。");
 }

@@ -8,23 +8,24 @@
 
 namespace glyphdesk::standin::messages {
 
-std::string FileNotFound();         // 系统找不到指定的文件。
-std::string PathNotFound();         // 系统找不到指定的路径。
-std::string DriveNotFound();        // 系统找不到指定的驱动器。
-std::string AccessDenied();         // 拒绝访问。
-std::string SyntaxError();          // 命令语法不正确。
-std::string BadName();              // 文件名、目录名或卷标语法不正确。
-std::string NameTooLong();          // 文件名过长。
-std::string InvalidFolderName();    // 目录名称无效。
-std::string FolderNotEmpty();       // 目录不是空的。
-std::string FileInUse();            // 另一个程序正在使用此文件，进程无法访问。
-std::string DiskFull();             // 磁盘空间不足。
-std::string NameTaken();            // 当文件已存在时，无法创建该文件。
-std::string CopyOntoItself();       // 文件无法复制到它本身。
-std::string NameTakenOrMissing();   // 存在一个重名文件，或是找不到文件。
-std::string RegistryNotFound();     // 错误: 系统找不到指定的注册表项或值。
-std::string OperationDone();        // 操作成功完成。
-std::string RegistrySyntaxError();  // 错误: 无效语法。
+std::string FileNotFound();        // 系统找不到指定的文件。
+std::string PathNotFound();        // 系统找不到指定的路径。
+std::string DriveNotFound();       // 系统找不到指定的驱动器。
+std::string AccessDenied();        // 拒绝访问。
+std::string SyntaxError();         // 命令语法不正确。
+std::string BadName();             // 文件名、目录名或卷标语法不正确。
+std::string NameTooLong();         // 文件名过长。
+std::string InvalidFolderName();   // 目录名称无效。
+std::string FolderNotEmpty();      // 目录不是空的。
+std::string FileInUse();           // 另一个程序正在使用此文件，进程无法访问。
+std::string DiskFull();            // 磁盘空间不足。
+std::string NameTaken();           // 当文件已存在时，无法创建该文件。
+std::string CopyOntoItself();      // 文件无法复制到它本身。
+std::string NameTakenOrMissing();  // 存在一个重名文件，或是找不到文件。
+std::string RegistryNotFound();    // 错误: 系统找不到指定的注册表项或值。
+std::string RegistryError(std::string_view message);   // 错误: X
+std::string OperationDone();                           // 操作成功完成。
+std::string RegistrySyntaxError();                     // 错误: 无效语法。
 std::string RegistryValueKept(std::string_view name);  // 值 X 已存在，要覆盖吗(Yes/No)? No
 std::string NoFileFound();                             // 找不到文件
 std::string InvalidCodePage();                         // 无效代码页
