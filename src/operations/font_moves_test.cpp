@@ -143,6 +143,13 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrivedAndNothingIsReplaced) 
        false,
        "αβжё.ttf",
        "字体 αβжё.ttf 没有删除：备份文件夹中已有同名文件，两个都保留。"},
+      // Windows drops trailing dots and spaces: the lines would move t.ttf.
+      {"a name ending in a dot",
+       {{"t.ttf.", "dotted"}, {"t.ttf", "another font"}},
+       {},
+       false,
+       "t.ttf.",
+       "字体 t.ttf. 没有删除：文件名以点或空格结尾，Windows 不接受这样的文件名。"},
       {"a wildcard",
        {{"*.ttf", "x"}},
        {},

@@ -47,6 +47,10 @@ ShortText TooLongLine(std::u8string_view which) {
 
 std::optional<ShortText> PathLimitRefusal(std::string_view from, std::string_view user_path,
                                           std::string_view to, std::string_view name) {
+  // A dot or a space is never the second byte of a GBK character.
+  if (!name.empty() && (name.back() == '.' || name.back() == ' ')) {
+    return Gbk(u8"文件名以点或空格结尾，Windows 不接受这样的文件名。");
+  }
   const std::string source = from.empty() ? FullUserPath(user_path) : FullPathIn(from, name);
   if (TooLong(source)) return TooLongLine(u8"原路径");
   if (TooLong(FullPathIn(to, name))) return TooLongLine(u8"目标路径");

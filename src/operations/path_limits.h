@@ -2,7 +2,9 @@
 // or copied: where it is, the work name it takes in the folder it goes
 // into, and its own name there. A full path longer than MAX_PATH (see
 // gbk::FitsWindowsPath) is refused by the interpreter part way through an
-// action, so such an action is refused before its first command.
+// action, so such an action is refused before its first command. So is a
+// name that ends in a dot or a space: Windows drops those, and the lines
+// would reach another file ("t.ttf." is "t.ttf") or none.
 #pragma once
 
 #include <optional>
@@ -13,7 +15,8 @@
 namespace glyphdesk {
 
 /// The line that says which path of putting the font `name` into the folder
-/// `to` Windows could not carry, or nothing when all of them fit. The font
+/// `to` Windows could not carry, or why it could not carry the name itself,
+/// or nothing when all of them fit. The font
 /// is in the folder `from`, or, when `from` is empty, at the path the user
 /// gave (`user_path`, taken literally). Folders are written as the program
 /// writes them, with `%NAME%` variables. A path whose full form cannot be

@@ -71,6 +71,33 @@ std::string FullWindowsPath(const Location& start, const std::vector<std::string
 
 }  // namespace
 
+std::string WindowsName(std::string_view name) {
+  // A dot or a space is never the second byte of a GBK character.
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
+  return std::string(name);
+}
+
+namespace {
+
+/// The components of a path as Windows takes them: the last loses its
+/// trailing dots and spaces, one before it a single trailing dot. "." and
+/// ".." stay. False when the last comes out empty ("..." or ". ").
+bool WindowsComponents(std::vector<std::string>* parts) {
+  for (size_t i = 0; i < parts->size(); ++i) {
+    std::string& part = (*parts)[i];
+    if (part == "." || part == "..") continue;
+    if (i + 1 == parts->size()) {
+      part = WindowsName(part);
+      if (part.empty()) return false;
+    } else if (part.size() > 1 && part.back() == '.' && part[part.size() - 2] != '.') {
+      part.pop_back();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool FitsWindowsPath(const Location& folder, std::string_view name) {
   std::string path = folder.Windows();
   if (!folder.levels.empty()) path += '\\';
@@ -269,7 +296,11 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
   Location at;
   resolved.error = Start(&path, &at);
   if (resolved.error != Resolved::Error::kNone) return resolved;
-  const std::vector<std::string> parts = SplitPath(path);
+  std::vector<std::string> parts = SplitPath(path);
+  if (!WindowsComponents(&parts)) {
+    resolved.error = Resolved::Error::kBadName;
+    return resolved;
+  }
   // Windows measures the full path before it looks for any of it.
   if (!gbk::FitsWindowsPath(FullWindowsPath(at, parts))) {
     resolved.error = Resolved::Error::kTooLong;

@@ -61,6 +61,11 @@ std::string HostName(std::string_view gbk_name);
 /// form or that no name may hold here.
 std::string DisplayName(std::string_view host_name);
 
+/// The name Windows gives the last component `name` of a path: without its
+/// trailing dots and spaces ("t.ttf. " is "t.ttf"). A name of dots and
+/// spaces alone comes out empty.
+std::string WindowsName(std::string_view name);
+
 /// Whether Windows can carry the path of `name` (GBK) in `folder`: its full
 /// path, drive and terminating null included, fits in MAX_PATH.
 bool FitsWindowsPath(const Location& folder, std::string_view name);

@@ -1,6 +1,6 @@
 // Names as Windows' file systems take them, followed by the interpreter:
 // the length of a full path, letter case beyond ASCII, the read-only
-// attribute. All through the real executable.
+// attribute, trailing dots and spaces. All through the real executable.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +98,30 @@ TEST_F(WindowsNamesTest, LetterCaseIsOneBeyondAscii) {
   // The copy replaced the file under its own name; nothing else is there.
   EXPECT_EQ(Names(drive_.fonts()), (std::vector<std::string>{"x.ttf", "Ж.ttf"}));
   EXPECT_EQ(ReadFile(drive_.fonts() / "Ж.ttf"), "x");
+}
+
+TEST_F(WindowsNamesTest, TrailingDotsAndSpacesAreDropped) {
+  WriteFile(drive_.work() / "a.ttf", "a");
+  const struct {
+    const char* line;
+    const char* out;  // then the errorlevel
+  } cases[] = {
+      {"copy a.ttf \"t.ttf.\"", "已复制         1 个文件。\n0"},
+      {"echo u>\"u.ttf . \"", "0"},
+      {"md \"folder.\"", "0"},
+      {"copy a.ttf \"folder.\\in.ttf\"", "已复制         1 个文件。\n0"},
+      {"ren t.ttf \"r.ttf..\"", "0"},
+      {"if exist \"r.ttf \" echo there", "there\n0"},
+      {"del \"u.ttf.\"", "0"},
+      {"copy a.ttf \"...\"", "文件名、目录名或卷标语法不正确。\n已复制         0 个文件。\n1"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = drive_.RunBatch({"@echo off", Gbk(c.line), "echo %errorlevel%"});
+    EXPECT_EQ(run.out, std::string(c.out) + "\n") << c.line;
+  }
+  EXPECT_EQ(Names(drive_.work()),
+            (std::vector<std::string>{"Open.bat", "a.ttf", "folder", "r.ttf"}));
+  EXPECT_EQ(Names(drive_.work() / "folder"), std::vector<std::string>{"in.ttf"});
 }
 
 bool ReadOnly(const fs::path& path) {
