@@ -65,6 +65,13 @@ bool HeadingFolderName(std::string_view line, std::string_view* last) {
   return true;
 }
 
+/// What cmd says of a path longer than Windows carries.
+bool SaysTooLong(std::string_view line) {
+  static const ShortText kChinese = Gbk(u8"文件名过长。");
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
+  return line == kChinese.View() || line == "The filename or extension is too long.";
+}
+
 /// The mark line behind the answer `index`: "::token:index:" and the
 /// interpreter's exit status, closed by "::".
 std::string MarkOf(std::string_view token, size_t index) {
@@ -86,7 +93,7 @@ std::string OpeningOf(std::string_view token) {
 FileCheck AnswerOf(const std::vector<std::string_view>& lines, std::string_view status,
                    std::string_view name, std::string_view folder_name) {
   FileCheck check;
-  bool any_entry = false, whole = false, not_there = false;
+  bool any_entry = false, whole = false, not_there = false, too_long = false;
   std::string_view listed;  // the last component of the folder listed
   bool headed = false;
   ListedEntry entry;
@@ -115,8 +122,14 @@ FileCheck AnswerOf(const std::vector<std::string_view>& lines, std::string_view 
         break;
       case ListingLine::kOther:
         not_there = not_there || SaysNotThere(line);
+        too_long = too_long || SaysTooLong(line);
         break;
     }
+  }
+  if (too_long) {
+    FileCheck unknown;
+    unknown.too_long = true;
+    return unknown;
   }
   if (check.presence == Presence::kFolder) {
     return headed && gbk::SameIgnoringCase(listed, name) ? check : FileCheck{};

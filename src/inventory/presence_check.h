@@ -32,6 +32,9 @@ struct FileCheck {
   /// For a status answer: the first line the commands before it wrote into
   /// the checks file (their messages, when sent there), else empty.
   std::string said;
+  /// The interpreter said the path is too long for Windows (the answer is
+  /// kUnknown then, whatever else it listed).
+  bool too_long = false;
 };
 
 /// The checks of one batch file: asked while the batch is built, read after

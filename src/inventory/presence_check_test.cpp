@@ -93,6 +93,18 @@ TEST(CheckAnswersTest, OnlyAWholeAnswerOfThisBatchIsEvidence) {
   }
 }
 
+TEST(CheckAnswersTest, APathTooLongForWindowsIsSaidSo) {
+  // Windows says so alone; Wine says so and lists the current folder.
+  for (const std::string& text :
+       {GbkOf("文件名过长。\r\n") + "::t:0:1::\r\n",
+        GbkOf("文件名过长。\r\n\r\nDirectory of C:\\work\r\n\r\n") +
+            testing::DirLine("2008-04-14", ".") + "\r\n" + kSummary + "\r\n::t:0:0::\r\n"}) {
+    const FileCheck answer = ReadCheckAnswers(text, "t", {"a.ttf"})[0];
+    EXPECT_EQ(answer.presence, Presence::kUnknown);
+    EXPECT_TRUE(answer.too_long);
+  }
+}
+
 TEST(CheckAnswersTest, AFileCountsOnlyInTheFolderAsked) {
   const std::string listed = ListingHeading() + FileLine("2008-04-14", "a.ttf", 10) + "\r\n" +
                              kSummary + "\r\n::t:0:0::\r\n";

@@ -399,6 +399,19 @@ TEST_F(AddScreenTest, ALongNameIsCopiedWholeOrRefusedBeforeAnyCommand) {
   EXPECT_EQ(screen.Row(1), "成功将 " + chinese + std::string(19, 'n') + "... 字体加入系统字体库！");
   fs::remove(fonts / longest);
 
+  // 255 bytes in UTF-8, the longest name the host takes: in this folder its
+  // full path is longer than Windows carries, which the interpreter says.
+  const std::string too_deep = chinese + std::string(206, 'n') + ".ttf";
+  WriteFont(work / too_deep, "long");
+  launcher.batches.clear();
+  Run(GbkOf(too_deep) + "\r");
+  EXPECT_TRUE(CopyCommands().empty());
+  const std::string said = "字体加入系统字体库：文件名过长：原路径超过 259 个字符。";
+  ASSERT_GE(screen.Row(1).size(), said.size());
+  EXPECT_EQ(screen.Row(1).substr(screen.Row(1).size() - said.size()), said);
+  EXPECT_TRUE(Fonts().empty());
+  fs::remove(work / too_deep);
+
   // 120 Chinese characters: 244 GBK bytes, but 364 in UTF-8.
   std::string too_long;
   for (int i = 0; i < 120; ++i) too_long += "宋";

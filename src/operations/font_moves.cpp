@@ -68,6 +68,7 @@ std::optional<ShortText> SourceRefusal(const FileCheck& source) {
     case Presence::kFolder:
       return NotAFileReason();
     case Presence::kUnknown:
+      if (source.too_long) return PathTooLongLine(MovePath::kSource);
       break;
   }
   return CannotTellReason();
@@ -82,6 +83,7 @@ std::optional<ShortText> DestinationRefusal(const FileCheck& target, const Short
     case Presence::kFolder:
       return taken;
     case Presence::kUnknown:
+      if (target.too_long) return PathTooLongLine(MovePath::kDestination);
       break;
   }
   return CannotTellReason();

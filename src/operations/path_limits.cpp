@@ -38,12 +38,15 @@ bool TooLong(const std::string& full_path) {
   return !full_path.empty() && !gbk::FitsWindowsPath(full_path);
 }
 
-ShortText TooLongLine(std::u8string_view which) {
-  return Gbk(u8"文件名过长：") + Gbk(which) + Gbk(u8"超过 ") +
+}  // namespace
+
+ShortText PathTooLongLine(MovePath which) {
+  const std::u8string_view path = which == MovePath::kSource ? u8"原路径"
+                                  : which == MovePath::kWork ? u8"临时名称的路径"
+                                                             : u8"目标路径";
+  return Gbk(u8"文件名过长：") + Gbk(path) + Gbk(u8"超过 ") +
          std::to_string(gbk::kMaxPathUnits - 1) + Gbk(u8" 个字符。");
 }
-
-}  // namespace
 
 std::optional<ShortText> PathLimitRefusal(std::string_view from, std::string_view user_path,
                                           std::string_view to, std::string_view name) {
@@ -52,13 +55,13 @@ std::optional<ShortText> PathLimitRefusal(std::string_view from, std::string_vie
     return Gbk(u8"文件名以点或空格结尾，Windows 不接受这样的文件名。");
   }
   const std::string source = from.empty() ? FullUserPath(user_path) : FullPathIn(from, name);
-  if (TooLong(source)) return TooLongLine(u8"原路径");
-  if (TooLong(FullPathIn(to, name))) return TooLongLine(u8"目标路径");
+  if (TooLong(source)) return PathTooLongLine(MovePath::kSource);
+  if (TooLong(FullPathIn(to, name))) return PathTooLongLine(MovePath::kDestination);
   // The work name the font takes first is one the program gives now; the
   // move's own is as long, give or take a digit of its count.
   std::string work = work_files::NewWorkName();
   work += '0';
-  if (TooLong(FullPathIn(to, work))) return TooLongLine(u8"临时名称的路径");
+  if (TooLong(FullPathIn(to, work))) return PathTooLongLine(MovePath::kWork);
   return std::nullopt;
 }
 

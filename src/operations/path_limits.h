@@ -22,6 +22,11 @@ namespace glyphdesk {
 /// writes them, with `%NAME%` variables. A path whose full form cannot be
 /// told here (a variable that does not expand exactly, a relative path of
 /// the user's on POSIX) is left to the interpreter.
+/// The paths of a move, for the line that names one.
+enum class MovePath { kSource, kWork, kDestination };
+/// "文件名过长：" and which path is longer than Windows carries.
+ShortText PathTooLongLine(MovePath which);
+
 std::optional<ShortText> PathLimitRefusal(std::string_view from, std::string_view user_path,
                                           std::string_view to, std::string_view name);
 
