@@ -18,6 +18,7 @@ command -v tmux >/dev/null || need+=(tmux)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
 command -v cmake >/dev/null || need+=(cmake)
 command -v localedef >/dev/null || need+=(locales)
+command -v python3 >/dev/null || need+=(python3)  # the differential test
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 if [ ${#need[@]} -gt 0 ]; then
   echo "windows: installing ${need[*]}"

@@ -5,7 +5,7 @@
 namespace glyphdesk::gbk {
 namespace {
 
-TEST(GbkRules, LetterCaseCountsOnlyInOneByteCharacters) {
+TEST(GbkRules, LetterCaseIsFoldedAsWindowsFoldsIt) {
   const struct {
     std::string_view a, b;
     bool same;
@@ -22,6 +22,15 @@ TEST(GbkRules, LetterCaseCountsOnlyInOneByteCharacters) {
       {"a\x81", "A\x81", true},  // a lead byte cut off at the end
       {"ab", "abc", false},
       {"[", "{", false},  // not letters
+      // Two-byte pairs: full-width Latin, Greek, Cyrillic, Roman numerals.
+      {"\xA3\xC1\xA3\xC2", "\xA3\xE1\xA3\xE2", true},  // ＡＢ and ａｂ
+      {"\xA6\xA1\xA6\xC2", "\xA6\xC1\xA6\xA2", true},  // Αβ and αΒ
+      {"\xA6\xB8", "\xA6\xD8", true},                  // Ω and ω
+      {"\xA7\xA7\xA7\xC1", "\xA7\xD7\xA7\xF1", true},  // ЁЯ and ёя
+      {"\xA2\xF1", "\xA2\xA1", true},                  // Ⅰ and ⅰ
+      {"\xA2\xFB", "\xA2\xAB", false},                 // Ⅺ, and a code of no character
+      {"\xA3\xC1", "A", false},                        // full-width is not ASCII
+      {"\xA8\xA1", "a", false},                        // ā has no capital in GBK
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SameIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;

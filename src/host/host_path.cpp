@@ -11,21 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/case_fold.h"
 #include "host/host_path_saved.h"
 
 namespace glyphdesk::host {
 
 namespace {
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && FoldedName(a) == FoldedName(b);
 }
 
 bool Exists(const std::string& path) {
@@ -36,14 +30,6 @@ bool Exists(const std::string& path) {
 bool IsFolder(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string FoldedAscii(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return folded;
 }
 
 /// What this process knows of one folder's names: a sorted list, read from
@@ -71,7 +57,7 @@ struct FolderIndex {
   std::vector<std::string> FindStartingWith(std::string_view folded_prefix) const {
     std::vector<std::pair<std::string, std::string>> found;  // folded, name
     for (std::string& name : base.FindStartingWith(folded_prefix)) {
-      std::string folded = FoldedAscii(name);
+      std::string folded = FoldedName(name);
       if (!overlay.contains(folded)) found.emplace_back(std::move(folded), std::move(name));
     }
     for (const auto& [folded, names] : overlay) {
@@ -128,7 +114,7 @@ std::unordered_map<std::string, std::string>& KnownFolders() {
 }
 
 std::string KnownFolderKey(const std::string& parent, std::string_view name) {
-  return parent + "/" + FoldedAscii(name);
+  return parent + "/" + FoldedName(name);
 }
 
 std::unordered_map<FolderKey, FolderIndex, FolderKeyHash>& Indexes() {
@@ -162,7 +148,7 @@ bool ReadIndex(const std::string& base, FolderIndex* index) {
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    read.emplace_back(FoldedAscii(name), name);
+    read.emplace_back(FoldedName(name), name);
   }
   closedir(dir);
   SetNames(std::move(read), index);
@@ -298,7 +284,7 @@ std::vector<std::string> ReadEntriesIgnoringCase(const std::string& base, std::s
   while (const dirent* entry = readdir(dir)) {
     const std::string_view candidate = entry->d_name;
     if (candidate == "." || candidate == "..") continue;
-    if (EqualIgnoringAsciiCase(candidate, name)) found.emplace_back(candidate);
+    if (EqualIgnoringCase(candidate, name)) found.emplace_back(candidate);
   }
   closedir(dir);
   std::sort(found.begin(), found.end());
@@ -407,7 +393,7 @@ void NoteFolderRead(const std::string& folder, const FolderReadStart& start,
   std::vector<std::pair<std::string, std::string>> read;
   read.reserve(names.size());
   for (const std::string& name : names) {
-    if (name != "." && name != "..") read.emplace_back(FoldedAscii(name), name);
+    if (name != "." && name != "..") read.emplace_back(FoldedName(name), name);
   }
   SetNames(std::move(read), &index);
   Indexes()[FolderKey{now.st_dev, now.st_ino}] = std::move(index);
@@ -440,7 +426,7 @@ void NoteEntryAdded(const std::string& path) {
   std::string name;
   FolderIndex* index = IndexOfEntry(path, &name);
   if (!index) return;
-  std::vector<std::string>& names = index->Changing(FoldedAscii(name));
+  std::vector<std::string>& names = index->Changing(FoldedName(name));
   const auto at = std::lower_bound(names.begin(), names.end(), name);
   if (at == names.end() || *at != name) names.insert(at, name);
 }
@@ -465,7 +451,7 @@ void NoteEntryRemoved(const std::string& path) {
   std::string name;
   FolderIndex* index = IndexOfEntry(path, &name);
   if (!index) return;
-  std::erase(index->Changing(FoldedAscii(name)), name);
+  std::erase(index->Changing(FoldedName(name)), name);
 }
 
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
@@ -480,7 +466,7 @@ std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std:
   if (!g_keep_indexes) return ReadEntriesIgnoringCase(base, name);
   const FolderIndex* index = CurrentIndex(base);
   if (!index) return {};
-  return index->Find(FoldedAscii(name));
+  return index->Find(FoldedName(name));
 }
 
 std::vector<std::string> FindEntriesStartingWith(const std::string& folder,
@@ -497,7 +483,7 @@ std::vector<std::string> FindEntriesStartingWith(const std::string& folder,
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    std::string folded = FoldedAscii(name);
+    std::string folded = FoldedName(name);
     if (folded.compare(0, folded_prefix.size(), folded_prefix) == 0) {
       found.emplace_back(std::move(folded), name);
     }

@@ -1,5 +1,5 @@
 // Windows-style names on the host file system: components are matched without
-// regard to ASCII letter case.
+// regard to letter case, as Windows folds it (host/case_fold.h).
 #pragma once
 
 #include <sys/stat.h>
@@ -23,20 +23,20 @@ struct ResolvedPath {
 
 /// Resolves a relative or absolute UTF-8 path whose separators are "/" or
 /// "\". An exact match of a component wins; otherwise the first entry (in
-/// name order) that equals it with ASCII letters folded.
+/// name order) that equals it with letter case folded.
 ResolvedPath ResolveHostPath(std::string_view path);
 
-/// The entry of `folder` that equals `name` with ASCII letters folded: `name`
+/// The entry of `folder` that equals `name` with letter case folded: `name`
 /// itself when it exists, else the first such entry in name order, else "".
 /// The exact name costs one probe; the others come from an index of the
 /// folder where indexes are kept (see KeepFolderIndexes).
 std::string FindEntryIgnoringCase(const std::string& folder, std::string_view name);
 
-/// Every entry of `folder` that equals `name` with ASCII letters folded, in
+/// Every entry of `folder` that equals `name` with letter case folded, in
 /// name order (`name` itself among them when it exists).
 std::vector<std::string> FindEntriesIgnoringCase(const std::string& folder, std::string_view name);
 
-/// Every entry of `folder` whose name with ASCII letters folded begins with
+/// Every entry of `folder` whose name with letter case folded begins with
 /// `folded_prefix` (small letters), in name order: from the folder's index
 /// where indexes are kept, so that a big folder is not read for a few names.
 std::vector<std::string> FindEntriesStartingWith(const std::string& folder,
@@ -74,7 +74,7 @@ void NoteEntryRemoved(const std::string& path);
 void ForgetFolderIndexes();
 
 /// Folders this process found on its way down paths, by the folder they lie
-/// in and their name with ASCII letters folded, kept only while indexes are
+/// in and their name with letter case folded, kept only while indexes are
 /// kept (see KeepFolderIndexes) and only in memory. Such a folder is taken
 /// without asking the disk again until this process tells of a change that
 /// may touch it: any change to a folder or a link drops them all, a change

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/case_fold.h"
+
 namespace glyphdesk::host {
 
 namespace {
 
-constexpr std::string_view kMagic = "GDNAMES2";
+// The third form: names in the order of their case folded as Windows folds
+// it, beyond ASCII.
+constexpr std::string_view kMagic = "GDNAMES3";
 constexpr size_t kStampNumbers = 6;                   // device, inode, four times
 constexpr size_t kHeaderNumbers = kStampNumbers + 1;  // and the count
 constexpr size_t kHeaderSize = kMagic.size() + kHeaderNumbers * sizeof(uint64_t);
@@ -66,15 +70,9 @@ bool ReadFile(const std::string& file, std::string* bytes) {
 }  // namespace
 
 int CompareFolded(std::string_view name, std::string_view folded) {
-  const size_t common = std::min(name.size(), folded.size());
-  for (size_t i = 0; i < common; ++i) {
-    char c = name[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != folded[i]) {
-      return static_cast<unsigned char>(c) < static_cast<unsigned char>(folded[i]) ? -1 : 1;
-    }
-  }
-  return name.size() < folded.size() ? -1 : (name.size() > folded.size() ? 1 : 0);
+  const std::string own = FoldedName(name);
+  const int order = std::string_view(own).compare(folded);
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 NameList NameList::Make(const struct stat& stamp, const Entries& entries) {

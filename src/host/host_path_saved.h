@@ -1,9 +1,9 @@
-// The names of one folder, sorted by their form with ASCII letters made
-// small and then as they are, in one block of bytes that is also the form
+// The names of one folder, sorted by their form with letter case folded
+// (FoldedName) and then as they are, in one block of bytes that is also the form
 // they are saved in between processes:
-//   "GDNAMES2", device, inode, modification and change times (seconds and
+//   "GDNAMES3", device, inode, modification and change times (seconds and
 //   nanoseconds) and the count as 64-bit numbers, one 32-bit offset a name,
-//   then each name ended by a zero byte, and "GDNAMES2" again.
+//   then each name ended by a zero byte, and "GDNAMES3" again.
 // A saved list answers only for the folder it was made from (device and
 // inode) while that folder's times are still the ones it was made at.
 #pragma once
@@ -19,7 +19,7 @@
 
 namespace glyphdesk::host {
 
-/// Compares `name` with its ASCII letters made small to `folded`: below,
+/// Compares `name` with its letter case folded (FoldedName) to `folded`: below,
 /// equal to or above 0.
 int CompareFolded(std::string_view name, std::string_view folded);
 

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/case_fold.h"
+#include "host/gbk.h"
+
 namespace glyphdesk::host {
 namespace {
 
@@ -39,6 +42,33 @@ TEST_F(FolderIndexTest, OneReadAnswersEveryNameInAnotherCase) {
   EXPECT_EQ(FindEntriesIgnoringCase(folder_, "ARIAL.ttf"),
             (std::vector<std::string>{"Arial.TTF", "arial.ttf"}));
   EXPECT_EQ(FolderReads() - before, 1u);
+}
+
+TEST_F(FolderIndexTest, NamesMatchInEveryCaseWindowsFolds) {
+  for (const char* name : {"ＡＢ.ttf", "Αβ.ttf", "ЖЁ.ttf", "ā.ttf"}) Touch(name);
+  for (const bool keep : {true, false}) {
+    KeepFolderIndexes(keep);
+    EXPECT_EQ(Find("ａｂ.TTF"), "ＡＢ.ttf") << keep;
+    EXPECT_EQ(Find("αΒ.ttf"), "Αβ.ttf") << keep;
+    EXPECT_EQ(Find("жё.ttf"), "ЖЁ.ttf") << keep;
+    // The capital of ā has no GBK form: no name the tool writes is another
+    // spelling of it.
+    EXPECT_EQ(Find("Ā.ttf"), "") << keep;
+    EXPECT_EQ(Find("AB.ttf"), "") << keep;
+  }
+}
+
+// Every GBK character folds on the host as in GBK: the two tables agree.
+TEST(CaseFoldTest, TheHostFoldIsTheGbkFold) {
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int second = 0x40; second <= 0xFE; ++second) {
+      const std::string gbk_char{static_cast<char>(lead), static_cast<char>(second)};
+      const std::string utf8 = GbkToUtf8(gbk_char);
+      if (utf8.find("\xEF\xBF\xBD") != std::string::npos) continue;  // no character
+      EXPECT_EQ(FoldedName(utf8), GbkToUtf8(gbk::FoldCase(gbk_char))) << utf8;
+    }
+  }
+  EXPECT_EQ(FoldedName("ABC\xFF\xD0"), "abc\xFF\xD0") << "bytes that are not UTF-8 stay";
 }
 
 TEST_F(FolderIndexTest, ChangesTheProcessTellsOfNeedNoNewRead) {

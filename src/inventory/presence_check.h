@@ -32,6 +32,9 @@ struct FileCheck {
   /// For a status answer: the first line the commands before it wrote into
   /// the checks file (their messages, when sent there), else empty.
   std::string said;
+  /// The interpreter said the path is too long for Windows (the answer is
+  /// kUnknown then, whatever else it listed).
+  bool too_long = false;
 };
 
 /// The checks of one batch file: asked while the batch is built, read after
@@ -69,11 +72,18 @@ class Checks {
 
   std::string token_;  ///< marks this batch's answers apart from older ones
   std::vector<std::string> names_;
+  /// For each check of a name: the last component of its folder as the
+  /// operand wrote it, "" when not written or a variable.
+  std::vector<std::string> folders_;
 };
 
 /// Reads the answers of the checks in the text of a checks file: each
-/// answer the listing lines of one "dir", then its mark line.
+/// answer the listing lines of one "dir", then its mark line. An answer is
+/// evidence only when its heading names the folder listed: the folder of
+/// the name for a folder; for a file the folder whose last component
+/// `folders` gives (none given: any).
 std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view token,
-                                        const std::vector<std::string>& names);
+                                        const std::vector<std::string>& names,
+                                        const std::vector<std::string>& folders = {});
 
 }  // namespace glyphdesk

@@ -39,6 +39,10 @@ TEST(CheckAnswersTest, AStatusAnswerKeepsWhatWasSaidSinceTheOpening) {
 
 TEST(CheckAnswersTest, OnlyAWholeAnswerOfThisBatchIsEvidence) {
   const std::string entry = FileLine("2008-04-14", "A.TTF", 10);
+  const std::string folder_listing =
+      GbkOf(" 驱动器 C 中的卷没有标签。\r\n\r\n C:\\Windows\\Fonts\\a.ttf 的目录\r\n\r\n") +
+      testing::DirLine("2008-04-14", ".") + "\r\n" + testing::DirLine("2008-04-14", "..") + "\r\n" +
+      kSummary + "\r\n";
   const std::string listed = ListingHeading() + entry + "\r\n" + kSummary + "\r\n";
   const std::string missing = ListingHeading() + GbkOf("找不到文件") + "\r\n";
   struct Case {
@@ -53,10 +57,17 @@ TEST(CheckAnswersTest, OnlyAWholeAnswerOfThisBatchIsEvidence) {
        Presence::kAbsent},
       {"Wine's interpreter, with a full stop",
        ListingHeading() + GbkOf("找不到文件。\r\n") + "::t:0:1::\r\n", Presence::kAbsent},
-      {"a folder of the name lists its own entries",
-       ListingHeading() + testing::DirLine("2008-04-14", ".") + "\r\n" +
-           testing::DirLine("2008-04-14", "..") + "\r\n" + kSummary + "\r\n::t:0:0::\r\n",
+      {"a folder of the name lists its own entries", folder_listing + "::t:0:0::\r\n",
        Presence::kFolder},
+      // Wine's dir of a path too long for Windows says so, then lists the
+      // current folder with success: that folder is not the one asked about.
+      {"another folder listed after a message",
+       GbkOf("文件名过长。\r\n 驱动器 C 中的卷没有标签。\r\n\r\nDirectory of C:\\work\r\n\r\n") +
+           testing::DirLine("2008-04-14", ".") + "\r\n" + testing::DirLine("2008-04-14", "..") +
+           "\r\n" + entry + "\r\n" + kSummary + "\r\n::t:0:0::\r\n",
+       Presence::kUnknown},
+      {"a listing with no heading", entry + "\r\n" + kSummary + "\r\n::t:0:0::\r\n",
+       Presence::kUnknown},
       {"cut before its summary", ListingHeading() + entry + "\r\n::t:0:0::\r\n",
        Presence::kUnknown},
       {"cut before its mark", listed, Presence::kUnknown},
@@ -79,6 +90,36 @@ TEST(CheckAnswersTest, OnlyAWholeAnswerOfThisBatchIsEvidence) {
     if (c.presence == Presence::kPresent) {
       EXPECT_EQ(answers[0].size.Str(), "10") << c.what;
     }
+  }
+}
+
+TEST(CheckAnswersTest, APathTooLongForWindowsIsSaidSo) {
+  // Windows says so alone; Wine says so and lists the current folder.
+  for (const std::string& text :
+       {GbkOf("文件名过长。\r\n") + "::t:0:1::\r\n",
+        GbkOf("文件名过长。\r\n\r\nDirectory of C:\\work\r\n\r\n") +
+            testing::DirLine("2008-04-14", ".") + "\r\n" + kSummary + "\r\n::t:0:0::\r\n"}) {
+    const FileCheck answer = ReadCheckAnswers(text, "t", {"a.ttf"})[0];
+    EXPECT_EQ(answer.presence, Presence::kUnknown);
+    EXPECT_TRUE(answer.too_long);
+  }
+}
+
+TEST(CheckAnswersTest, AFileCountsOnlyInTheFolderAsked) {
+  const std::string listed = ListingHeading() + FileLine("2008-04-14", "a.ttf", 10) + "\r\n" +
+                             kSummary + "\r\n::t:0:0::\r\n";
+  const struct {
+    const char* folder;
+    Presence presence;
+  } cases[] = {
+      {"Fonts", Presence::kPresent},
+      {"FONTS", Presence::kPresent},
+      {"", Presence::kPresent},  // a relative path's: the current folder
+      {"DFonts", Presence::kUnknown},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadCheckAnswers(listed, "t", {"a.ttf"}, {c.folder})[0].presence, c.presence)
+        << c.folder;
   }
 }
 

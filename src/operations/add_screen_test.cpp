@@ -66,7 +66,8 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
         PlacementLines(QuotedOperand(c.path), "%windir%\\fonts", name, "~W.tmp", true);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "copy " + c.operand +
-                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && ren "
+                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && attrib -r "
+                            "\"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && ren "
                             "\"%windir%\\fonts\\~W.tmp\" " +
                             QuotedOperand(name) + " 2>>Tmp.Txt")
         << c.path;
@@ -489,9 +490,10 @@ TEST_F(AddScreenTest, ALongStatusLineKeepsToItsRow) {
 TEST_F(AddScreenTest, ALongNameIsCopiedWholeOrRefusedBeforeAnyCommand) {
   std::string chinese;
   for (int i = 0; i < 15; ++i) chinese += "宋";
-  // 240 GBK bytes, 255 bytes in the host's UTF-8: the longest name the file
-  // system takes.
-  const std::string longest = chinese + std::string(206, 'n') + ".ttf";
+  // 210 GBK bytes, 225 in the host's UTF-8: the longest name whose path
+  // (Z:\tmp\glyphdesk-test-NNNN\work\..., at most 39 characters before it)
+  // Windows carries from this folder.
+  const std::string longest = chinese + std::string(176, 'n') + ".ttf";
   WriteFont(work / longest, "long");
   Run(GbkOf(longest) + "\r");
   EXPECT_EQ(Fonts(), std::vector<std::string>{longest});
@@ -499,6 +501,19 @@ TEST_F(AddScreenTest, ALongNameIsCopiedWholeOrRefusedBeforeAnyCommand) {
   EXPECT_EQ(CopyCommands(), std::vector<std::string>{CopyCommand(GbkOf(longest))});
   EXPECT_EQ(screen.Row(1), "成功将 " + chinese + std::string(19, 'n') + "... 字体加入系统字体库！");
   fs::remove(fonts / longest);
+
+  // 255 bytes in UTF-8, the longest name the host takes: in this folder its
+  // full path is longer than Windows carries, which the interpreter says.
+  const std::string too_deep = chinese + std::string(206, 'n') + ".ttf";
+  WriteFont(work / too_deep, "long");
+  launcher.batches.clear();
+  Run(GbkOf(too_deep) + "\r");
+  EXPECT_TRUE(CopyCommands().empty());
+  const std::string said = "字体加入系统字体库：文件名过长：原路径超过 259 个字符。";
+  ASSERT_GE(screen.Row(1).size(), said.size());
+  EXPECT_EQ(screen.Row(1).substr(screen.Row(1).size() - said.size()), said);
+  EXPECT_TRUE(Fonts().empty());
+  fs::remove(work / too_deep);
 
   // 120 Chinese characters: 244 GBK bytes, but 364 in UTF-8.
   std::string too_long;

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "common/work_files.h"
 #include "inventory/presence_check.h"
+#include "operations/path_limits.h"
 #include "operations/refusal_reasons.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
@@ -67,6 +68,7 @@ std::optional<ShortText> SourceRefusal(const FileCheck& source) {
     case Presence::kFolder:
       return NotAFileReason();
     case Presence::kUnknown:
+      if (source.too_long) return PathTooLongLine(MovePath::kSource);
       break;
   }
   return CannotTellReason();
@@ -81,6 +83,7 @@ std::optional<ShortText> DestinationRefusal(const FileCheck& target, const Short
     case Presence::kFolder:
       return taken;
     case Presence::kUnknown:
+      if (target.too_long) return PathTooLongLine(MovePath::kDestination);
       break;
   }
   return CannotTellReason();
@@ -244,13 +247,20 @@ std::vector<std::string> PlacementLines(const std::string& source, std::string_v
   const std::string into = QuotedPath(folder, work);
   const std::string to_messages = " 2>>" + std::string(messages);
   // "ren" gives the work file the font's name and refuses a name that is
-  // taken; it runs only once the copy or move has ended well.
+  // taken; it runs only once the copy or move has ended well. A copy keeps
+  // its source's read-only attribute: the program's own copy is made
+  // writable first, so that a line that removes it is never refused.
+  const std::string writable =
+      copy ? " && attrib -r " + into + " >nul" + to_messages : std::string();
   return {std::string(copy ? "copy " : "move ") + source + " " + into + " >nul" + to_messages +
-          " && ren " + into + " " + QuotedOperand(name) + to_messages};
+          writable + " && ren " + into + " " + QuotedOperand(name) + to_messages};
 }
 
 MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {
   if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
+  if (auto refusal = PathLimitRefusal(kFontsFolder, {}, kBackupFolder, name)) {
+    return {false, *refusal};
+  }
   Transfer transfer;
   transfer.source = QuotedPath(kFontsFolder, name);
   transfer.from = kFontsFolder;
@@ -264,6 +274,9 @@ MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {
 
 MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks) {
   if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
+  if (auto refusal = PathLimitRefusal(kBackupFolder, {}, kFontsFolder, name)) {
+    return {false, *refusal};
+  }
   Transfer transfer;
   transfer.source = QuotedPath(kBackupFolder, name);
   transfer.from = kBackupFolder;
@@ -276,6 +289,7 @@ MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks) {
 
 MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
                         MoveHooks* hooks) {
+  if (auto refusal = PathLimitRefusal({}, path, kFontsFolder, name)) return {false, *refusal};
   Transfer transfer;
   transfer.source = QuotedOperand(path);
   transfer.path = path;
@@ -319,7 +333,9 @@ RestoreAllOutcome RestoreAllFonts(
   checks.Open(&lines);
   for (size_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
-    if (std::optional<ShortText> refusal = RefusalOf(name)) {
+    std::optional<ShortText> refusal = RefusalOf(name);
+    if (!refusal) refusal = PathLimitRefusal(kBackupFolder, {}, kFontsFolder, name);
+    if (refusal) {
       not_moved(name, *refusal);
       continue;
     }

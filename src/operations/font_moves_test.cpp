@@ -130,6 +130,26 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrivedAndNothingIsReplaced) 
        true,
        "a.ttf",
        "字体 a.ttf 没有恢复：系统字体库中已有同名文件。"},
+      // Windows folds letter case beyond ASCII: full-width, Greek, Cyrillic.
+      {"present again in full-width capitals",
+       {{"ＡＢ.ttf", "installed"}},
+       {{"ａｂ.ttf", "kept"}},
+       true,
+       "ａｂ.ttf",
+       "字体 ａｂ.ttf 没有恢复：系统字体库中已有同名文件。"},
+      {"a name the backup folder holds in Greek and Cyrillic capitals",
+       {{"αβжё.ttf", "new"}},
+       {{"ΑΒЖЁ.ttf", "kept"}},
+       false,
+       "αβжё.ttf",
+       "字体 αβжё.ttf 没有删除：备份文件夹中已有同名文件，两个都保留。"},
+      // Windows drops trailing dots and spaces: the lines would move t.ttf.
+      {"a name ending in a dot",
+       {{"t.ttf.", "dotted"}, {"t.ttf", "another font"}},
+       {},
+       false,
+       "t.ttf.",
+       "字体 t.ttf. 没有删除：文件名以点或空格结尾，Windows 不接受这样的文件名。"},
       {"a wildcard",
        {{"*.ttf", "x"}},
        {},
@@ -150,15 +170,34 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrivedAndNothingIsReplaced) 
     Put(fonts, c.fonts);
     Put(backup, c.backup);
     const Files fonts_before = In(fonts), backup_before = In(backup);
-    const MoveOutcome outcome = c.restoring ? RestoreFont(c.name) : DeleteFont(c.name);
+    const std::string name = GbkOf(c.name);
+    const MoveOutcome outcome = c.restoring ? RestoreFont(name) : DeleteFont(name);
     EXPECT_FALSE(outcome.moved) << c.what;
-    const ShortText line =
-        c.restoring ? RestoringLine(c.name, outcome) : DeletionLine(c.name, outcome);
+    const ShortText line = c.restoring ? RestoringLine(name, outcome) : DeletionLine(name, outcome);
     EXPECT_EQ(Utf8(line.View()), c.line) << c.what;
     EXPECT_EQ(In(fonts), fonts_before) << c.what;
     EXPECT_EQ(In(backup), backup_before) << c.what;
     EXPECT_TRUE(fs::is_empty(work)) << c.what;
   }
+}
+
+TEST_F(FontMovesTest, TheCopyOfAReadOnlyFileIsTheProgramsToRemove) {
+  // A copy keeps its source's read-only attribute (the owner's write
+  // permission gone), and a read-only file cannot be deleted: the program's
+  // copy is made writable before any line may have to take it away.
+  const fs::path dropped = drive.path() / "dropped";
+  Put(dropped, {{"ro.ttf", "font"}});
+  fs::permissions(dropped / "ro.ttf",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const MoveOutcome copy = AddFontFile((dropped / "ro.ttf").string(), "ro.ttf", "");
+  EXPECT_TRUE(copy.moved) << Utf8(copy.reason.View());
+  EXPECT_NE(fs::status(fonts / "ro.ttf").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(fs::status(dropped / "ro.ttf").permissions() & fs::perms::owner_write, fs::perms::none)
+      << "the source keeps its attribute";
+  launcher.batches.clear();
+  RunCommandLine("del \"%windir%\\fonts\\ro.ttf\"");
+  EXPECT_EQ(In(fonts), Files{});
 }
 
 TEST_F(FontMovesTest, TwoNamesOfOneLetterCaseNeverShareTheBackupSlot) {
@@ -331,26 +370,36 @@ std::string Repeated(const std::string& utf8, int times) {
   return text;
 }
 
-TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheFileSystemsLimit) {
+TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheLimitsOfWindows) {
+  // The backup folder, C:\Users\tester\Application Data\Morvex\GlyphDesk\DFonts\,
+  // takes 57 characters of the 259 a full path may have.
   const struct {
     const char* what;
     std::string name;  // UTF-8
-    bool fits;
+    bool in_fonts;     // the fonts folder holds it
+    const char* refusal;
   } cases[] = {
-      {"240 GBK bytes with Chinese: 225 characters, 255 bytes in UTF-8",
-       Repeated("宋", 15) + std::string(206, 'n') + ".ttf", true},
-      {"404 GBK bytes: 204 characters, 604 bytes in UTF-8", Repeated("宋", 200) + ".ttf", false},
-      {"300 letters", std::string(296, 'n') + ".ttf", false},
+      {"202 characters with Chinese: a backup path of 259",
+       Repeated("宋", 15) + std::string(183, 'n') + ".ttf", true, ""},
+      {"203 characters: a backup path of 260", Repeated("宋", 15) + std::string(184, 'n') + ".ttf",
+       true, "文件名过长：目标路径超过 259 个字符。"},
+      {"404 GBK bytes: 204 characters, 604 bytes in UTF-8", Repeated("宋", 200) + ".ttf", false,
+       "文件名过长。"},
+      {"300 letters", std::string(296, 'n') + ".ttf", false, "文件名过长。"},
   };
   for (const auto& c : cases) {
     const std::string name = GbkOf(c.name);
-    if (c.fits) Put(fonts, {{c.name, "long"}});
+    if (c.in_fonts) Put(fonts, {{c.name, "long"}});
     launcher.batches.clear();
     const MoveOutcome deleted = DeleteFont(name);
-    EXPECT_EQ(deleted.moved, c.fits) << c.what;
-    if (!c.fits) {
-      EXPECT_EQ(Utf8(deleted.reason.View()), "文件名过长。") << c.what;
+    EXPECT_EQ(deleted.moved, !*c.refusal) << c.what;
+    if (*c.refusal) {
+      EXPECT_EQ(Utf8(deleted.reason.View()), c.refusal) << c.what;
       EXPECT_TRUE(launcher.batches.empty()) << c.what;
+      if (c.in_fonts) {
+        EXPECT_EQ(In(fonts), (Files{{c.name, "long"}})) << c.what;
+        fs::remove(fonts / c.name);
+      }
       continue;
     }
     EXPECT_EQ(In(backup), (Files{{c.name, "long"}})) << c.what;
@@ -361,6 +410,7 @@ TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheFileSystemsLimit) {
         << c.what;
     EXPECT_TRUE(RestoreFont(name).moved) << c.what;
     EXPECT_EQ(In(fonts), (Files{{c.name, "long"}})) << c.what;
+    fs::remove(fonts / c.name);
   }
 }
 

@@ -437,7 +437,7 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
       continue;
     }
     const RegistryValue& answer = found[next_answer++];
-    if (!taken.insert(gbk::UpperAscii(*values[i])).second) {
+    if (!taken.insert(gbk::FoldCase(*values[i])).second) {
       refuse(names[i], ValueTakenReason());
     } else if (HoldsFile(answer, names[i])) {
       moving.push_back(names[i]);

@@ -1,6 +1,7 @@
 // copy: a file to a folder or to a file, or the files of a folder (not the
 // hidden ones, not its folders) to a folder. The copies keep the
-// modification time; an existing file is replaced without a question.
+// modification time and the read-only attribute; an existing file is
+// replaced without a question, unless it is read-only.
 #include <sys/stat.h>
 
 #include "host/host_path.h"
@@ -47,7 +48,12 @@ std::vector<SourceFile> FilesOf(const Resolved& source) {
 
 /// Copies one file into `folder`; false after the message when it is not
 /// copied.
-bool CopyIntoFolder(Context& context, const SourceFile& file, const std::string& folder) {
+bool CopyIntoFolder(Context& context, const SourceFile& file, const Location& into) {
+  const std::string& folder = into.Host();
+  if (!FitsWindowsPath(into, DisplayName(file.host_name))) {
+    context.err->Line(messages::NameTooLong());
+    return false;
+  }
   // A file of the same name in another case is replaced under its own name.
   const std::string existing = host::FindEntryIgnoringCase(folder, file.host_name);
   const std::string target = JoinHost(folder, existing.empty() ? file.host_name : existing);
@@ -55,7 +61,7 @@ bool CopyIntoFolder(Context& context, const SourceFile& file, const std::string&
     context.out->Line(messages::CopyOntoItself());
     return false;
   }
-  if (IsHostFolder(target)) {
+  if (IsHostFolder(target) || IsReadOnly(target)) {
     context.err->Line(messages::AccessDenied());
     return false;
   }
@@ -69,7 +75,7 @@ bool CopyIntoFolder(Context& context, const SourceFile& file, const std::string&
 
 /// Copies each file into the folder `folder`, going on past failures.
 int CopyEachIntoFolder(Context& context, const std::vector<SourceFile>& files, bool from_folder,
-                       const std::string& folder) {
+                       const Location& folder) {
   int copied = 0;
   for (const SourceFile& file : files) {
     if (from_folder) context.out->Line(file.windows);
@@ -84,6 +90,9 @@ int CopyOntoFile(Context& context, const std::vector<SourceFile>& files,
                  const Resolved& destination) {
   if (!destination.exists && !destination.creatable) {
     return CopiedNothing(context, messages::BadName());
+  }
+  if (destination.exists && IsReadOnly(destination.host)) {
+    return CopiedNothing(context, messages::AccessDenied());
   }
   for (const SourceFile& file : files) {
     if (SameFile(file.host, destination.host)) {
@@ -138,7 +147,9 @@ int RunCopy(Context& context, const Invocation& invocation) {
   if (EndsWithSeparator(destination_text) && !into_folder) {
     return CopiedNothing(context, messages::PathNotFound());
   }
-  if (into_folder) return CopyEachIntoFolder(context, files, source.is_folder, destination.host);
+  if (into_folder) {
+    return CopyEachIntoFolder(context, files, source.is_folder, destination.AsLocation());
+  }
   return CopyOntoFile(context, files, destination);
 }
 

@@ -1,7 +1,8 @@
 // del, erase: deletes each file named; a missing one is reported by its full
 // path and the others are still deleted. A folder loses its files (not its
 // hidden files, not its folders) after a question. A symbolic link is
-// deleted as a link, even one to a folder: nothing behind it is touched.
+// deleted as a link, even one to a folder: nothing behind it is touched. A
+// read-only file stays ("拒绝访问。").
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,14 +11,20 @@
 #include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/folder_entries.h"
+#include "standin/host_files.h"
 #include "standin/messages.h"
 
 namespace glyphdesk::standin {
 
 namespace {
 
-/// 0, or 1 after the message.
+/// 0, or 1 after the message. A read-only file is refused, as Windows
+/// refuses it without /f.
 int DeleteFile(Context& context, const std::string& host) {
+  if (IsReadOnly(host)) {
+    context.err->Line(messages::AccessDenied());
+    return 1;
+  }
   host::NoteEntryChanging(host);
   if (unlink(host.c_str()) == 0) {
     host::NoteEntryRemoved(host);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "host/case_fold.h"
 #include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
@@ -33,10 +34,7 @@ std::string EntryKey(const std::string& host) {
   std::string key = realpath(folder.c_str(), real) ? real : folder;
   key += '/';
   key += host.substr(slash + 1);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
+  return host::FoldedName(key);
 }
 
 /// `a` and `b` are one file (links not followed) and `*one_entry` tells
@@ -72,8 +70,8 @@ bool IsLinkTo(const std::string& link, const std::string& entry) {
 /// The entry to move, or false after the message.
 bool FindSource(Context& context, const std::string& text, Resolved* source) {
   *source = context.drives.Resolve(text);
-  if (source->error == Resolved::Error::kNoDrive) {
-    context.err->Line(messages::DriveNotFound());
+  if (source->error == Resolved::Error::kNoDrive || source->error == Resolved::Error::kTooLong) {
+    ReportResolveError(context, *source, true);
     return false;
   }
   if (source->error != Resolved::Error::kNone || !source->exists) {
@@ -112,6 +110,10 @@ bool FindTarget(Context& context, const Resolved& source, const std::string& des
     const std::string& folder = destination.host;
     const std::string source_name = BaseName(source.host);
     target->path = JoinHost(folder, source_name);
+    if (!FitsWindowsPath(destination.AsLocation(), DisplayName(source_name))) {
+      context.err->Line(messages::NameTooLong());
+      return false;
+    }
     const std::string existing = host::FindEntryIgnoringCase(folder, source_name);
     if (!existing.empty() && existing != source_name) target->replaced = JoinHost(folder, existing);
   } else if (destination.exists) {
@@ -144,8 +146,10 @@ bool MayMove(Context& context, const Resolved& source, const MoveTarget& target)
   // A link put in the place of the file it points at would leave a link to
   // itself, and the file's data would be gone. A folder neither replaces an
   // entry nor is replaced.
+  // A read-only file is never replaced.
   const bool refused = TwoNamesOfOneFile(source.host, occupied) ||
                        IsLinkTo(source.host, occupied) ||
+                       (!SameEntry(occupied, source.host) && IsReadOnly(occupied)) ||
                        (!SameFile(occupied, source.host) && HostExists(occupied) &&
                         (source.is_folder || IsHostFolder(occupied)));
   if (refused) context.err->Line(messages::AccessDenied());

@@ -165,9 +165,14 @@ int Change(Context& context, const RegRequest& request, const std::string& store
     }
     data = QuotedRegistryString(host::GbkToUtf8(request.data));
   }
-  if (context.registry_file.empty() ||
-      !ReplaceWholeFile(context.registry_file, MergeRegistry(store, ScriptFor(request, data)))) {
-    context.err->Line(messages::AccessDenied());
+  // A registry that cannot be written (the disk full) fails the command,
+  // in reg's words for the system's error, and leaves the file as it was.
+  const int error =
+      context.registry_file.empty()
+          ? EACCES
+          : ReplaceWholeFile(context.registry_file, MergeRegistry(store, ScriptFor(request, data)));
+  if (error) {
+    context.err->Line(messages::RegistryError(messages::ForErrno(error, true)));
     return 1;
   }
   context.out->Line(messages::OperationDone());
@@ -198,7 +203,7 @@ int RunReg(Context& context, const Invocation& invocation) {
   // writing it afresh would drop every other value in it.
   if (!context.registry_file.empty() && !ReadWholeFile(context.registry_file, &store) &&
       access(context.registry_file.c_str(), F_OK) == 0) {
-    context.err->Line(messages::AccessDenied());
+    context.err->Line(messages::RegistryError(messages::AccessDenied()));
     return 1;
   }
   if (!query) return Change(context, request, store);

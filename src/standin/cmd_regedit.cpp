@@ -21,7 +21,8 @@ int RunRegedit(Context& context, const Invocation& invocation) {
   std::string store;
   ReadWholeFile(context.registry_file, &store);
   const std::string merged = MergeRegistry(store, host::GbkToUtf8(script));
-  if (merged != store) ReplaceWholeFile(context.registry_file, merged);
+  // regedit /s says nothing; a registry it could not write fails it.
+  if (merged != store && ReplaceWholeFile(context.registry_file, merged) != 0) return 1;
   return 0;
 }
 

@@ -39,9 +39,15 @@ int RunRen(Context& context, const Invocation& invocation) {
     context.err->Line(messages::NameTakenOrMissing());
     return 1;
   }
-  const std::string new_name = HostName(operands[1].text);
+  // Windows drops the new name's trailing dots and spaces.
+  const std::string windows_name = WindowsName(operands[1].text);
+  const std::string new_name = HostName(windows_name);
   if (new_name.empty()) {
     context.err->Line(messages::BadName());
+    return 1;
+  }
+  if (!FitsWindowsPath(source.folder, windows_name)) {
+    context.err->Line(messages::NameTooLong());
     return 1;
   }
   const std::string folder = source.folder.Host();

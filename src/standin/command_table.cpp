@@ -8,9 +8,10 @@ namespace glyphdesk::standin {
 namespace {
 
 const Command* const kCommands[] = {
-    &kCdCommand,       &kChcpCommand, &kCopyCommand, &kDelCommand,  &kDirCommand,   &kEchoCommand,
-    &kExplorerCommand, &kMdCommand,   &kModeCommand, &kMoveCommand, &kRdCommand,    &kRegCommand,
-    &kRegeditCommand,  &kRemCommand,  &kRenCommand,  &kSetCommand,  &kStartCommand, &kTitleCommand,
+    &kAttribCommand, &kCdCommand,   &kChcpCommand,     &kCopyCommand,    &kDelCommand,
+    &kDirCommand,    &kEchoCommand, &kExplorerCommand, &kMdCommand,      &kModeCommand,
+    &kMoveCommand,   &kRdCommand,   &kRegCommand,      &kRegeditCommand, &kRemCommand,
+    &kRenCommand,    &kSetCommand,  &kStartCommand,    &kTitleCommand,
 };
 
 }  // namespace
@@ -82,6 +83,9 @@ void ReportResolveError(Context& context, const Resolved& resolved, bool is_file
       break;
     case Resolved::Error::kNoDrive:
       context.err->Line(messages::DriveNotFound());
+      break;
+    case Resolved::Error::kTooLong:
+      context.err->Line(messages::NameTooLong());
       break;
   }
 }

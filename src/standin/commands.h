@@ -38,6 +38,7 @@ struct Command {
   bool keeps_errorlevel = false;
 };
 
+extern const Command kAttribCommand;
 extern const Command kCdCommand;
 extern const Command kChcpCommand;
 extern const Command kCopyCommand;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "host/gbk.h"
+#include "host/gbk_rules.h"
 #include "host/host_path.h"
 #include "standin/host_files.h"
 #include "standin/text.h"
@@ -46,7 +47,63 @@ std::vector<std::string> ComponentsBelow(const std::string& path, const std::str
   return parts;
 }
 
+/// The full Windows path that resolving `parts` from `start` names, as
+/// Windows makes it before it looks anything up: "." and ".." taken away.
+std::string FullWindowsPath(const Location& start, const std::vector<std::string>& parts) {
+  std::vector<std::string_view> names;
+  for (const Level& level : start.levels) names.push_back(level.name);
+  for (const std::string& part : parts) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!names.empty()) names.pop_back();
+      continue;
+    }
+    names.push_back(part);
+  }
+  std::string path(1, start.drive);
+  path += ":\\";
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) path += '\\';
+    path += names[i];
+  }
+  return path;
+}
+
 }  // namespace
+
+std::string WindowsName(std::string_view name) {
+  // A dot or a space is never the second byte of a GBK character.
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
+  return std::string(name);
+}
+
+namespace {
+
+/// The components of a path as Windows takes them: the last loses its
+/// trailing dots and spaces, one before it a single trailing dot. "." and
+/// ".." stay. False when the last comes out empty ("..." or ". ").
+bool WindowsComponents(std::vector<std::string>* parts) {
+  for (size_t i = 0; i < parts->size(); ++i) {
+    std::string& part = (*parts)[i];
+    if (part == "." || part == "..") continue;
+    if (i + 1 == parts->size()) {
+      part = WindowsName(part);
+      if (part.empty()) return false;
+    } else if (part.size() > 1 && part.back() == '.' && part[part.size() - 2] != '.') {
+      part.pop_back();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FitsWindowsPath(const Location& folder, std::string_view name) {
+  std::string path = folder.Windows();
+  if (!folder.levels.empty()) path += '\\';
+  path += name;
+  return gbk::FitsWindowsPath(path);
+}
 
 std::string Location::Windows() const {
   std::string path(1, drive);
@@ -239,7 +296,16 @@ Resolved Drives::Resolve(std::string_view path, bool create_folders, int* mkdir_
   Location at;
   resolved.error = Start(&path, &at);
   if (resolved.error != Resolved::Error::kNone) return resolved;
-  const std::vector<std::string> parts = SplitPath(path);
+  std::vector<std::string> parts = SplitPath(path);
+  if (!WindowsComponents(&parts)) {
+    resolved.error = Resolved::Error::kBadName;
+    return resolved;
+  }
+  // Windows measures the full path before it looks for any of it.
+  if (!gbk::FitsWindowsPath(FullWindowsPath(at, parts))) {
+    resolved.error = Resolved::Error::kTooLong;
+    return resolved;
+  }
   const bool names_folder = parts.empty() || parts.back() == "." || parts.back() == "..";
   const size_t walk = names_folder ? parts.size() : parts.size() - 1;
   for (size_t i = 0; i < walk; ++i) {

@@ -1,6 +1,6 @@
 // Windows paths on the host: drive C: is a host folder, drive Z: the host
 // root, and C:\Windows\Fonts may stand for another host folder. Every
-// component is looked up without regard to ASCII letter case; a name with no
+// component is looked up without regard to letter case as Windows folds it; a name with no
 // exact host form (no GBK form, or a character no name may hold here) is never
 // matched with anything.
 #pragma once
@@ -30,7 +30,8 @@ struct Location {
 
 /// What a Windows path names.
 struct Resolved {
-  enum class Error { kNone, kPathNotFound, kBadName, kNoDrive };
+  /// kTooLong: the full path is longer than Windows carries (MAX_PATH).
+  enum class Error { kNone, kPathNotFound, kBadName, kNoDrive, kTooLong };
   Error error = Error::kNone;
   /// The folder the named entry lies in, or, when `leaf` is empty, the
   /// folder the path names itself (a root, ".", "..").
@@ -59,6 +60,15 @@ std::string HostName(std::string_view gbk_name);
 /// How a host name is shown: GBK, with "?" for a character that has no GBK
 /// form or that no name may hold here.
 std::string DisplayName(std::string_view host_name);
+
+/// The name Windows gives the last component `name` of a path: without its
+/// trailing dots and spaces ("t.ttf. " is "t.ttf"). A name of dots and
+/// spaces alone comes out empty.
+std::string WindowsName(std::string_view name);
+
+/// Whether Windows can carry the path of `name` (GBK) in `folder`: its full
+/// path, drive and terminating null included, fits in MAX_PATH.
+bool FitsWindowsPath(const Location& folder, std::string_view name);
 
 /// Joins a host folder and a name.
 std::string JoinHost(const std::string& folder, std::string_view name);

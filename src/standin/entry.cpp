@@ -67,6 +67,12 @@ int InterpreterMain(int argc, const char* const* argv) {
   const std::string batch((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
   if (!CanRead(batch)) return 1;
+  // GLYPHDESK_BATCH_LOG names a file that every batch file run is appended
+  // to, whole, so that the lines a session wrote can be looked at later.
+  if (const char* log = std::getenv("GLYPHDESK_BATCH_LOG"); log && *log) {
+    std::ofstream(log, std::ios::binary | std::ios::app)
+        << batch << "\r\n::glyphdesk-batch-end\r\n";
+  }
 
   std::string problem;
   std::optional<Context> made =

@@ -436,15 +436,46 @@ bool ReadWholeFile(const std::string& host, std::string* bytes) {
   return !in.bad();
 }
 
-bool ReplaceWholeFile(const std::string& host, const std::string& bytes) {
+int ReplaceWholeFile(const std::string& host, const std::string& bytes) {
   const std::string work = host + ".part";
-  {
-    std::ofstream out(work, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << bytes;
-    if (!out.flush()) return false;
+  const int fd = open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && !error;) {
+    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno != EINTR) error = errno;
+    if (wrote > 0) done += static_cast<size_t>(wrote);
   }
-  return MoveEntry(work, host) == 0;
+  // The data reaches the disk before the name does: a machine that loses
+  // power right after the rename still finds the whole file.
+  if (!error && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
+  if (!error && rename(work.c_str(), host.c_str()) != 0) error = errno;
+  if (error) {
+    unlink(work.c_str());
+    return error;
+  }
+  const std::string folder = FolderOf(host);
+  if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return 0;
+}
+
+bool IsReadOnly(const std::string& host) {
+  struct stat info;
+  return lstat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR);
+}
+
+int SetReadOnly(const std::string& host, bool read_only) {
+  struct stat info;
+  if (stat(host.c_str(), &info) != 0) return errno;
+  // Taking the attribute away gives the owner write permission alone;
+  // others keep what they had.
+  const mode_t mode =
+      read_only ? info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : info.st_mode | S_IWUSR;
+  return chmod(host.c_str(), mode & 07777) == 0 ? 0 : errno;
 }
 
 bool IsHostFolder(const std::string& host) {

@@ -43,9 +43,21 @@ int RemoveTree(const std::string& folder);
 /// The bytes of the file `host`; false when it cannot be read.
 bool ReadWholeFile(const std::string& host, std::string* bytes);
 
-/// Puts `bytes` in the place of the file `host` in one step, through a work
-/// file beside it; false when that fails.
-bool ReplaceWholeFile(const std::string& host, const std::string& bytes);
+/// Puts `bytes` in the place of the file `host` in one step: they are
+/// written whole into the work file `host`.part beside it and flushed to the
+/// disk, and only then does it take the name, so that `host` is the old file
+/// or the new one whenever the run ends. 0, or the errno of the failure (the
+/// disk full, say), after which `host` is as it was and no work file stays.
+int ReplaceWholeFile(const std::string& host, const std::string& bytes);
+
+/// `host` is a file with the read-only attribute: a regular file its owner
+/// may not write (the mode stands for the attribute, as under Wine).
+/// Windows refuses to delete or replace such a file.
+bool IsReadOnly(const std::string& host);
+
+/// Gives the file `host` the read-only attribute or takes it away: the
+/// owner's write permission goes or comes. 0 or the errno.
+int SetReadOnly(const std::string& host, bool read_only);
 
 /// `host` is a folder, or a link to one.
 bool IsHostFolder(const std::string& host);

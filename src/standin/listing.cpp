@@ -6,6 +6,7 @@
 
 #include "standin/messages.h"
 #include "standin/text.h"
+#include "standin/windows_order.h"
 
 namespace glyphdesk::standin {
 
@@ -26,15 +27,14 @@ int CompareBy(const SortKey& key, const EntryView& a, const EntryView& b) {
   int result = 0;
   switch (key.key) {
     case 'N':
-      result = CompareNames(a.name, b.name);
+      result = CompareAsWindows(a.name, b.name);
       break;
     case 'S':
       result = a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
       break;
     case 'E':
-      // Only the case-blind order: "TTC" and "ttc" are one extension, and
-      // the names decide between them.
-      result = CompareFolded(Extension(a.name), Extension(b.name));
+      // "TTC" and "ttc" are one extension, and the names decide between them.
+      result = CompareAsWindows(Extension(a.name), Extension(b.name));
       break;
     case 'D':
       result = CompareTimes(a.modified, b.modified);
@@ -105,6 +105,10 @@ void ListingEntries::Sort(const std::vector<SortKey>& order) {
       const int result = CompareBy(key, x, y);
       if (result != 0) return result < 0;
     }
+    // Names Windows' order holds equal (in letter case alone) go by their
+    // bytes, so that every listing of a folder is the same.
+    const int by_order = CompareAsWindows(x.name, y.name);
+    if (by_order != 0) return by_order < 0;
     const int by_name = CompareNames(x.name, y.name);
     if (by_name != 0) return by_name < 0;
     return a.name_at < b.name_at;

@@ -41,6 +41,9 @@ std::string SyntaxError() {
 std::string BadName() {
   return Gbk("文件名、目录名或卷标语法不正确。");
 }
+std::string NameTooLong() {
+  return Gbk("文件名过长。");
+}
 std::string InvalidFolderName() {
   return Gbk("目录名称无效。");
 }
@@ -64,6 +67,9 @@ std::string NameTakenOrMissing() {
   return Gbk("存在一个重名文件，或是找不到文件。");
 }
 
+std::string RegistryError(std::string_view message) {
+  return Gbk("错误: ") + std::string(message);
+}
 std::string RegistryNotFound() {
   return Gbk("错误: 系统找不到指定的注册表项或值。");
 }
@@ -103,6 +109,9 @@ std::string CannotFind(std::string_view path) {
 }
 std::string CannotFindFile(std::string_view name) {
   return Gbk("系统找不到文件 ") + std::string(name) + Gbk("。");
+}
+std::string FileNotFoundNamed(std::string_view path) {
+  return Gbk("找不到文件 - ") + std::string(path);
 }
 std::string NotDefined(std::string_view name) {
   return Gbk("环境变量 ") + std::string(name) + Gbk(" 没有定义");

@@ -3,31 +3,42 @@
 #include <algorithm>
 
 #include "host/gbk.h"
+#include "host/gbk_rules.h"
 
 namespace glyphdesk::standin {
 
 std::string FoldCase(std::string_view text) {
-  return gbk::LowerAscii(text);
+  return gbk::FoldCase(text);
 }
 
+namespace {
+
+/// The character at `text[i]` with its case folded, as its bytes.
+std::string_view FoldedCharAt(std::string_view text, size_t i, char (&room)[2]) {
+  if (CharLength(text, i) == 1) {
+    const char c = text[i];
+    room[0] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return {room, 1};
+  }
+  const auto code = static_cast<uint16_t>(static_cast<unsigned char>(text[i]) << 8 |
+                                          static_cast<unsigned char>(text[i + 1]));
+  const uint16_t small = gbk::SmallForm(code);
+  room[0] = static_cast<char>(small >> 8);
+  room[1] = static_cast<char>(small & 0xFF);
+  return {room, 2};
+}
+
+}  // namespace
+
 int CompareFolded(std::string_view a, std::string_view b) {
-  const size_t common = std::min(a.size(), b.size());
-  size_t next_a = 0;  // where the next character of a starts
-  size_t next_b = 0;
-  for (size_t i = 0; i < common; ++i) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[i]);
-    if (i == next_a) {
-      const size_t length = CharLength(a, i);
-      if (length == 1 && x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-      next_a = i + length;
-    }
-    if (i == next_b) {
-      const size_t length = CharLength(b, i);
-      if (length == 1 && y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-      next_b = i + length;
-    }
+  // Folding keeps every character's length: up to a difference both texts
+  // have their characters at the same places.
+  for (size_t i = 0; i < a.size() && i < b.size();) {
+    char room_a[2], room_b[2];
+    const std::string_view x = FoldedCharAt(a, i, room_a);
+    const std::string_view y = FoldedCharAt(b, i, room_b);
     if (x != y) return x < y ? -1 : 1;
+    i += x.size();
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;

@@ -13,14 +13,13 @@ namespace glyphdesk::standin {
 
 using gbk::CharLength;
 
-/// `text` with the ASCII letters A to Z made small; second bytes of two-byte
-/// characters are left alone.
+/// `text` with its letter case folded as Windows folds it (gbk::FoldCase).
 std::string FoldCase(std::string_view text);
 /// FoldCase(a).compare(FoldCase(b)) as -1, 0 or 1, without making the two
 /// copies: listings sort and look names up with it thousands of times.
 int CompareFolded(std::string_view a, std::string_view b);
 
-/// Equal apart from ASCII letter case (GBK-aware).
+/// Equal apart from letter case as Windows folds it (GBK-aware).
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 /// `text` starts with `prefix`, ASCII letter case ignored (GBK-aware).

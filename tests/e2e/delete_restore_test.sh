@@ -193,11 +193,13 @@ expect_eq "not found" "$(last 10)" "    没有找到编号为 1 的字体！"
 expect_no_file "$BACKUP"  # restoring makes no folder
 
 echo "-- long names are carried whole: no name is cut to another's"
+# The backup folder C:\Users\tester\Application Data\Morvex\GlyphDesk\DFonts\
+# takes 57 of the 259 characters a full path may have on Windows.
 mode 1
 fresh_fonts
-long=$(printf '%%%.0s' $(seq 100))$(printf 'n%.0s' $(seq 100)).ttf  # 204 bytes, 304 inserted
-longer=$(printf 'L%.0s' $(seq 246)).ttf                             # 250 bytes
-cut=${longer:0:219}                                                  # as listings once cut it
+long=$(printf '%%%.0s' $(seq 100))$(printf 'n%.0s' $(seq 90)).ttf  # 194 bytes, 294 inserted
+longer=$(printf 'L%.0s' $(seq 198)).ttf                            # 202: a backup path of 259
+cut=${longer:0:180}
 font "$long" 3000
 font "$longer" 2000
 font "$cut" 1000
@@ -212,13 +214,25 @@ same_file "$BACKUP/$longer"
 same_file "$BACKUP/$cut"
 expect_eq "fonts folder" "$(names "$FONTS")" ""
 
-echo "-- a name of 240 GBK bytes with Chinese characters: added, deleted and restored whole"
+echo "-- a name whose backup path Windows could not carry stays, and the line says why"
+mode 1
+fresh_fonts
+too_deep=$(printf 'L%.0s' $(seq 199)).ttf  # 203: a backup path of 260
+font "$too_deep" 100
+save
+run_keys "322"'1\r'
+same_file "$FONTS/$too_deep"
+expect_eq "backup folder" "$(names "$BACKUP")" ""
+row1=$(last 1)
+expect_eq "row 1" "${row1#*... }" "没有删除：文件名过长：目标路径超过 259 个字符。"
+
+echo "-- a name of 202 characters with Chinese ones: added, deleted and restored whole"
 mode 2
 fresh_fonts
 font stays.ttf 10
 save
-longest=$(printf '宋%.0s' $(seq 15))$(printf 'n%.0s' $(seq 206)).ttf  # 255 bytes in UTF-8
-expect_eq "GBK bytes" "$(printf '%s' "$longest" | iconv -f UTF-8 -t CP936 | wc -c)" "240"
+longest=$(printf '宋%.0s' $(seq 15))$(printf 'n%.0s' $(seq 183)).ttf  # a backup path of 259
+expect_eq "GBK bytes" "$(printf '%s' "$longest" | iconv -f UTF-8 -t CP936 | wc -c)" "217"
 font_file "$ROOT/saved/$longest" "$(head -c 5000 /dev/urandom | base64 -w0)"
 cp "$ROOT/saved/$longest" "$WORK/$longest"
 run_keys "2$longest"'\r'"${CTRL_P}"

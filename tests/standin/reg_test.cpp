@@ -1,8 +1,15 @@
 // reg add, delete and query of the Fonts key: the lines that register a font
 // on Windows run on the interpreter's registry file.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "host/host_path.h"
 #include "standin/standin_run.h"
@@ -94,6 +101,67 @@ TEST_F(RegTest, QueriesOfOneBatchFollowEveryChangeOfTheFile) {
   EXPECT_EQ(drive_.RunBatch(lines).out,
             answer + "a.ttf\n\n" + answer + "b.ttf\n\n" + answer + "e.ttf\n\n" + answer +
                 "c.ttf\n\n" + "错误: 系统找不到指定的注册表项或值。\n" + answer + "d.ttf\n\n");
+}
+
+/// Runs `body` in a child process with a mount namespace of its own (a user
+/// namespace too when not root). The child's exit code: 0 passed, 77 no
+/// namespace or mount to be had, anything else the failed check.
+int InMountNamespace(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+    if (uid != 0) {
+      std::ofstream("/proc/self/setgroups") << "deny";
+      std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+      std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+    _exit(body());
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+TEST_F(RegTest, ARegistryThatCannotBeWrittenFailsTheCommandAndStaysAsItWas) {
+  const fs::path windows = drive_.c() / "Windows";
+  const fs::path registry = windows / "registry.reg";
+  const std::string stored = "REGEDIT4\n\n[" + kFullKey + "]\n\"a (TrueType)\"=\"a.ttf\"\n";
+  const std::string add = "add " + kKey + " /v \"b (TrueType)\" /t REG_SZ /d \"b.ttf\" /f";
+  const std::string remove = "delete " + kKey + " /v \"a (TrueType)\" /f";
+
+  // Its work file's name taken by a folder: the file cannot be written.
+  fs::create_directories(registry.string() + ".part");
+  WriteFile(registry, stored);
+  EXPECT_EQ(Reg(add), "错误: 拒绝访问。\n1\n");
+  EXPECT_EQ(ReadFile(registry), stored);
+  fs::remove(registry.string() + ".part");
+
+  // A full disk: a small file system of its own holds the folder.
+  const int result = InMountNamespace([&] {
+    if (mount("none", windows.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+    fs::create_directories(windows / "Fonts");
+    WriteFile(registry, stored);
+    {
+      std::ofstream filler(windows / "filler", std::ios::binary);
+      const std::string block(4096, 'f');
+      while (filler.write(block.data(), block.size()) && filler.flush()) {
+      }
+    }
+    if (Reg(add) != "错误: 磁盘空间不足。\n1\n") return 1;
+    if (Reg(remove) != "错误: 磁盘空间不足。\n1\n") return 2;
+    if (ReadFile(registry) != stored) return 3;
+    if (fs::exists(registry.string() + ".part")) return 4;
+    // With room again, the same line goes through.
+    fs::remove(windows / "filler");
+    if (Reg(add) != "操作成功完成。\n0\n") return 5;
+    return 0;
+  });
+  if (result == 77) GTEST_SKIP() << "no mount namespace to be had here";
+  EXPECT_EQ(result, 0);
 }
 
 }  // namespace
