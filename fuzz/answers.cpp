@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/work_files.h"
+#include "batch/checks.h"
+#include "batch/work_files.h"
 #include "fuzz_check.h"
 #include "host/gbk_rules.h"
-#include "inventory/presence_check.h"
 #include "operations/font_registration.h"
 #include "platform/encoding.h"
 #include "standin/context.h"

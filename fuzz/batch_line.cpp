@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/work_files.h"
+#include "batch/checks.h"
+#include "batch/work_files.h"
 #include "fuzz_check.h"
-#include "inventory/presence_check.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "services/command_runner.h"

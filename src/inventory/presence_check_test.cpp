@@ -1,5 +1,3 @@
-#include "inventory/presence_check.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/checks.h"
 #include "common/folders.h"
 #include "inventory/listing_fixture.h"
 #include "services/command_runner.h"

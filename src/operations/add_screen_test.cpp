@@ -65,7 +65,7 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
     const std::vector<std::string> lines =
         PlacementLines(QuotedOperand(c.path), "%windir%\\fonts", name, "~W.tmp", true);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "copy " + c.operand +
+    EXPECT_EQ(lines[0], "if not exist \"%windir%\\fonts\\~W.tmp\" copy " + c.operand +
                             " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && ren "
                             "\"%windir%\\fonts\\~W.tmp\" " +
                             QuotedOperand(name) + " 2>>Tmp.Txt")
@@ -91,10 +91,10 @@ struct AddScreenTest : ::testing::Test {
     fs::create_directories(sources);
     fs::current_path(work);
     launcher.act = [this](const std::string& batch) {
-      if (copy_from && batch.find("\r\ncopy ") != std::string::npos) {
+      if (copy_from && batch.find("\" copy ") != std::string::npos) {
         // The copy takes another source, as a copy that fails part way would.
         std::string changed = batch;
-        const size_t at = changed.find("\r\ncopy \"") + 8;
+        const size_t at = changed.find("\" copy \"") + 8;
         const size_t end = changed.find('"', at);
         changed.replace(at, end - at, LiteralBatchText(*copy_from));
         TempDir::WriteFile(work / "Open.bat", changed);
@@ -158,8 +158,8 @@ struct AddScreenTest : ::testing::Test {
   std::vector<std::string> CopyCommands() const {
     std::vector<std::string> copies;
     for (const std::string& batch : launcher.batches) {
-      for (size_t at = batch.find("\r\ncopy "); at != std::string::npos;
-           at = batch.find("\r\ncopy ", at + 1)) {
+      for (size_t at = batch.find("\" copy "); at != std::string::npos;
+           at = batch.find("\" copy ", at + 1)) {
         const size_t end = batch.find("\" ", at + 8);
         copies.push_back(batch.substr(at + 7, end + 1 - (at + 7)));
       }
@@ -317,7 +317,7 @@ TEST_F(AddScreenTest, ANewcomerUnderTheNameIsNeverReplaced) {
   // The file arrives after the check, as another program's would.
   const std::string path = Source("new.ttf", "ours");
   launcher.act = [this](const std::string& batch) {
-    if (batch.find("\r\ncopy ") != std::string::npos) {
+    if (batch.find("\" copy ") != std::string::npos) {
       TempDir::WriteFile(fonts / "NEW.TTF", "theirs");
     }
     platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());

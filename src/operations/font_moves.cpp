@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "batch/checks.h"
+#include "batch/lines.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/text_file.h"
-#include "common/work_files.h"
-#include "inventory/presence_check.h"
 #include "operations/refusal_reasons.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
@@ -108,7 +109,7 @@ bool AppendTidyLines(const Transfer& transfer, Presence source, const std::strin
                      std::vector<std::string>* lines) {
   const std::string left = QuotedPath(transfer.to, work);
   if (transfer.copy || source == Presence::kPresent) {
-    lines->push_back("del " + left + " 2>>" + work_files::kMessages);
+    lines->push_back(batch::DeleteInLine(transfer.to, work, work_files::kMessages));
     return true;
   }
   if (source != Presence::kAbsent) return false;
@@ -189,8 +190,7 @@ MoveOutcome Carry(const Transfer& transfer) {
       } else if (placed && transfer.copy && now[arrived_at].presence == Presence::kPresent) {
         // The copy took the name but is not whole: what arrived in part is
         // no font, and it is this copy's own file.
-        lines.push_back("del " + QuotedPath(transfer.to, transfer.name) + " 2>>" +
-                        work_files::kMessages);
+        lines.push_back(batch::DeleteInLine(transfer.to, transfer.name, work_files::kMessages));
         outcome.reason = not_whole;
       }
     }
@@ -218,8 +218,7 @@ std::vector<std::string> BackupFolderLines() {
   std::vector<std::string> lines;
   for (const std::string& folder :
        {settings.substr(0, settings.rfind('\\')), settings, std::string(kBackupFolder)}) {
-    // The backslash behind the folder tests for a folder, not a file.
-    lines.push_back("if not exist \"" + folder + "\\\" md \"" + folder + "\"");
+    lines.push_back(batch::MakeFolderLine(folder));
   }
   return lines;
 }
@@ -241,12 +240,13 @@ const char* MoveHooks::WorkFile() const {
 std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
                                         std::string_view name, const std::string& work, bool copy,
                                         std::string_view messages) {
-  const std::string into = QuotedPath(folder, work);
-  const std::string to_messages = " 2>>" + std::string(messages);
-  // "ren" gives the work file the font's name and refuses a name that is
-  // taken; it runs only once the copy or move has ended well.
-  return {std::string(copy ? "copy " : "move ") + source + " " + into + " >nul" + to_messages +
-          " && ren " + into + " " + QuotedOperand(name) + to_messages};
+  batch::Placement placement;
+  placement.source = source;
+  placement.folder = folder;
+  placement.name = name;
+  placement.work = work;
+  placement.copy = copy;
+  return {batch::PlacementLine(placement, messages)};
 }
 
 MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {

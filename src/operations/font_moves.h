@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/work_files.h"
 #include "common/short_text.h"
-#include "common/work_files.h"
 
 namespace glyphdesk {
 

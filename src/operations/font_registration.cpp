@@ -2,9 +2,10 @@
 
 #include <set>
 
+#include "batch/registry_lines.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/text_file.h"
-#include "common/work_files.h"
 #include "host/gbk_rules.h"
 #include "operations/refusal_reasons.h"
 #include "platform/files.h"
@@ -44,12 +45,6 @@ ShortText FileInUseMessage() {
   return Gbk(u8"另一个程序正在使用此文件，进程无法访问。");
 }
 
-/// How the registry writes a value's line in the answer of "reg query".
-constexpr std::string_view kIndent = "    ";
-constexpr std::string_view kStringType = "    REG_SZ    ";
-/// The line the query lines close their answer with, before the status.
-constexpr std::string_view kAnswerEnd = "end ";
-
 /// The path of the file `name` in `folder` for the platform's font calls:
 /// the folder's variables expanded, the name literal. "" when the folder
 /// cannot be expanded.
@@ -78,21 +73,8 @@ platform::FontFileFacts FactsOf(std::string_view folder, std::string_view name) 
   return platform::ReadFontFile(path, platform::PathVariables::kLiteral);
 }
 
-/// The answers Reg.Txt holds now to the queries of `values`, in their
-/// order; kUnknown for each when it is not a file of the program's.
 std::vector<RegistryValue> ReadAnswerFile(const std::vector<std::string>& values) {
-  std::string text;
-  if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
-    TextFile file;
-    file.Reset(work_files::kRegistryAnswer);
-    std::string line;
-    while (!file.Eof()) {
-      file.ReadWholeLine(&line);
-      text += line + "\n";
-    }
-    file.Close();
-  }
-  return ReadQueryAnswers(text, values);
+  return batch::ReadQueryAnswerFile(values);
 }
 
 RegistryValue ReadAnswerFile(std::string_view value) {
@@ -161,7 +143,7 @@ class RegisterHooks : public RegistryHooks {
     // or an answer that did not arrive, is taken for the move's own.
     const bool written = HoldsFile(after_, name_) || after_.kind == RegistryValue::Kind::kUnknown;
     if (outcome->moved && HoldsFile(after_, name_)) return;
-    if (written) tidy->push_back(UnregisterLine(*value_) + " >nul");
+    if (written) tidy->push_back(UnregisterLine(*value_));
     if (!outcome->moved) return;
     // The font stands under its name without its value.
     if (delete_unregistered_ && took_name) {
@@ -192,7 +174,7 @@ class UnregisterHooks : public RegistryHooks {
       registered_ = HoldsFile(before_, name_);
     }
     if (registered_) {
-      placed->push_back(UnregisterLine(*value_) + " >nul");
+      placed->push_back(UnregisterLine(*value_));
       AddReadBack(after);
     }
     // This program's own loads would keep the file from moving.
@@ -227,35 +209,12 @@ class UnregisterHooks : public RegistryHooks {
   int unloaded_ = 0;
 };
 
-/// `text` as a string of a registry script, in double quotes.
-std::string ScriptString(std::string_view text) {
-  std::string quoted = "\"";
-  for (size_t i = 0; i < text.size(); i += gbk::CharLength(text, i)) {
-    const std::string_view character = text.substr(i, gbk::CharLength(text, i));
-    if (character == "\\" || character == "\"") quoted += '\\';
-    quoted += character;
-  }
-  return quoted + "\"";
-}
-
-/// Writes into Reg.Txt the script that gives each value (name, file) its
-/// file under the fonts key.
 void WriteRegistryScript(const std::vector<std::pair<std::string, std::string>>& values) {
-  TextFile script;
-  script.Rewrite(work_files::kRegistryAnswer);
-  script.WriteLine("REGEDIT4");
-  script.WriteLine("");
-  const std::string_view key = kFontsKey;
-  script.WriteLine("[HKEY_LOCAL_MACHINE" + std::string(key.substr(key.find('\\'))) + "]");
-  for (const auto& [value, file] : values) {
-    script.WriteLine(ScriptString(value) + "=" + ScriptString(file));
-  }
-  script.Close();
+  batch::WriteRegistryScript(kFontsKey, values);
 }
 
-/// The line that imports that script, silently.
 std::string ImportLine() {
-  return std::string("regedit /s ") + work_files::kRegistryAnswer;
+  return batch::ImportLine();
 }
 
 /// Loads the font `name` of the fonts folder into the session and tells
@@ -287,13 +246,11 @@ std::optional<std::string> RegistryValueName(const platform::FontFileFacts& fact
 }
 
 std::string RegisterLine(std::string_view value, std::string_view file) {
-  return "reg add \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) +
-         " /t REG_SZ /d " + QuotedOperand(file) + " /f >nul 2>>" + work_files::kMessages;
+  return batch::RegisterLine(kFontsKey, value, file, work_files::kMessages);
 }
 
 std::string UnregisterLine(std::string_view value) {
-  return "reg delete \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) + " /f 2>>" +
-         work_files::kMessages;
+  return batch::UnregisterLine(kFontsKey, value, work_files::kMessages);
 }
 
 std::vector<std::string> QueryLines(std::string_view value) {
@@ -301,57 +258,16 @@ std::vector<std::string> QueryLines(std::string_view value) {
 }
 
 std::vector<std::string> QueryLines(const std::vector<std::string>& values) {
-  const std::string answer = work_files::kRegistryAnswer;
-  std::vector<std::string> lines;
-  for (const std::string& value : values) {
-    // The first answer starts the file afresh. The status closes each, a
-    // blank before the redirection so that it is not read as a handle number.
-    lines.push_back("reg query \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) +
-                    (lines.empty() ? " >" : " >>") + answer + " 2>nul");
-    lines.push_back("echo " + std::string(kAnswerEnd) + "%errorlevel% >>" + answer);
-  }
-  return lines;
+  return batch::QueryLines(kFontsKey, values);
 }
 
 RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value) {
-  return ReadQueryAnswers(text, {std::string(value)})[0];
+  return batch::ReadQueryAnswers(text, {std::string(value)})[0];
 }
 
 std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
                                             const std::vector<std::string>& values) {
-  std::vector<RegistryValue> answers(values.size());
-  std::optional<std::string> data;
-  size_t next = 0;
-  size_t at = 0;
-  while (at < text.size() && next < values.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    if (line.substr(0, kAnswerEnd.size()) == kAnswerEnd) {
-      // The status line ends the answer to the next value asked.
-      const std::string_view status = line.substr(kAnswerEnd.size());
-      RegistryValue& answer = answers[next++];
-      if (status == "0" && data) {
-        answer.kind = RegistryValue::Kind::kPresent;
-        answer.data = *data;
-      } else if (status == "1" && !data) {
-        answer.kind = RegistryValue::Kind::kAbsent;
-      }
-      data.reset();
-      continue;
-    }
-    if (line.substr(0, kIndent.size()) != kIndent) continue;
-    // The value's own name comes first: a name may hold the type's column
-    // itself, so the column is looked for only behind it.
-    const std::string_view rest = line.substr(kIndent.size());
-    const std::string& value = values[next];
-    if (!gbk::SameIgnoringCase(rest.substr(0, value.size()), value)) continue;
-    if (rest.substr(value.size(), kStringType.size()) != kStringType) continue;
-    data = std::string(rest.substr(value.size() + kStringType.size()));
-  }
-  return answers;
+  return batch::ReadQueryAnswers(text, values);
 }
 
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/registry_lines.h"
 #include "operations/font_moves.h"
 #include "platform/font_files.h"
 
@@ -32,12 +33,7 @@ std::string RegisterLine(std::string_view value, std::string_view file);
 /// The line that removes the value `value`; its messages go to Tmp.Txt.
 std::string UnregisterLine(std::string_view value);
 
-/// What the registry holds under a value's name.
-struct RegistryValue {
-  enum class Kind { kAbsent, kPresent, kUnknown };
-  Kind kind = Kind::kUnknown;
-  std::string data;  ///< for kPresent
-};
+using batch::RegistryValue;
 
 /// The lines that write the registry's answer about `value` into Reg.Txt.
 std::vector<std::string> QueryLines(std::string_view value);

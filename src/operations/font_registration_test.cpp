@@ -50,7 +50,7 @@ TEST(FontRegistrationRules, TheLinesCarryNameAndFileLiterally) {
       RegisterLine("A & B (TrueType)", "100%.ttf"),
       "reg add " + key + " /v \"A & B (TrueType)\" /t REG_SZ /d \"100%%.ttf\" /f >nul 2>>Tmp.Txt");
   EXPECT_EQ(UnregisterLine("A (TrueType)"),
-            "reg delete " + key + " /v \"A (TrueType)\" /f 2>>Tmp.Txt");
+            "reg delete " + key + " /v \"A (TrueType)\" /f >nul 2>>Tmp.Txt");
 }
 
 TEST(FontRegistrationRules, AQueryAnswerIsReadOnlyWhenWhole) {
@@ -219,7 +219,8 @@ TEST_F(FontRegistrationTest, AFontInUseStaysRegisteredAndTheLineSaysARestartFree
   ASSERT_TRUE(Add("GdProbe-Regular.ttf", "busy.ttf").moved);
   // The move is refused as the system refuses a file another program holds.
   launcher.act = [this](const std::string& batch) {
-    const size_t at = batch.find("\r\nmove ");
+    const size_t move = batch.find("\" move ");
+    const size_t at = move == std::string::npos ? move : batch.rfind("\r\n", move);
     if (at != std::string::npos) {
       std::string changed = batch;
       const size_t end = changed.find("\r\n", at + 2);

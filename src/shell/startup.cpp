@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "batch/checks.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/runtime_error.h"
 #include "common/text_file.h"
 #include "common/version.h"
-#include "common/work_files.h"
-#include "inventory/presence_check.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -52,7 +52,7 @@ StoredMarkers FindMarkers() {
   const size_t opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   RunBatchLines(lines);
   const std::vector<FileCheck> found = checks.Read();
-  RunCommandLine(std::string("del ") + work_files::kChecks);
+  RunCommandLine(batch::DeleteLine({work_files::kChecks}));
   return {MarkerFound(found[setting]), MarkerFound(found[opinion])};
 }
 
@@ -69,10 +69,9 @@ StartUpFindings StartUp() {
       "chcp 936",
       "MODE con: COLS=" + std::to_string(kRowWidth) + " LINES=" + std::to_string(kScreenRows),
       (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
-      // The interpreter prints "COMPUTERNAME=" and the value. No blank before
-      // the redirection: Wine's interpreter takes it as part of the name.
-      std::string("set computername>") + kNameFile,
-      std::string("if not exist \"") + kSettingsFolder + "\\\" md \"" + kSettingsFolder + "\"",
+      // The interpreter prints "COMPUTERNAME=" and the value.
+      batch::ComputerNameLine(kNameFile),
+      batch::MakeFolderLine(kSettingsFolder),
   };
   Checks checks;
   const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
@@ -86,7 +85,7 @@ StartUpFindings StartUp() {
   file.Close();
   findings.computer_name.Remove(1, 13);
   const std::vector<FileCheck> found = checks.Read();
-  RunCommandLine(std::string("del ") + kNameFile + " " + work_files::kChecks);
+  RunCommandLine(batch::DeleteLine({kNameFile, work_files::kChecks}));
 
   const bool permanent = MarkerFound(found[setting]);
   const bool recoverable = MarkerFound(found[opinion]);

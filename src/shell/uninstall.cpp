@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/checks.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
-#include "common/work_files.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
-#include "inventory/presence_check.h"
 #include "operations/delete_restore.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"

@@ -1,12 +1,12 @@
-#include "inventory/presence_check.h"
+#include "batch/checks.h"
 
 #include <array>
 
+#include "batch/lines.h"
+#include "batch/listing_reader.h"
+#include "batch/work_files.h"
 #include "common/text_file.h"
-#include "common/work_files.h"
-#include "inventory/listing_reader.h"
 #include "platform/files.h"
-#include "services/command_runner.h"
 
 namespace glyphdesk {
 
@@ -83,9 +83,9 @@ FileCheck AnswerOf(const std::vector<std::string_view>& lines, std::string_view 
 }  // namespace
 
 Checks::Checks() {
-  // The process and the batch run about to come: an answer left in
-  // Path.Txt by an earlier batch never carries it.
-  token_ = std::to_string(platform::ProcessNumber()) + "-" + std::to_string(BatchRuns() + 1);
+  // A tag of this batch's own: an answer left in Path.Txt by an earlier
+  // batch, of this run or another, never carries it.
+  token_ = work_files::UniqueTag();
 }
 
 size_t Checks::Ask(std::string_view folder, std::string_view name,

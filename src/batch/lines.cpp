@@ -1,0 +1,82 @@
+#include "batch/lines.h"
+
+namespace glyphdesk {
+
+std::string LiteralBatchText(std::string_view text) {
+  std::string literal;
+  for (char byte : text) {
+    literal += byte;
+    if (byte == '%') literal += '%';
+  }
+  return literal;
+}
+
+std::string QuotedOperand(std::string_view text) {
+  return "\"" + LiteralBatchText(text) + "\"";
+}
+
+std::string QuotedPath(std::string_view folder, std::string_view name) {
+  return "\"" + std::string(folder) + "\\" + LiteralBatchText(name) + "\"";
+}
+
+namespace batch {
+
+std::string EchoOffLine() {
+  return "@echo off";
+}
+
+std::string SelfDeleteLine(std::string_view batch_file) {
+  return "del " + std::string(batch_file);
+}
+
+std::string EchoLine(std::string_view text) {
+  return "echo " + std::string(text);
+}
+
+std::string DeleteLine(const std::vector<std::string>& names) {
+  std::string line = "del";
+  for (const std::string& name : names) line += " " + name;
+  return line;
+}
+
+std::string DeleteInLine(std::string_view folder, std::string_view name,
+                         std::string_view messages) {
+  return "del " + QuotedPath(folder, name) + " 2>>" + std::string(messages);
+}
+
+std::string ErrorsIntoLine(std::string_view command, std::string_view file) {
+  return std::string(command) + " 2>" + std::string(file);
+}
+
+std::string MakeFolderLine(std::string_view folder) {
+  // The backslash behind the folder tests for a folder, not a file.
+  const std::string quoted(folder);
+  return "if not exist \"" + quoted + "\\\" md \"" + quoted + "\"";
+}
+
+std::string ComputerNameLine(std::string_view file) {
+  // No blank before the redirection: Wine's interpreter takes it as part of
+  // the name.
+  return "set computername>" + std::string(file);
+}
+
+std::string PlacementLine(const Placement& placement, std::string_view messages) {
+  const std::string into = QuotedPath(placement.folder, placement.work);
+  const std::string to_messages = " 2>>" + std::string(messages);
+  // "if" takes the rest of the line: with the work name taken nothing runs.
+  // "ren" gives the work file the font's name and refuses a name that is
+  // taken; it runs only once the copy or move has ended well, and what
+  // follows only once the font has its name.
+  std::string line = "if not exist " + into + " " + (placement.copy ? "copy " : "move ") +
+                     placement.source + " " + into + " >nul" + to_messages + " && ren " + into +
+                     " " + QuotedOperand(placement.name) + to_messages;
+  if (!placement.then.empty()) line += " && " + placement.then;
+  return line;
+}
+
+std::string IfExists(std::string_view operand, std::string_view line) {
+  return "if exist " + std::string(operand) + " " + std::string(line);
+}
+
+}  // namespace batch
+}  // namespace glyphdesk
