@@ -80,3 +80,22 @@ std::string IfExists(std::string_view operand, std::string_view line) {
 
 }  // namespace batch
 }  // namespace glyphdesk
+
+namespace glyphdesk::batch {
+
+std::string RenameInLine(std::string_view folder, std::string_view work, std::string_view name,
+                         std::string_view messages) {
+  return "ren " + QuotedPath(folder, work) + " " + QuotedOperand(name) + " 2>>" +
+         std::string(messages);
+}
+
+std::string ReplacingMoveLine(std::string_view file, std::string_view target) {
+  return "move /y " + std::string(file) + " " + std::string(target) + " >nul 2>nul";
+}
+
+std::string CopyWhenThereLine(std::string_view source, std::string_view file) {
+  return "if exist " + std::string(source) + " copy " + std::string(source) + " " +
+         std::string(file) + " >nul 2>nul";
+}
+
+}  // namespace glyphdesk::batch

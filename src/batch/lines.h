@@ -72,3 +72,17 @@ std::string IfExists(std::string_view operand, std::string_view line);
 
 }  // namespace batch
 }  // namespace glyphdesk
+
+namespace glyphdesk::batch {
+
+/// Gives the file `work` in `folder` the name `name`; "ren" refuses a name
+/// that is taken. Its messages go to `messages`.
+std::string RenameInLine(std::string_view folder, std::string_view work, std::string_view name,
+                         std::string_view messages);
+/// Moves the file `file` of the current directory to `target`, replacing a
+/// file of that name: one step within a folder.
+std::string ReplacingMoveLine(std::string_view file, std::string_view target);
+/// Copies `source` to `file` in the current directory, when it exists.
+std::string CopyWhenThereLine(std::string_view source, std::string_view file);
+
+}  // namespace glyphdesk::batch

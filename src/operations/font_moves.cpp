@@ -106,15 +106,15 @@ struct Transfer {
 /// under its name, through a work name there too. Nothing, when the checks
 /// cannot say which it is: the file then stays under the work name.
 bool AppendTidyLines(const Transfer& transfer, Presence source, const std::string& work,
-                     std::vector<std::string>* lines) {
+                     const std::string& back, std::vector<std::string>* lines) {
   const std::string left = QuotedPath(transfer.to, work);
   if (transfer.copy || source == Presence::kPresent) {
     lines->push_back(batch::DeleteInLine(transfer.to, work, work_files::kMessages));
     return true;
   }
   if (source != Presence::kAbsent) return false;
-  for (std::string& line : PlacementLines(left, transfer.from, transfer.name,
-                                          work_files::NewWorkName(), transfer.copy)) {
+  for (std::string& line :
+       PlacementLines(left, transfer.from, transfer.name, back, transfer.copy)) {
     lines->push_back(std::move(line));
   }
   return true;
@@ -143,7 +143,22 @@ MoveOutcome Carry(const Transfer& transfer) {
     // Second run: the font goes under a work name, takes its own, and both
     // ends are checked again.
     const std::string work = work_files::NewWorkName();
-    lines = PlacementLines(transfer.source, transfer.to, transfer.name, work, transfer.copy);
+    const std::string back = work_files::NewWorkName();
+    // What is about to happen is recorded before anything changes.
+    Journal journal;
+    PlannedMove& planned = journal.moves.emplace_back();
+    planned.name = transfer.name;
+    planned.from = transfer.from;
+    if (transfer.from.empty()) planned.path = transfer.path;
+    planned.to = transfer.to;
+    planned.work = work;
+    planned.back = back;
+    if (hooks) hooks->Record(&planned);
+    lines = JournalLines(journal);
+    for (std::string& line :
+         PlacementLines(transfer.source, transfer.to, transfer.name, work, transfer.copy)) {
+      lines.push_back(std::move(line));
+    }
     if (!placed_lines.empty()) {
       // The caller's lines run only once the font has its name: a file made
       // by the same line as the "ren" tells them so, removed beforehand so
@@ -182,7 +197,7 @@ MoveOutcome Carry(const Transfer& transfer) {
                                             : left.presence;
       if (now[work_at].presence == Presence::kPresent) {
         // The work file is the program's own: it goes, and the font stays.
-        if (!AppendTidyLines(transfer, source, work, &lines)) {
+        if (!AppendTidyLines(transfer, source, work, back, &lines)) {
           outcome.reason = LeftUnderWorkNameReason(work);
         }
       } else if (now[work_at].presence != Presence::kAbsent) {
@@ -199,9 +214,16 @@ MoveOutcome Carry(const Transfer& transfer) {
   } else {
     outcome.reason = *refusal;
   }
-  std::string del = std::string("del ") + work_files::kChecks + " " + work_files::kMessages;
-  if (hooks && *hooks->WorkFile()) del += std::string(" ") + hooks->WorkFile();
-  RunCommandLine(del);
+  std::vector<std::string> work_files_here = {work_files::kChecks, work_files::kMessages};
+  if (hooks && *hooks->WorkFile()) work_files_here.emplace_back(hooks->WorkFile());
+  std::vector<std::string> last = {batch::DeleteLine(work_files_here)};
+  if (!refusal) {
+    // The record's draft stays here only when the batch that acts was cut
+    // before it moved it.
+    last.push_back(batch::DeleteLine({work_files::kJournalDraft}) + " 2>nul");
+    last.push_back(JournalRemovalLine());
+  }
+  RunBatchLines(last);
   return outcome;
 }
 
@@ -236,6 +258,8 @@ void MoveHooks::Settle(bool, MoveOutcome*, std::vector<std::string>*) {}
 const char* MoveHooks::WorkFile() const {
   return "";
 }
+
+void MoveHooks::Record(PlannedMove*) const {}
 
 std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
                                         std::string_view name, const std::string& work, bool copy,
@@ -291,7 +315,8 @@ MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::strin
 RestoreAllOutcome RestoreAllFonts(
     const std::vector<std::string>& names,
     const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&
-        after_moves) {
+        after_moves,
+    const std::function<void(size_t index, PlannedMove* move)>& record) {
   RestoreAllOutcome outcome;
   const auto not_moved = [&outcome](std::string_view name, const ShortText& reason) {
     outcome.failed_lines.push_back(RestoringLine(name, {false, reason}));
@@ -307,6 +332,7 @@ RestoreAllOutcome RestoreAllFonts(
   std::vector<Try> tries;
   std::vector<std::string> lines;
   Checks checks;
+  Journal journal;
   // Each move's messages go into the checks file ahead of its status, so
   // that every font that did not move has its own reason. A status of
   // success counts only with the font under its name in the fonts folder
@@ -329,6 +355,13 @@ RestoreAllOutcome RestoreAllFonts(
           (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str());
     }
     Try next{i, work_files::NewWorkName(), work_files::NewWorkName(), 0, 0, 0, 0, 0};
+    PlannedMove& planned = journal.moves.emplace_back();
+    planned.name = name;
+    planned.from = kBackupFolder;
+    planned.to = kFontsFolder;
+    planned.work = next.work;
+    planned.back = next.back_work;
+    if (record) record(i, &planned);
     for (std::string& line : PlacementLines(QuotedPath(kBackupFolder, name), kFontsFolder, name,
                                             next.work, false, work_files::kChecks)) {
       lines.push_back(std::move(line));
@@ -350,6 +383,9 @@ RestoreAllOutcome RestoreAllFonts(
     tries.push_back(std::move(next));
   }
   if (tries.empty()) return outcome;
+  // The record goes first: before the first move changes anything.
+  std::vector<std::string> record_lines = JournalLines(journal);
+  lines.insert(lines.begin(), record_lines.begin(), record_lines.end());
   RunBatchLines(lines);
   const std::vector<FileCheck> found = checks.Read();
 
@@ -397,8 +433,9 @@ RestoreAllOutcome RestoreAllFonts(
     back_checks.Open(&lines);
     for (const Try* each : cut) {
       const std::string left = QuotedPath(kFontsFolder, each->work);
-      // A fresh work name: the first one may hold part of a way back.
-      Return back{each, work_files::NewWorkName(), 0, 0, 0, 0};
+      // The recorded name of the way back: a way back that stopped part way
+      // keeps it there, and the move then refuses to go over it.
+      Return back{each, each->back_work, 0, 0, 0, 0};
       back.was_at = back_checks.AskExists(left, &lines);
       for (std::string& line : PlacementLines(left, kBackupFolder, names[each->index],
                                               back.back_work, false, work_files::kChecks)) {
@@ -436,7 +473,9 @@ RestoreAllOutcome RestoreAllFonts(
   }
   lines.clear();
   if (after_moves) after_moves(moved, &lines);
-  lines.push_back(std::string("del ") + work_files::kChecks);
+  lines.push_back(batch::DeleteLine({work_files::kChecks}));
+  lines.push_back(batch::DeleteLine({work_files::kJournalDraft}) + " 2>nul");
+  lines.push_back(JournalRemovalLine());
   RunBatchLines(lines);
   return outcome;
 }

@@ -15,6 +15,7 @@
 
 #include "batch/work_files.h"
 #include "common/short_text.h"
+#include "operations/journal.h"
 
 namespace glyphdesk {
 
@@ -50,6 +51,8 @@ class MoveHooks {
   /// that tells the placed lines that the font took its name, deleted with
   /// the move's own work files at its end.
   virtual const char* WorkFile() const;
+  /// The registry's part of the move's record, once Prepare let it go.
+  virtual void Record(PlannedMove* move) const;
 };
 
 /// Names are the file's whole name in GBK bytes, of any length: every
@@ -94,7 +97,8 @@ struct RestoreAllOutcome {
 RestoreAllOutcome RestoreAllFonts(
     const std::vector<std::string>& names,
     const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&
-        after_moves = {});
+        after_moves = {},
+    const std::function<void(size_t index, PlannedMove* move)>& record = {});
 
 /// The line that ends restoring everything: how many moved, how many did
 /// not, and how many for each reason.

@@ -154,6 +154,14 @@ class RegisterHooks : public RegistryHooks {
     *outcome = {false, NotRegisteredReason()};
   }
 
+  void Record(PlannedMove* move) const override {
+    if (!writes_) return;
+    move->registry = PlannedMove::Registry::kWrite;
+    move->key = kFontsKey;
+    move->value = *value_;
+    move->data = name_;
+  }
+
   /// Whether a font that took its name but not its value goes again.
   bool delete_unregistered_ = false;
 
@@ -183,6 +191,14 @@ class UnregisterHooks : public RegistryHooks {
                     ? 0
                     : platform::UnloadFontFromSession(path_, platform::PathVariables::kLiteral);
     return std::nullopt;
+  }
+
+  void Record(PlannedMove* move) const override {
+    if (!registered_) return;
+    move->registry = PlannedMove::Registry::kRemove;
+    move->key = kFontsKey;
+    move->value = *value_;
+    move->data = before_.data;
   }
 
   void Settle(bool, MoveOutcome* outcome, std::vector<std::string>* tidy) override {
@@ -361,7 +377,8 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
   std::vector<size_t> registering;
   std::vector<std::string> written;
   RestoreAllOutcome moved = RestoreAllFonts(
-      moving, [&](const std::vector<size_t>& took_name, std::vector<std::string>* lines) {
+      moving,
+      [&](const std::vector<size_t>& took_name, std::vector<std::string>* lines) {
         std::vector<std::pair<std::string, std::string>> values;
         for (const size_t i : took_name) {
           if (!writes[i]) continue;
@@ -372,7 +389,15 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
         if (written.empty()) return;
         WriteRegistryScript(values);
         lines->push_back(ImportLine());
+        lines->push_back(batch::DeleteLine({work_files::kRegistryScript}));
         for (std::string& line : QueryLines(written)) lines->push_back(std::move(line));
+      },
+      [&](size_t i, PlannedMove* move) {
+        if (!writes[i]) return;
+        move->registry = PlannedMove::Registry::kWrite;
+        move->key = kFontsKey;
+        move->value = *writes[i];
+        move->data = moving[i];
       });
   if (!written.empty()) {
     const std::vector<RegistryValue> now = ReadAnswerFile(written);

@@ -9,6 +9,7 @@
 #include "common/runtime_error.h"
 #include "common/text_file.h"
 #include "common/version.h"
+#include "operations/journal.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -72,6 +73,12 @@ StartUpFindings StartUp() {
       // The interpreter prints "COMPUTERNAME=" and the value.
       batch::ComputerNameLine(kNameFile),
       batch::MakeFolderLine(kSettingsFolder),
+      // A record an unfinished run left is read here; a record's draft that
+      // never took its name in the settings folder is of no action that
+      // began: the action's first change comes after the rename.
+      JournalCopyLine(),
+      batch::DeleteLine({work_files::kJournalDraft,
+                         QuotedPath(kSettingsFolder, work_files::kJournalWork) + " 2>nul"}),
   };
   Checks checks;
   const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
@@ -86,6 +93,9 @@ StartUpFindings StartUp() {
   findings.computer_name.Remove(1, 13);
   const std::vector<FileCheck> found = checks.Read();
   RunCommandLine(batch::DeleteLine({kNameFile, work_files::kChecks}));
+
+  // Before anything else: what a run that ended part way left is put right.
+  findings.recovered = RecoverLeftJournal();
 
   const bool permanent = MarkerFound(found[setting]);
   const bool recoverable = MarkerFound(found[opinion]);
