@@ -66,9 +66,9 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
         PlacementLines(QuotedOperand(c.path), "%windir%\\fonts", name, "~W.tmp", true);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "if not exist \"%windir%\\fonts\\~W.tmp\" copy " + c.operand +
-                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && ren "
+                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Path.Txt && ren "
                             "\"%windir%\\fonts\\~W.tmp\" " +
-                            QuotedOperand(name) + " 2>>Tmp.Txt")
+                            QuotedOperand(name) + " 2>>Path.Txt")
         << c.path;
   }
 }

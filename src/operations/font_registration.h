@@ -56,6 +56,21 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
                               std::string_view progress);
 
+/// A file of a drop to add: its path as the user gave it, its file name,
+/// the progress line shown while it is copied, and a refusal the screen
+/// found already.
+struct AddedFile {
+  std::string path;
+  std::string name;
+  std::string progress;
+  std::optional<ShortText> refusal;
+};
+
+/// Adds the files of one drop as one plan, in a number of batch files that
+/// does not grow with theirs; each succeeds or fails on its own, as
+/// AddRegisteredFont says. Gives their outcomes in their order.
+std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files);
+
 /// Unloads the font `name` from the session, moves it into the backup
 /// folder (see DeleteFont) and removes its value. When the move fails the
 /// session's loads are put back and the value stays; a file in use says

@@ -226,7 +226,7 @@ TEST_F(FontRegistrationTest, AFontInUseStaysRegisteredAndTheLineSaysARestartFree
       const size_t end = changed.find("\r\n", at + 2);
       changed.replace(
           at + 2, end - at - 2,
-          "echo " + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + ">>Tmp.Txt");
+          "echo " + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + ">>Path.Txt");
       TempDir::WriteFile(work / "Open.bat", changed);
     }
     Run();

@@ -215,7 +215,7 @@ std::string JournalCopyLine() {
   return batch::CopyWhenThereLine(InSettings(work_files::kJournal), work_files::kJournalCopy);
 }
 
-Settling SettleMove(const PlannedMove& move, const MoveState& state) {
+Settling SettleMove(const PlannedMove& move, const MoveState& state, bool finish) {
   Settling settling;
   const bool user_file = move.from.empty();
   const bool registry = move.registry != PlannedMove::Registry::kNone;
@@ -236,7 +236,7 @@ Settling SettleMove(const PlannedMove& move, const MoveState& state) {
     if (there(state.source)) {
       // The move was cut while it copied: the font is still where it was.
       lines.push_back(batch::DeleteInLine(move.to, move.work, "nul"));
-    } else if (!there(state.target)) {
+    } else if (!there(state.target) && finish) {
       lines.push_back(batch::RenameInLine(move.to, move.work, move.name, "nul"));
       arrived = true;
     } else if (!there(state.back)) {
@@ -267,6 +267,51 @@ Settling SettleMove(const PlannedMove& move, const MoveState& state) {
   return settling;
 }
 
+std::vector<Settling> SettleMoves(const std::vector<PlannedMove>& moves, bool finish) {
+  // One batch asks for every name the moves give and every value.
+  std::vector<std::string> lines;
+  Checks checks;
+  struct Asked {
+    size_t source = 0, target = 0, work = 0, back = 0, value = 0;
+  };
+  std::vector<Asked> asked;
+  std::vector<std::string> values;
+  std::string key;
+  for (const PlannedMove& move : moves) {
+    Asked each;
+    if (!move.from.empty()) {
+      each.source = checks.Ask(move.from, move.name, &lines);
+      each.back = checks.Ask(move.from, move.back, &lines);
+    }
+    each.target = checks.Ask(move.to, move.name, &lines);
+    each.work = checks.Ask(move.to, move.work, &lines);
+    if (move.registry != PlannedMove::Registry::kNone) {
+      each.value = values.size();
+      values.push_back(move.value);
+      key = move.key;
+    }
+    asked.push_back(each);
+  }
+  if (!values.empty()) {
+    for (std::string& line : batch::QueryLines(key, values)) lines.push_back(std::move(line));
+  }
+  std::vector<Settling> settled;
+  if (!lines.empty()) RunBatchLines(lines);
+  const std::vector<FileCheck> found = checks.Read();
+  const std::vector<batch::RegistryValue> answers = batch::ReadQueryAnswerFile(values);
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const PlannedMove& move = moves[i];
+    MoveState state;
+    state.source = move.from.empty() ? Presence::kPresent : found[asked[i].source].presence;
+    state.back = move.from.empty() ? Presence::kAbsent : found[asked[i].back].presence;
+    state.target = found[asked[i].target].presence;
+    state.work = found[asked[i].work].presence;
+    if (move.registry != PlannedMove::Registry::kNone) state.value = answers[asked[i].value];
+    settled.push_back(SettleMove(move, state, finish));
+  }
+  return settled;
+}
+
 ShortText RecoverLeftJournal() {
   if (platform::KindOfName(work_files::kJournalCopy) != platform::NameKind::kRegularFile) {
     return {};
@@ -290,48 +335,12 @@ ShortText RecoverLeftJournal() {
     RunCommandLine(batch::DeleteLine({work_files::kJournalCopy}));
     return {};
   }
-  // One batch asks for every name the record gives and every value.
-  std::vector<std::string> lines;
-  Checks checks;
-  struct Asked {
-    size_t source = 0, target = 0, work = 0, back = 0, value = 0;
-  };
-  std::vector<Asked> asked;
-  std::vector<std::string> values;
-  std::string key;
-  for (const PlannedMove& move : journal->moves) {
-    Asked each;
-    if (!move.from.empty()) {
-      each.source = checks.Ask(move.from, move.name, &lines);
-      each.back = checks.Ask(move.from, move.back, &lines);
-    }
-    each.target = checks.Ask(move.to, move.name, &lines);
-    each.work = checks.Ask(move.to, move.work, &lines);
-    if (move.registry != PlannedMove::Registry::kNone) {
-      each.value = values.size();
-      values.push_back(move.value);
-      key = move.key;
-    }
-    asked.push_back(each);
-  }
-  if (!values.empty()) {
-    for (std::string& line : batch::QueryLines(key, values)) lines.push_back(std::move(line));
-  }
-  RunBatchLines(lines);
-  const std::vector<FileCheck> found = checks.Read();
-  const std::vector<batch::RegistryValue> answers = batch::ReadQueryAnswerFile(values);
-
-  lines.clear();
+  // A record with a move that could not be told stays for the next start.
+  std::vector<Settling> settled = SettleMoves(journal->moves, true);
+  std::vector<std::string> last;
   int done = 0, undone = 0, unknown = 0;
-  for (size_t i = 0; i < journal->moves.size(); ++i) {
-    const PlannedMove& move = journal->moves[i];
-    MoveState state;
-    state.source = move.from.empty() ? Presence::kPresent : found[asked[i].source].presence;
-    state.back = move.from.empty() ? Presence::kAbsent : found[asked[i].back].presence;
-    state.target = found[asked[i].target].presence;
-    state.work = found[asked[i].work].presence;
-    if (move.registry != PlannedMove::Registry::kNone) state.value = answers[asked[i].value];
-    Settling settling = SettleMove(move, state);
+  for (Settling& settling : settled) {
+    for (std::string& line : settling.lines) last.push_back(std::move(line));
     switch (settling.kind) {
       case Settling::Kind::kDone:
         ++done;
@@ -343,12 +352,10 @@ ShortText RecoverLeftJournal() {
         ++unknown;
         break;
     }
-    for (std::string& line : settling.lines) lines.push_back(std::move(line));
   }
-  // A record with a move that could not be told stays for the next start.
-  if (unknown == 0) lines.push_back(JournalRemovalLine());
-  lines.push_back(batch::DeleteLine(work_files_here) + " 2>nul");
-  RunBatchLines(lines);
+  if (unknown == 0) last.push_back(JournalRemovalLine());
+  last.push_back(batch::DeleteLine(work_files_here) + " 2>nul");
+  RunBatchLines(last);
 
   ShortText line = Gbk(u8"上次未完成的操作已处理：");
   line = line + Gbk(u8"完成 ") + std::to_string(done) + Gbk(u8" 个字体的移动，撤销 ") +

@@ -76,9 +76,15 @@ struct Settling {
   std::vector<std::string> lines;  ///< what puts it right, in one batch
 };
 
-/// Decides, from what the checks found, what puts one recorded move right.
-/// Touches only the files and the value the record names.
-Settling SettleMove(const PlannedMove& move, const MoveState& state);
+/// Decides, from what the checks found, what puts one recorded move right:
+/// a font under its work name at the destination takes its name there
+/// (`finish`) or goes back where it was. Touches only the files and the
+/// value the record names.
+Settling SettleMove(const PlannedMove& move, const MoveState& state, bool finish = true);
+
+/// Asks, in one batch file, what each of `moves` left, and gives what puts
+/// each right (SettleMove), in their order; the caller runs their lines.
+std::vector<Settling> SettleMoves(const std::vector<PlannedMove>& moves, bool finish);
 
 /// At start-up, when the current directory holds the copy of a record left
 /// by an earlier run: checks what its moves left, puts each right, removes
