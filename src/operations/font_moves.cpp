@@ -151,10 +151,14 @@ RestoreAllOutcome RestoreAllSummary(const MovePlan& plan,
       case StepOutcome::Kind::kLeftUnderWork:
         ++summary.stuck;
         break;
+      case StepOutcome::Kind::kRegistryBehind:
+        ++summary.unregistered;
+        break;
       case StepOutcome::Kind::kNotMoved:
-        if (reason == Gbk(u8"注册表中已有同名字体。")) ++summary.value_taken;
+        if (reason == ValueTakenReason()) ++summary.value_taken;
         break;
       case StepOutcome::Kind::kCannotTell:
+        ++summary.unknown;
         break;
     }
     summary.failed_lines.push_back(RestoringLine(name, {false, reason}));
@@ -176,8 +180,12 @@ ShortText RestoreAllLine(const RestoreAllOutcome& outcome) {
   const std::pair<int32_t, std::u8string_view> reasons[] = {
       {outcome.taken, u8" 个字体库中已有同名文件"},
       {outcome.value_taken, u8" 个注册表中已有同名字体"},
+      {outcome.unregistered, u8" 个已移回但没有登记"},
       {outcome.stuck, u8" 个留在临时名下"},
-      {failed - outcome.taken - outcome.value_taken - outcome.stuck, u8" 个没能移动"},
+      {outcome.unknown, u8" 个无法确定"},
+      {failed - outcome.taken - outcome.value_taken - outcome.unregistered - outcome.stuck -
+           outcome.unknown,
+       u8" 个没能移动"},
   };
   line = line + Gbk(u8"，") + std::to_string(failed) + Gbk(u8" 个没有恢复");
   std::u8string_view between = u8"：";

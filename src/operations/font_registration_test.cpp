@@ -315,6 +315,51 @@ TEST_F(FontRegistrationTest, RestoringEverythingRegistersEachFontAndReplacesNoVa
   EXPECT_EQ(ValueLine(bold), "\"" + bold + "\"=\"other.ttf\"");
 }
 
+TEST_F(FontRegistrationTest, ARegistryThatFailsAfterTheMoveIsSaidAsItIs) {
+  // The registry's command fails (as on a full disk) once the file moved:
+  // the line says the file moved and the registry did not follow.
+  const std::string value = "GlyphDesk Probe Sans (TrueType)";
+  const struct {
+    const char* what;
+    const char* breaks;  // the command that fails, made unknown
+    std::function<std::string()> act;
+    const char* line;  // UTF-8
+    fs::path* file_in;
+    bool registered;
+  } cases[] = {
+      {"delete", "reg delete",
+       [] { return std::string(DeletionLine("p.ttf", DeleteRegisteredFont("p.ttf")).View()); },
+       "字体 p.ttf 没有删除：字体已移走，但注册表中的登记没有删除。", &backup, true},
+      {"restore", "regedit /s",
+       [] { return std::string(RestoringLine("p.ttf", RestoreRegisteredFont("p.ttf")).View()); },
+       "字体 p.ttf 没有恢复：字体已移回字体库，但没有登记到注册表中。", &fonts, false},
+      {"restore-all", "regedit /s",
+       [] { return std::string(RestoreAllLine(RestoreAllRegisteredFonts({"p.ttf"})).View()); },
+       "已恢复 0 个字体，1 个没有恢复：1 个已移回但没有登记", &fonts, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(drive.path() / "c");
+    fs::create_directories(fonts);
+    fs::create_directories(backup);
+    launcher.act = [this](const std::string&) { Run(); };
+    if (c.registered) {
+      ASSERT_TRUE(Add("GdProbe-Regular.ttf", "p.ttf").moved) << c.what;
+    } else {
+      TempDir::WriteFile(backup / "p.ttf", Bytes(testing::TestFont("GdProbe-Regular.ttf")));
+    }
+    launcher.act = [&](const std::string& batch) {
+      std::string changed = batch;
+      const size_t at = changed.find(c.breaks);
+      if (at != std::string::npos) changed.replace(at, 3, "xyz");
+      TempDir::WriteFile(work / "Open.bat", changed);
+      Run();
+    };
+    EXPECT_EQ(testing::Utf8(c.act()), c.line) << c.what;
+    EXPECT_TRUE(fs::exists(*c.file_in / "p.ttf")) << c.what;
+    EXPECT_EQ(ValueLine(value).empty(), !c.registered) << c.what;
+  }
+}
+
 TEST_F(FontRegistrationTest, NoAccessRefusesBeforeAnythingChanges) {
   // The registry file cannot be written where a folder stands under its name.
   fs::create_directories(drive.path() / "c/Windows/registry.reg");

@@ -43,6 +43,17 @@ PlannedMove Add() {
   return move;
 }
 
+MoveState State(Presence source, Presence target, Presence work, Presence back,
+                const Value& value) {
+  MoveState state;
+  state.source = source;
+  state.target = target;
+  state.work = work;
+  state.back = back;
+  state.value = value;
+  return state;
+}
+
 /// What each line of a settling does, by its command.
 std::vector<std::string> Commands(const Settling& settling) {
   std::vector<std::string> commands;
@@ -70,68 +81,72 @@ TEST(JournalTest, EachMoveIsFinishedOrUndoneFromWhatItLeft) {
     Kind kind;
     std::vector<std::string> commands;
   } cases[] = {
-      {"delete: nothing happened yet", Delete(), {kIn, kOut, kOut, kOut, ours}, Kind::kUndone, {}},
+      {"delete: nothing happened yet",
+       Delete(),
+       State(kIn, kOut, kOut, kOut, ours),
+       Kind::kUndone,
+       {}},
       {"delete: between the move and its ren",
        Delete(),
-       {kOut, kOut, kIn, kOut, ours},
+       State(kOut, kOut, kIn, kOut, ours),
        Kind::kDone,
        {"ren", "reg delete"}},
       {"delete: after the ren, before the registry",
        Delete(),
-       {kOut, kIn, kOut, kOut, ours},
+       State(kOut, kIn, kOut, kOut, ours),
        Kind::kDone,
        {"reg delete"}},
       {"delete: done, another font's value stays",
        Delete(),
-       {kOut, kIn, kOut, kOut, theirs},
+       State(kOut, kIn, kOut, kOut, theirs),
        Kind::kDone,
        {}},
       {"delete: the move cut while it copied",
        Delete(),
-       {kIn, kOut, kIn, kOut, ours},
+       State(kIn, kOut, kIn, kOut, ours),
        Kind::kUndone,
        {"del"}},
       {"delete: the name taken in the backup folder",
        Delete(),
-       {kOut, kIn, kIn, kOut, none},
+       State(kOut, kIn, kIn, kOut, none),
        Kind::kUndone,
        {"place", "reg add"}},
       {"delete: on the way back",
        Delete(),
-       {kOut, kIn, kOut, kIn, none},
+       State(kOut, kIn, kOut, kIn, none),
        Kind::kUndone,
        {"ren", "reg add"}},
       {"delete: a check that cannot tell",
        Delete(),
-       {kOut, kUnsure, kIn, kOut, ours},
+       State(kOut, kUnsure, kIn, kOut, ours),
        Kind::kUnknown,
        {}},
       {"delete: the registry cannot tell",
        Delete(),
-       {kOut, kOut, kIn, kOut, unsure},
+       State(kOut, kOut, kIn, kOut, unsure),
        Kind::kUnknown,
        {}},
       {"restore: between the move and its ren",
        Restore(),
-       {kOut, kOut, kIn, kOut, none},
+       State(kOut, kOut, kIn, kOut, none),
        Kind::kDone,
        {"ren", "reg add"}},
       {"restore: back in the backup folder, its value written",
        Restore(),
-       {kIn, kOut, kOut, kOut, ours},
+       State(kIn, kOut, kOut, kOut, ours),
        Kind::kUndone,
        {"reg delete"}},
       {"add: the copy under its work name",
        Add(),
-       {kIn, kOut, kIn, kOut, none},
+       State(kIn, kOut, kIn, kOut, none),
        Kind::kUndone,
        {"del"}},
       {"add: after the ren, before the registry",
        Add(),
-       {kIn, kIn, kOut, kOut, none},
+       State(kIn, kIn, kOut, kOut, none),
        Kind::kDone,
        {"reg add"}},
-      {"add: done", Add(), {kIn, kIn, kOut, kOut, ours}, Kind::kDone, {}},
+      {"add: done", Add(), State(kIn, kIn, kOut, kOut, ours), Kind::kDone, {}},
   };
   for (const Case& c : cases) {
     const Settling settling = SettleMove(c.move, c.state);

@@ -22,9 +22,6 @@ ShortText NotWholeCopyReason() {
 ShortText LeftUnderWorkNameReason(const std::string& work) {
   return Gbk(u8"文件没有取回原名，现名为 ") + work;
 }
-ShortText ValueTakenReason() {
-  return Gbk(u8"注册表中已有同名字体。");
-}
 
 bool IsCopy(const PlannedMove& move) {
   return move.from.empty();
@@ -325,7 +322,7 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
       const bool moved = outcome.kind == Kind::kMoved;
       if (move.registry == PlannedMove::Registry::kRemove) {
         if (moved && value.kind != batch::RegistryValue::Kind::kAbsent) {
-          outcome = {Kind::kNotMoved, Gbk(u8"字体已移走，但注册表中的登记没有删除。"), {}};
+          outcome = {Kind::kRegistryBehind, Gbk(u8"字体已移走，但注册表中的登记没有删除。"), {}};
         }
         continue;
       }
@@ -341,7 +338,7 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
           lines.push_back(batch::DeleteInLine(move.to, move.name, "nul"));
           outcome = {Kind::kNotMoved, Gbk(u8"字体没有登记到注册表中。"), {}};
         } else {
-          outcome = {Kind::kNotMoved, Gbk(u8"字体已移回字体库，但注册表中没有它的登记。"), {}};
+          outcome = {Kind::kRegistryBehind, Gbk(u8"字体已移回字体库，但没有登记到注册表中。"), {}};
         }
       }
     }

@@ -49,6 +49,10 @@ struct StepOutcome {
     kMoved,          ///< whole under its name at the destination, its value as wanted
     kNameTaken,      ///< the destination held its name: it is back where it was
     kLeftUnderWork,  ///< it stands under a work name (`left_as`)
+    /// It stands under its name at the destination, but the registry did
+    /// not follow: the value is still there (a deletion) or was not
+    /// written (a restoring).
+    kRegistryBehind,
     kNotMoved,       ///< it is where it was: `reason` says why
     kCannotTell,     ///< the answers did not say where it is
   };
