@@ -62,11 +62,11 @@ struct RestoreAllOutcome {
   int32_t moved = 0;  ///< back in the fonts folder under their names
   /// The fonts that did not move, each with its row-1 line.
   std::vector<ShortText> failed_lines;
-  int32_t taken = 0;        ///< of them: the fonts folder holds the name
-  int32_t value_taken = 0;  ///< of them: another font has the value's name
+  int32_t taken = 0;         ///< of them: the fonts folder holds the name
+  int32_t value_taken = 0;   ///< of them: another font has the value's name
   int32_t unregistered = 0;  ///< of them: back in the fonts folder, not registered
   int32_t unknown = 0;       ///< of them: the answers did not say where they are
-  int32_t stuck = 0;        ///< of them: left under a work name of the program's
+  int32_t stuck = 0;         ///< of them: left under a work name of the program's
 };
 
 /// The plan that moves every font `names` of the backup folder back into the

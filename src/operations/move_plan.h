@@ -53,8 +53,8 @@ struct StepOutcome {
     /// not follow: the value is still there (a deletion) or was not
     /// written (a restoring).
     kRegistryBehind,
-    kNotMoved,       ///< it is where it was: `reason` says why
-    kCannotTell,     ///< the answers did not say where it is
+    kNotMoved,    ///< it is where it was: `reason` says why
+    kCannotTell,  ///< the answers did not say where it is
   };
   Kind kind = Kind::kCannotTell;
   ShortText reason;     ///< for every kind but kMoved
