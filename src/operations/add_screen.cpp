@@ -132,9 +132,9 @@ std::vector<Outcome> AddFonts(const std::vector<std::string>& paths) {
     file.name = FileNameOf(path);
     file.refusal = RefusalOf(path, file.name);
     if (paths.size() > 1) {
-      file.progress = (Gbk(u8"正在加入 ") + std::to_string(files.size()) + "/" +
-                       std::to_string(paths.size()))
-                          .Str();
+      file.progress =
+          (Gbk(u8"正在加入 ") + std::to_string(files.size()) + "/" + std::to_string(paths.size()))
+              .Str();
     }
   }
   const std::vector<MoveOutcome> copies = AddRegisteredFonts(files);

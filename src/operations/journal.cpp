@@ -22,6 +22,9 @@ ShortText Heading() {
 ShortText Closing() {
   return Gbk(u8"记录结束");
 }
+ShortText Mark() {
+  return Gbk(u8"已完成第 ");
+}
 
 /// The fields of one move, in the order they are written.
 enum class Field { kName, kFrom, kPath, kTo, kWork, kBack, kRegistry, kKey, kValue, kData };
@@ -205,6 +208,11 @@ std::vector<std::string> JournalLines(const Journal& journal) {
       batch::ReplacingMoveLine(InSettings(work_files::kJournalWork),
                                InSettings(work_files::kJournal)),
   };
+}
+
+std::string JournalMarkLine(size_t number) {
+  return batch::EchoLine((Mark() + std::to_string(number) + Gbk(u8" 个字体的移动")).Str() + ">>" +
+                         InSettings(work_files::kJournal));
 }
 
 std::string JournalRemovalLine() {

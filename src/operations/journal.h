@@ -40,8 +40,9 @@ struct Journal {
   std::vector<PlannedMove> moves;
 };
 
-/// The record as text: one field a line ("名称: a.ttf"), a blank line
-/// between moves, closed by a line that says the record is whole.
+/// The record as text: one field a line ("字体：a.ttf"), a blank line
+/// between moves, closed by a line that says the record is whole; the
+/// marks of the moves done follow it as they happen.
 std::string JournalText(const Journal& journal);
 /// The record in `text`; nothing when it is not a whole record.
 std::optional<Journal> ParseJournal(std::string_view text);
@@ -50,6 +51,10 @@ std::optional<Journal> ParseJournal(std::string_view text);
 /// put it into the settings folder (under a work name there first, then by
 /// one rename), to be the first lines of the batch that acts.
 std::vector<std::string> JournalLines(const Journal& journal);
+/// The line that marks the `number`th move of the record (from 1) done:
+/// the font took its name at its destination. A mark is for the reader;
+/// recovery checks every move all the same.
+std::string JournalMarkLine(size_t number);
 /// The line that removes the record once the action is over.
 std::string JournalRemovalLine();
 /// The line that copies a record left in the settings folder into the

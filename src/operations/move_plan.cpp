@@ -95,7 +95,8 @@ struct Asked {
 
 /// The lines of one font's move in the batch of the moves: the move, its
 /// way back when it did not take its name, and the checks after both.
-Asked AddMoveLines(const PlanStep& step, Checks* checks, std::vector<std::string>* lines) {
+Asked AddMoveLines(const PlanStep& step, size_t number, Checks* checks,
+                   std::vector<std::string>* lines) {
   const PlannedMove& move = step.move;
   const char* const messages = work_files::kChecks;
   if (!step.progress.empty()) lines->push_back(batch::EchoLine(step.progress));
@@ -107,8 +108,9 @@ Asked AddMoveLines(const PlanStep& step, Checks* checks, std::vector<std::string
   placement.copy = IsCopy(move);
   // The value goes in the same line as the ren: only once the font has left.
   if (move.registry == PlannedMove::Registry::kRemove) {
-    placement.then = batch::UnregisterLine(move.key, move.value, messages);
+    placement.then = batch::UnregisterLine(move.key, move.value, messages) + " && ";
   }
+  placement.then += JournalMarkLine(number);
   Asked asked{};
   lines->push_back(batch::PlacementLine(placement, messages));
   asked.placed = checks->AskStatus(lines);
@@ -260,7 +262,9 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
     Checks after;
     after.Open(&lines);
     std::vector<Asked> asked;
-    for (const PlanStep* step : going) asked.push_back(AddMoveLines(*step, &after, &lines));
+    for (const PlanStep* step : going) {
+      asked.push_back(AddMoveLines(*step, asked.size() + 1, &after, &lines));
+    }
     // The values written, all by one import behind the moves (a "reg add"
     // each would cost a process, and rewrite the whole key, per font); a
     // value whose font did not arrive goes again in the batch after. Then

@@ -57,7 +57,7 @@ font_bytes() { printf '%s\n' "$1"; head -c 2048 /dev/urandom; }
 
 # The names the restoring moves named, in the order they ran, %% read back.
 restoring_moves() {
-  sed -n 's/^if not exist "[^"]*" move ".*\\DFonts\\\(.*\)" "%windir%\\fonts\\~GlyphDesk-[0-9a-f-]*\.tmp" .*$/\1/p' \
+  LC_ALL=C sed -n 's/^if not exist "[^"]*" move ".*\\DFonts\\\(.*\)" "%windir%\\fonts\\~GlyphDesk-[0-9a-f-]*\.tmp" .*$/\1/p' \
     "$ROOT/commands" |
     sed 's/%%/%/g'
 }
