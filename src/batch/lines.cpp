@@ -99,3 +99,39 @@ std::string CopyWhenThereLine(std::string_view source, std::string_view file) {
 }
 
 }  // namespace glyphdesk::batch
+
+namespace glyphdesk::batch {
+
+std::string FolderOperand(std::string_view folder) {
+  return "\"" + std::string(folder) + "\\\"";
+}
+
+std::string MdLine(std::string_view folder) {
+  return "md \"" + std::string(folder) + "\"";
+}
+
+std::string RemoveTreeLine(std::string_view folder, std::string_view messages) {
+  return ErrorsIntoLine("rd /s /q \"" + std::string(folder) + "\"", messages);
+}
+
+std::string MoveLine(std::string_view file, std::string_view target) {
+  return "move " + std::string(file) + " " + std::string(target);
+}
+
+std::string ListingLine(std::string_view order, std::string_view folder, std::string_view file) {
+  std::string line = "dir ";
+  if (!order.empty()) line.append(order).append(" ");
+  // The folder is named in quotes, so that a path with spaces stays one
+  // operand.
+  return line + "\"" + std::string(folder) + "\" >" + std::string(file);
+}
+
+std::string ImportLine(std::string_view file) {
+  return "regedit /s " + std::string(file);
+}
+
+std::string StartLine(std::string_view file) {
+  return "start " + std::string(file);
+}
+
+}  // namespace glyphdesk::batch

@@ -86,3 +86,24 @@ std::string ReplacingMoveLine(std::string_view file, std::string_view target);
 std::string CopyWhenThereLine(std::string_view source, std::string_view file);
 
 }  // namespace glyphdesk::batch
+
+namespace glyphdesk::batch {
+
+/// The folder `folder` (as the program writes it) as an operand that names
+/// the folder only: a file of that name does not answer for it.
+std::string FolderOperand(std::string_view folder);
+/// Makes `folder`, as "md" does, saying so when it is there.
+std::string MdLine(std::string_view folder);
+/// Removes `folder` with everything in it, quietly, its messages into
+/// `messages` (started afresh).
+std::string RemoveTreeLine(std::string_view folder, std::string_view messages);
+/// Moves the file `file` of the current directory to the path `target`.
+std::string MoveLine(std::string_view file, std::string_view target);
+/// Lists `folder` into `file`, with the order switch `order` unless empty.
+std::string ListingLine(std::string_view order, std::string_view folder, std::string_view file);
+/// Imports the registry script `file`, silently.
+std::string ImportLine(std::string_view file);
+/// Opens `file` with the program the system opens it with.
+std::string StartLine(std::string_view file);
+
+}  // namespace glyphdesk::batch

@@ -128,7 +128,7 @@ void WriteRegistryScript(std::string_view key,
 }
 
 std::string ImportLine() {
-  return std::string("regedit /s ") + work_files::kRegistryScript;
+  return ImportLine(work_files::kRegistryScript);
 }
 
 }  // namespace glyphdesk::batch
