@@ -1,6 +1,7 @@
 #include "shell/exit_screen.h"
 
 #include <string>
+#include <vector>
 
 #include "batch/lines.h"
 #include "common/version.h"
