@@ -39,6 +39,10 @@ std::string DeleteLine(const std::vector<std::string>& names) {
   return line;
 }
 
+std::string QuietDeleteLine(const std::vector<std::string>& names) {
+  return DeleteLine(names) + " 2>nul";
+}
+
 std::string DeleteInLine(std::string_view folder, std::string_view name,
                          std::string_view messages) {
   return "del " + QuotedPath(folder, name) + " 2>>" + std::string(messages);

@@ -35,8 +35,10 @@ std::string SelfDeleteLine(std::string_view batch_file);
 
 /// "echo" of a fixed text of the program's (no operator in it).
 std::string EchoLine(std::string_view text);
-/// Deletes the files `names` of the current directory, silently.
+/// Deletes the files `names` (of the current directory, or operands).
 std::string DeleteLine(const std::vector<std::string>& names);
+/// The same, saying nothing of a name that is not there.
+std::string QuietDeleteLine(const std::vector<std::string>& names);
 /// Deletes the file `name` in `folder`, its message into `messages`.
 std::string DeleteInLine(std::string_view folder, std::string_view name, std::string_view messages);
 /// `command` with its error output written into `file` (started afresh).

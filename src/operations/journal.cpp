@@ -216,7 +216,7 @@ std::string JournalMarkLine(size_t number) {
 }
 
 std::string JournalRemovalLine() {
-  return batch::DeleteLine({InSettings(work_files::kJournal) + " 2>nul"});
+  return batch::QuietDeleteLine({InSettings(work_files::kJournal)});
 }
 
 std::string JournalCopyLine() {
@@ -362,7 +362,7 @@ ShortText RecoverLeftJournal() {
     }
   }
   if (unknown == 0) last.push_back(JournalRemovalLine());
-  last.push_back(batch::DeleteLine(work_files_here) + " 2>nul");
+  last.push_back(batch::QuietDeleteLine(work_files_here));
   RunBatchLines(last);
 
   ShortText line = Gbk(u8"上次未完成的操作已处理：");

@@ -356,10 +356,10 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
       }
     }
     work_files_here.emplace_back(work_files::kJournalDraft);
-    lines.push_back(batch::DeleteLine(work_files_here) + " 2>nul");
+    lines.push_back(batch::QuietDeleteLine(work_files_here));
     lines.push_back(JournalRemovalLine());
   } else {
-    lines = {batch::DeleteLine(work_files_here) + " 2>nul"};
+    lines = {batch::QuietDeleteLine(work_files_here)};
   }
   if (!found.empty() || !going.empty()) RunBatchLines(lines);
   return refused();

@@ -77,8 +77,8 @@ StartUpFindings StartUp() {
       // never took its name in the settings folder is of no action that
       // began: the action's first change comes after the rename.
       JournalCopyLine(),
-      batch::DeleteLine({work_files::kJournalDraft,
-                         QuotedPath(kSettingsFolder, work_files::kJournalWork) + " 2>nul"}),
+      batch::QuietDeleteLine(
+          {work_files::kJournalDraft, QuotedPath(kSettingsFolder, work_files::kJournalWork)}),
   };
   Checks checks;
   const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
