@@ -190,7 +190,7 @@ void CheckDrive(std::string_view text) {
   std::vector<std::string> lines;
   for (const Planted& plant : planted) checks.Ask(kFonts, plant.name, &lines);
   Run(*context, lines);
-  const std::vector<FileCheck> answers = checks.Read();
+  const std::vector<FileCheck> answers = checks.Read().All();
   FUZZ_CHECK(answers.size() == planted.size(), "one answer a check", Shown(text));
   for (size_t i = 0; i < planted.size(); ++i) {
     const Planted& plant = planted[i];

@@ -88,18 +88,18 @@ Checks::Checks() {
   token_ = work_files::UniqueTag();
 }
 
-size_t Checks::Ask(std::string_view folder, std::string_view name,
-                   std::vector<std::string>* lines) {
+CheckAnswer Checks::Ask(std::string_view folder, std::string_view name,
+                        std::vector<std::string>* lines) {
   return AskOperand(QuotedPath(folder, name), name, lines);
 }
 
-size_t Checks::AskPath(std::string_view path, std::string_view name,
-                       std::vector<std::string>* lines) {
+CheckAnswer Checks::AskPath(std::string_view path, std::string_view name,
+                            std::vector<std::string>* lines) {
   return AskOperand(QuotedOperand(path), name, lines);
 }
 
-size_t Checks::AskOperand(const std::string& operand, std::string_view name,
-                          std::vector<std::string>* lines) {
+CheckAnswer Checks::AskOperand(const std::string& operand, std::string_view name,
+                               std::vector<std::string>* lines) {
   const size_t index = names_.size();
   names_.emplace_back(name);
   // The first check starts the file afresh; its messages come in order with
@@ -107,30 +107,30 @@ size_t Checks::AskOperand(const std::string& operand, std::string_view name,
   const char* const into = index == 0 ? " >" : " >>";
   lines->push_back("dir " + operand + into + work_files::kChecks + " 2>&1");
   lines->push_back("echo " + MarkOf(token_, index) + "%errorlevel%::>>" + work_files::kChecks);
-  return index;
+  return CheckAnswer(index);
 }
 
 void Checks::Open(std::vector<std::string>* lines) const {
   lines->push_back("echo " + OpeningOf(token_) + ">" + work_files::kChecks);
 }
 
-size_t Checks::AskStatus(std::vector<std::string>* lines) {
+CheckAnswer Checks::AskStatus(std::vector<std::string>* lines) {
   const size_t index = names_.size();
   names_.emplace_back();
   lines->push_back("echo " + MarkOf(token_, index) + "%errorlevel%::>>" + work_files::kChecks);
-  return index;
+  return CheckAnswer(index);
 }
 
-size_t Checks::AskExists(const std::string& operand, std::vector<std::string>* lines) {
+CheckAnswer Checks::AskExists(const std::string& operand, std::vector<std::string>* lines) {
   const size_t index = names_.size();
   names_.emplace_back();
   const std::string mark = MarkOf(token_, index);
   lines->push_back("if exist " + operand + " echo " + mark + "1::>>" + work_files::kChecks);
   lines->push_back("if not exist " + operand + " echo " + mark + "0::>>" + work_files::kChecks);
-  return index;
+  return CheckAnswer(index);
 }
 
-std::vector<FileCheck> Checks::Read() const {
+CheckAnswers Checks::Read() const {
   std::string text;
   if (platform::KindOfName(work_files::kChecks) == platform::NameKind::kRegularFile) {
     TextFile file;
@@ -142,7 +142,7 @@ std::vector<FileCheck> Checks::Read() const {
     }
     file.Close();
   }
-  return ReadCheckAnswers(text, token_, names_);
+  return CheckAnswers(ReadCheckAnswers(text, token_, names_));
 }
 
 std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view token,

@@ -280,7 +280,8 @@ std::vector<Settling> SettleMoves(const std::vector<PlannedMove>& moves, bool fi
   std::vector<std::string> lines;
   Checks checks;
   struct Asked {
-    size_t source = 0, target = 0, work = 0, back = 0, value = 0;
+    CheckAnswer source, target, work, back;
+    size_t value = 0;
   };
   std::vector<Asked> asked;
   std::vector<std::string> values;
@@ -305,7 +306,7 @@ std::vector<Settling> SettleMoves(const std::vector<PlannedMove>& moves, bool fi
   }
   std::vector<Settling> settled;
   if (!lines.empty()) RunBatchLines(lines);
-  const std::vector<FileCheck> found = checks.Read();
+  const CheckAnswers found = checks.Read();
   const std::vector<batch::RegistryValue> answers = batch::ReadQueryAnswerFile(values);
   for (size_t i = 0; i < moves.size(); ++i) {
     const PlannedMove& move = moves[i];

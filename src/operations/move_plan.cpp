@@ -90,7 +90,7 @@ std::optional<ShortText> AdmitValue(PlannedMove& move, const batch::RegistryValu
 
 /// Where the answers of one font's move are in the batch of the moves.
 struct Asked {
-  size_t placed, work_there, back, work_left, back_left, target, source;
+  CheckAnswer placed, work_there, back, work_left, back_left, target, source;
 };
 
 /// The lines of one font's move in the batch of the moves: the move, its
@@ -131,9 +131,9 @@ Asked AddMoveLines(const PlanStep& step, size_t number, Checks* checks,
   }
   asked.back = checks->AskStatus(lines);
   asked.work_left = checks->AskExists(left, lines);
-  asked.back_left = IsCopy(move) ? 0 : checks->AskExists(QuotedPath(move.from, move.back), lines);
+  if (!IsCopy(move)) asked.back_left = checks->AskExists(QuotedPath(move.from, move.back), lines);
   asked.target = checks->Ask(move.to, move.name, lines);
-  asked.source = IsCopy(move) ? 0 : checks->Ask(move.from, move.name, lines);
+  if (!IsCopy(move)) asked.source = checks->Ask(move.from, move.name, lines);
   return asked;
 }
 
@@ -208,14 +208,14 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
   // The checks of both ends and the questions of the values, in one batch.
   std::vector<std::string> lines = plan.first_lines;
   Checks before;
-  std::vector<std::pair<size_t, size_t>> ends;
+  std::vector<std::pair<CheckAnswer, CheckAnswer>> ends;
   std::vector<std::string> asked_values;
   std::string key;
   for (PlanStep* step : live) {
     const PlannedMove& move = step->move;
     if (plan.check_first) {
-      const size_t source = IsCopy(move) ? before.AskPath(move.path, move.name, &lines)
-                                         : before.Ask(move.from, move.name, &lines);
+      const CheckAnswer source = IsCopy(move) ? before.AskPath(move.path, move.name, &lines)
+                                              : before.Ask(move.from, move.name, &lines);
       ends.emplace_back(source, before.Ask(move.to, move.name, &lines));
     }
     if (move.registry != PlannedMove::Registry::kNone) {
@@ -226,7 +226,7 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
   if (!asked_values.empty()) {
     for (std::string& line : batch::QueryLines(key, asked_values)) lines.push_back(std::move(line));
   }
-  std::vector<FileCheck> found;
+  std::optional<CheckAnswers> found;
   std::vector<batch::RegistryValue> values;
   if (!lines.empty()) {
     RunBatchLines(lines);
@@ -240,9 +240,9 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
   for (size_t i = 0; i < live.size(); ++i) {
     PlanStep& step = *live[i];
     if (plan.check_first) {
-      const FileCheck& source = found[ends[i].first];
+      const FileCheck& source = (*found)[ends[i].first];
       step.refusal = SourceRefusal(source);
-      if (!step.refusal) step.refusal = DestinationRefusal(found[ends[i].second], plan.taken);
+      if (!step.refusal) step.refusal = DestinationRefusal((*found)[ends[i].second], plan.taken);
       sizes[static_cast<size_t>(&step - plan.steps.data())] = source.size;
     }
     if (step.move.registry != PlannedMove::Registry::kNone) {
@@ -293,7 +293,7 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
       lines.push_back(std::move(line));
     }
     RunBatchLines(lines);
-    const std::vector<FileCheck> now = after.Read();
+    const CheckAnswers now = after.Read();
     const std::vector<batch::RegistryValue> changed_now = batch::ReadQueryAnswerFile(changed);
     work_files_here.emplace_back(work_files::kRegistryAnswer);
 
@@ -361,7 +361,7 @@ std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
   } else {
     lines = {batch::QuietDeleteLine(work_files_here)};
   }
-  if (!found.empty() || !going.empty()) RunBatchLines(lines);
+  if (found || !going.empty()) RunBatchLines(lines);
   return refused();
 }
 

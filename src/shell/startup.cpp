@@ -49,10 +49,10 @@ void RefuseForeignWorkFiles() {
 StoredMarkers FindMarkers() {
   std::vector<std::string> lines;
   Checks checks;
-  const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
-  const size_t opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
+  const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
+  const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   RunBatchLines(lines);
-  const std::vector<FileCheck> found = checks.Read();
+  const CheckAnswers found = checks.Read();
   RunCommandLine(batch::DeleteLine({work_files::kChecks}));
   return {MarkerFound(found[setting]), MarkerFound(found[opinion])};
 }
@@ -81,8 +81,8 @@ StartUpFindings StartUp() {
           {work_files::kJournalDraft, QuotedPath(kSettingsFolder, work_files::kJournalWork)}),
   };
   Checks checks;
-  const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
-  const size_t opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
+  const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
+  const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   RunBatchLines(lines);
 
   TextFile file;
@@ -91,7 +91,7 @@ StartUpFindings StartUp() {
   findings.computer_name = file.ReadLine();
   file.Close();
   findings.computer_name.Remove(1, 13);
-  const std::vector<FileCheck> found = checks.Read();
+  const CheckAnswers found = checks.Read();
   RunCommandLine(batch::DeleteLine({kNameFile, work_files::kChecks}));
 
   // Before anything else: what a run that ended part way left is put right.

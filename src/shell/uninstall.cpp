@@ -116,7 +116,7 @@ bool RestoreAll(FontInventory& inventory) {
 void RemoveSettingsFolder(FontTable& table) {
   std::vector<std::string> lines = {batch::RemoveTreeLine(kSettingsFolder, work_files::kMessages)};
   Checks checks;
-  const size_t left_at = checks.AskExists(batch::FolderOperand(kSettingsFolder), &lines);
+  const CheckAnswer left_at = checks.AskExists(batch::FolderOperand(kSettingsFolder), &lines);
   RunBatchLines(lines);
   const std::string left = checks.Read()[left_at].status;
   ShortText complaint;
