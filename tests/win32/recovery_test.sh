@@ -4,7 +4,7 @@
 # under its work name in the fonts folder. The next start gives the font
 # its name, registers it, removes the record, says so on the main menu's
 # first row, and leaves a file under a work-like name that no record names
-# as it was.
+# as it was. A delete after it writes its own record and leaves none.
 #   GLYPHDESK_EXE=build-win32/bin/glyphdesk.exe bash tests/win32/recovery_test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,7 +25,9 @@ wine_setup
 work="$WINE_TMP/work"
 mkdir -p "$work"
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
-mkdir -p "$fonts"
+# The prefix's own fonts are set aside, so that the listing holds these alone.
+mkdir -p "$fonts" "$WINE_TMP/aside"
+find "$fonts" -mindepth 1 -maxdepth 1 -exec mv -t "$WINE_TMP/aside" {} +
 KEY='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 VALUE='GlyphDesk Probe Sans 1 (TrueType)'
 value_data() {
@@ -82,6 +84,20 @@ check "the work name" "$(ls "$fonts" | grep -c "^$work_name\$" || true)" "0"
 check "the file no record names" "$(cat "$fonts/~GlyphDesk-1-1.tmp")" "not ours"
 check "the record" "$(ls "$settings" | grep -ci '^journal' || true)" "0"
 check "the value" "$(value_data "$VALUE")" "probe.ttf"
+
+# Deleting the font, the only one left: code 1.
+rm "$fonts/~GlyphDesk-1-1.tmp"
+wine_keys again 3
+expect again "the delete screen's listing menu" "[1]:按名称列出字体表单"
+wine_keys again 1 1
+expect again "the code entry" "请输入（拖动）待删除字体的代码："
+wine_keys again 1 Enter
+expect again "the font is deleted" "字体 probe.ttf 删除成功！"
+check "the record after the delete" "$(ls "$settings" | grep -ci '^journal' || true)" "0"
+check "work names after the delete" "$(ls "$fonts" "$settings/DFonts" | grep -c '^~GlyphDesk-' || true)" "0"
+check "the value after the delete" "$(value_data "$VALUE")" ""
+wine_keys again C-p
+expect again "the main menu after the delete" "[0]:退出软件"
 wine_keys again 0
 expect again "the exit screen" "感谢使用该软件！"
 wine_keys again x
