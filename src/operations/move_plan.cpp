@@ -190,179 +190,212 @@ StepOutcome Reconcile(const PlannedMove& move, const ShortText& size, const Move
   return {Kind::kNotMoved, said, {}};
 }
 
-std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
-  using Kind = StepOutcome::Kind;
-  std::vector<StepOutcome> outcomes(plan.steps.size());
-  std::vector<PlanStep*> live;
-  for (PlanStep& step : plan.steps) {
-    if (!step.refusal) live.push_back(&step);
-  }
-  const auto refused = [&plan, &outcomes] {
-    for (size_t i = 0; i < plan.steps.size(); ++i) {
-      if (plan.steps[i].refusal) outcomes[i] = {Kind::kNotMoved, *plan.steps[i].refusal, {}};
+namespace {
+
+/// One run of a plan, batch by batch.
+class Executor {
+ public:
+  explicit Executor(MovePlan& plan) : plan_(plan), outcomes_(plan.steps.size()) {}
+
+  std::vector<StepOutcome> Run() {
+    std::vector<PlanStep*> live;
+    for (PlanStep& step : plan_.steps) {
+      if (!step.refusal) live.push_back(&step);
     }
-    return outcomes;
+    if (!live.empty()) {
+      const std::vector<PlanStep*> going = Admit(live);
+      std::vector<std::string> lines;
+      if (!going.empty()) lines = Settle(going, Move(going));
+      lines.push_back(batch::QuietDeleteLine(work_files_here_));
+      if (!going.empty()) lines.push_back(JournalRemovalLine());
+      if (asked_before_ || !going.empty()) RunBatchLines(lines);
+    }
+    for (size_t i = 0; i < plan_.steps.size(); ++i) {
+      const PlanStep& step = plan_.steps[i];
+      if (step.refusal) outcomes_[i] = {StepOutcome::Kind::kNotMoved, *step.refusal, {}};
+    }
+    return outcomes_;
+  }
+
+ private:
+  size_t At(const PlanStep& step) const { return static_cast<size_t>(&step - plan_.steps.data()); }
+
+  /// The first batch: the checks of both ends and the questions of the
+  /// values. Gives the steps that may go, each with its registry settled.
+  std::vector<PlanStep*> Admit(const std::vector<PlanStep*>& live) {
+    std::vector<std::string> lines = plan_.first_lines;
+    Checks before;
+    std::vector<std::pair<CheckAnswer, CheckAnswer>> ends;
+    std::vector<std::string> asked;
+    std::string key;
+    for (const PlanStep* step : live) {
+      const PlannedMove& move = step->move;
+      if (plan_.check_first) {
+        const CheckAnswer source = IsCopy(move) ? before.AskPath(move.path, move.name, &lines)
+                                                : before.Ask(move.from, move.name, &lines);
+        ends.emplace_back(source, before.Ask(move.to, move.name, &lines));
+      }
+      if (move.registry != PlannedMove::Registry::kNone) {
+        asked.push_back(move.value);
+        key = move.key;
+      }
+    }
+    for (std::string& line : batch::QueryLines(key, asked)) lines.push_back(std::move(line));
+    std::optional<CheckAnswers> found;
+    std::vector<batch::RegistryValue> values;
+    if (!lines.empty()) {
+      RunBatchLines(lines);
+      asked_before_ = true;
+      found = before.Read();
+      values = batch::ReadQueryAnswerFile(asked);
+      if (!asked.empty()) work_files_here_.emplace_back(work_files::kRegistryAnswer);
+    }
+    sizes_.resize(plan_.steps.size());
+    std::set<std::string> claimed;
+    size_t next_value = 0;
+    std::vector<PlanStep*> going;
+    for (size_t i = 0; i < live.size(); ++i) {
+      PlanStep& step = *live[i];
+      if (plan_.check_first) {
+        const FileCheck& source = (*found)[ends[i].first];
+        step.refusal = SourceRefusal(source);
+        if (!step.refusal) step.refusal = DestinationRefusal((*found)[ends[i].second], plan_.taken);
+        sizes_[At(step)] = source.size;
+      }
+      if (step.move.registry != PlannedMove::Registry::kNone) {
+        const batch::RegistryValue& value = values[next_value++];
+        if (!step.refusal) step.refusal = AdmitValue(step.move, value, &claimed);
+      }
+      if (!step.refusal) going.push_back(&step);
+    }
+    return going;
+  }
+
+  /// What the batch of the moves found.
+  struct Found {
+    std::vector<Asked> asked;
+    std::optional<CheckAnswers> now;
+    std::vector<batch::RegistryValue> values;  ///< of the steps that change one, in order
   };
-  if (live.empty()) return refused();
 
-  // The checks of both ends and the questions of the values, in one batch.
-  std::vector<std::string> lines = plan.first_lines;
-  Checks before;
-  std::vector<std::pair<CheckAnswer, CheckAnswer>> ends;
-  std::vector<std::string> asked_values;
-  std::string key;
-  for (PlanStep* step : live) {
-    const PlannedMove& move = step->move;
-    if (plan.check_first) {
-      const CheckAnswer source = IsCopy(move) ? before.AskPath(move.path, move.name, &lines)
-                                              : before.Ask(move.from, move.name, &lines);
-      ends.emplace_back(source, before.Ask(move.to, move.name, &lines));
-    }
-    if (move.registry != PlannedMove::Registry::kNone) {
-      asked_values.push_back(move.value);
-      key = move.key;
-    }
-  }
-  if (!asked_values.empty()) {
-    for (std::string& line : batch::QueryLines(key, asked_values)) lines.push_back(std::move(line));
-  }
-  std::optional<CheckAnswers> found;
-  std::vector<batch::RegistryValue> values;
-  if (!lines.empty()) {
-    RunBatchLines(lines);
-    found = before.Read();
-    values = batch::ReadQueryAnswerFile(asked_values);
-  }
-  std::vector<ShortText> sizes(plan.steps.size());
-  std::set<std::string> claimed;
-  size_t next_value = 0;
-  std::vector<PlanStep*> going;
-  for (size_t i = 0; i < live.size(); ++i) {
-    PlanStep& step = *live[i];
-    if (plan.check_first) {
-      const FileCheck& source = (*found)[ends[i].first];
-      step.refusal = SourceRefusal(source);
-      if (!step.refusal) step.refusal = DestinationRefusal((*found)[ends[i].second], plan.taken);
-      sizes[static_cast<size_t>(&step - plan.steps.data())] = source.size;
-    }
-    if (step.move.registry != PlannedMove::Registry::kNone) {
-      const batch::RegistryValue& value = values[next_value++];
-      if (!step.refusal) step.refusal = AdmitValue(step.move, value, &claimed);
-    }
-    if (!step.refusal) going.push_back(&step);
-  }
-
-  std::vector<std::string> work_files_here = {work_files::kChecks};
-  if (!asked_values.empty()) work_files_here.emplace_back(work_files::kRegistryAnswer);
-  if (!going.empty()) {
-    // The record first, then every move, each with its way back.
+  /// The second batch: the record first, then every move, each with its way
+  /// back, then the values written, all by one import behind the moves (a
+  /// "reg add" each would cost a process, and rewrite the whole key, per
+  /// font), and every value changed read back.
+  Found Move(const std::vector<PlanStep*>& going) {
     Journal journal;
     for (const PlanStep* step : going) journal.moves.push_back(step->move);
-    lines = JournalLines(journal);
+    std::vector<std::string> lines = JournalLines(journal);
+    work_files_here_.emplace_back(work_files::kJournalDraft);
     Checks after;
     after.Open(&lines);
-    std::vector<Asked> asked;
+    Found found;
     for (const PlanStep* step : going) {
-      asked.push_back(AddMoveLines(*step, asked.size() + 1, &after, &lines));
+      found.asked.push_back(AddMoveLines(*step, found.asked.size() + 1, &after, &lines));
     }
-    // The values written, all by one import behind the moves (a "reg add"
-    // each would cost a process, and rewrite the whole key, per font); a
-    // value whose font did not arrive goes again in the batch after. Then
-    // every value is read back.
-    std::string key_written;
-    const std::vector<std::string> writing =
-        ValuesOf(going, PlannedMove::Registry::kWrite, &key_written);
+    std::string key;
+    const std::vector<std::string> writing = ValuesOf(going, PlannedMove::Registry::kWrite, &key);
     if (!writing.empty()) {
       std::vector<std::pair<std::string, std::string>> script;
       for (const PlanStep* step : going) {
         if (step->move.registry != PlannedMove::Registry::kWrite) continue;
         script.emplace_back(step->move.value, step->move.data);
       }
-      batch::WriteRegistryScript(key_written, script);
+      batch::WriteRegistryScript(key, script);
       lines.push_back(batch::ImportLine());
       lines.push_back(batch::DeleteLine({work_files::kRegistryScript}));
     }
     std::vector<std::string> changed;
-    std::string changed_key = key_written;
     for (const PlanStep* step : going) {
       if (step->move.registry == PlannedMove::Registry::kNone) continue;
       changed.push_back(step->move.value);
-      changed_key = step->move.key;
+      key = step->move.key;
     }
-    for (std::string& line : batch::QueryLines(changed_key, changed)) {
-      lines.push_back(std::move(line));
-    }
+    for (std::string& line : batch::QueryLines(key, changed)) lines.push_back(std::move(line));
     RunBatchLines(lines);
-    const CheckAnswers now = after.Read();
-    const std::vector<batch::RegistryValue> changed_now = batch::ReadQueryAnswerFile(changed);
-    work_files_here.emplace_back(work_files::kRegistryAnswer);
+    found.now = after.Read();
+    found.values = batch::ReadQueryAnswerFile(changed);
+    work_files_here_.emplace_back(work_files::kRegistryAnswer);
+    return found;
+  }
 
-    // What each move left, and what the batch that settles them runs.
-    lines.clear();
-    std::vector<PlanStep*> cut;
-    size_t next_changed = 0;
+  /// Reads each step's answers and gives the lines of the last batch that
+  /// put right what a move left; a font whose answers were cut is found
+  /// (in a batch of its own) and put back where it was, its value with it.
+  std::vector<std::string> Settle(const std::vector<PlanStep*>& going, const Found& found) {
+    std::vector<std::string> lines;
+    std::vector<PlannedMove> cut;
+    size_t next_value = 0;
     for (size_t k = 0; k < going.size(); ++k) {
       PlanStep& step = *going[k];
       const PlannedMove& move = step.move;
-      const size_t at = static_cast<size_t>(&step - plan.steps.data());
-      const Asked& a = asked[k];
-      MoveAnswers answers{now[a.placed],
-                          now[a.work_there].status,
-                          now[a.back],
-                          now[a.work_left].status,
-                          IsCopy(move) ? "0" : now[a.back_left].status,
-                          now[a.target],
-                          IsCopy(move) ? FileCheck{} : now[a.source]};
+      const Asked& a = found.asked[k];
+      const CheckAnswers& now = *found.now;
+      const MoveAnswers answers{now[a.placed],
+                                now[a.work_there].status,
+                                now[a.back],
+                                now[a.work_left].status,
+                                IsCopy(move) ? "0" : now[a.back_left].status,
+                                now[a.target],
+                                IsCopy(move) ? FileCheck{} : now[a.source]};
       bool not_whole = false;
-      StepOutcome& outcome = outcomes[at];
-      outcome = Reconcile(move, sizes[at], answers, &not_whole);
+      StepOutcome& outcome = outcomes_[At(step)];
+      outcome = Reconcile(move, sizes_[At(step)], answers, &not_whole);
       if (not_whole) lines.push_back(batch::DeleteInLine(move.to, move.name, "nul"));
-      if (outcome.kind == Kind::kCannotTell) {
-        cut.push_back(&step);
-        continue;
-      }
-      if (move.registry == PlannedMove::Registry::kNone) continue;
-      const batch::RegistryValue& value = changed_now[next_changed++];
-      const bool moved = outcome.kind == Kind::kMoved;
-      if (move.registry == PlannedMove::Registry::kRemove) {
-        if (moved && value.kind != batch::RegistryValue::Kind::kAbsent) {
-          outcome = {Kind::kRegistryBehind, Gbk(u8"字体已移走，但注册表中的登记没有删除。"), {}};
-        }
-        continue;
-      }
-      if (!moved) {
-        // The import wrote the value of a font that did not arrive.
-        if (value.kind != batch::RegistryValue::Kind::kAbsent) {
-          lines.push_back(batch::UnregisterLine(move.key, move.value, "nul"));
-        }
-      } else if (!Holds(value, move.data)) {
-        if (IsCopy(move)) {
-          // The copy is this action's own file: without its value it goes,
-          // so that nothing is left half added.
-          lines.push_back(batch::DeleteInLine(move.to, move.name, "nul"));
-          outcome = {Kind::kNotMoved, Gbk(u8"字体没有登记到注册表中。"), {}};
-        } else {
-          outcome = {Kind::kRegistryBehind, Gbk(u8"字体已移回字体库，但没有登记到注册表中。"), {}};
-        }
+      if (outcome.kind == StepOutcome::Kind::kCannotTell) {
+        cut.push_back(move);
+      } else if (move.registry != PlannedMove::Registry::kNone) {
+        SettleValue(move, found.values[next_value++], &outcome, &lines);
       }
     }
-    // A font whose answers were cut is found and put back where it was,
-    // its value with it.
     if (!cut.empty()) {
-      std::vector<PlannedMove> moves;
-      for (const PlanStep* step : cut) moves.push_back(step->move);
-      for (Settling& settling : SettleMoves(moves, false)) {
+      for (Settling& settling : SettleMoves(cut, false)) {
         for (std::string& line : settling.lines) lines.push_back(std::move(line));
       }
     }
-    work_files_here.emplace_back(work_files::kJournalDraft);
-    lines.push_back(batch::QuietDeleteLine(work_files_here));
-    lines.push_back(JournalRemovalLine());
-  } else {
-    lines = {batch::QuietDeleteLine(work_files_here)};
+    return lines;
   }
-  if (found || !going.empty()) RunBatchLines(lines);
-  return refused();
+
+  /// What the registry holds after the move of `move`, against what it
+  /// should: a value the import wrote for a font that did not arrive goes,
+  /// and a copy that arrived without its value goes too.
+  static void SettleValue(const PlannedMove& move, const batch::RegistryValue& value,
+                          StepOutcome* outcome, std::vector<std::string>* lines) {
+    using Kind = StepOutcome::Kind;
+    const bool moved = outcome->kind == Kind::kMoved;
+    if (move.registry == PlannedMove::Registry::kRemove) {
+      if (moved && value.kind != batch::RegistryValue::Kind::kAbsent) {
+        *outcome = {Kind::kRegistryBehind, Gbk(u8"字体已移走，但注册表中的登记没有删除。"), {}};
+      }
+      return;
+    }
+    if (!moved) {
+      if (value.kind != batch::RegistryValue::Kind::kAbsent) {
+        lines->push_back(batch::UnregisterLine(move.key, move.value, "nul"));
+      }
+    } else if (!Holds(value, move.data)) {
+      if (IsCopy(move)) {
+        // The copy is this action's own file: without its value it goes,
+        // so that nothing is left half added.
+        lines->push_back(batch::DeleteInLine(move.to, move.name, "nul"));
+        *outcome = {Kind::kNotMoved, Gbk(u8"字体没有登记到注册表中。"), {}};
+      } else {
+        *outcome = {Kind::kRegistryBehind, Gbk(u8"字体已移回字体库，但没有登记到注册表中。"), {}};
+      }
+    }
+  }
+
+  MovePlan& plan_;
+  std::vector<StepOutcome> outcomes_;
+  std::vector<ShortText> sizes_;
+  std::vector<std::string> work_files_here_ = {work_files::kChecks};
+  bool asked_before_ = false;
+};
+
+}  // namespace
+
+std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
+  return Executor(plan).Run();
 }
 
 }  // namespace glyphdesk
