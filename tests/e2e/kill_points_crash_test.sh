@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every action (add, add of two, delete, restore, restore-all) with the tool
+# Every action (add, add of two, delete, restore, restore-all, also with a
+# kept font's name taken in the fonts folder) with the tool
 # and its interpreter killed together: at every batch run of the action in
 # turn, before and after each of its commands in turn (the parts of a line
 # between && count one each, so that a kill falls between a move and its
@@ -53,7 +54,8 @@ chmod +x "$GLYPHDESK_INTERPRETER"
 
 # The fixture: a.ttf and b.ttf installed and registered, c.ttf and d.ttf
 # kept in the backup folder, e.ttf and f.ttf to add from outside the drive;
-# a file under a work-like name in each folder, which no record names.
+# a file under a work-like name in each folder, which no record names. With
+# "taken", C.TTF installed and registered too, which takes c.ttf's name.
 fixture() {
   rm -rf "$GLYPHDESK_DRIVE_C" "$STATE" "${WORK:?}"/* "$ROOT/src"
   mkdir -p "$SETTINGS" "$FONTS" "$BACKUP" "$ROOT/src" "$STATE/fonts"
@@ -63,23 +65,30 @@ fixture() {
   for name in a b; do font_file "$FONTS/$name.ttf" "$name"; done
   for name in c d; do font_file "$BACKUP/$name.ttf" "$name"; done
   for name in e f; do font_file "$ROOT/src/$name.ttf" "$name"; done
+  local taken=()
+  if [[ ${1:-} == taken ]]; then
+    font_file "$FONTS/C.TTF" C  # GlyphDesk Probe Sans 7
+    taken=('"GlyphDesk Probe Sans 7 (TrueType)"="C.TTF"')
+  fi
   printf '%s\n' REGEDIT4 "" \
     '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
     '"GlyphDesk Probe Sans 1 (TrueType)"="a.ttf"' \
-    '"GlyphDesk Probe Sans 2 (TrueType)"="b.ttf"' >"$REGISTRY"
+    '"GlyphDesk Probe Sans 2 (TrueType)"="b.ttf"' "${taken[@]}" >"$REGISTRY"
   printf 'planted in fonts' >"$FONTS/$PLANTED"
   printf 'planted in backup' >"$BACKUP/$PLANTED"
   cp "$FONTS"/*.ttf "$BACKUP"/*.ttf "$ROOT/src"/*.ttf "$STATE/fonts/"
+  [[ ! -e $FONTS/C.TTF ]] || cp "$FONTS/C.TTF" "$STATE/fonts/"
 }
 
 # action | keys up to and including the confirming key (the run ends at the
-# next key read) | the fonts that may be added
+# next key read) | the fonts that may be added | the fixture's variant
 cases=(
   "add|2$ROOT/src/e.ttf\\r|e.ttf"
   "add of two|2'$ROOT/src/e.ttf' '$ROOT/src/f.ttf'\\r|e.ttf f.ttf"
   "delete|322""1\\r|"
   "restore|622""1\\r|"
-  "restore-all|711|"
+  "restore-all|711||"
+  "restore-all, a name taken|711||taken"
 )
 
 # The data of every value of the fonts key, one a line, sorted.
@@ -90,7 +99,9 @@ registered() {
 # check WHAT ADDED: the promises after the start that followed a kill.
 check() {
   local what=$1 added=$2 name places
-  for name in a.ttf b.ttf c.ttf d.ttf $added; do
+  local fixed=(a.ttf b.ttf c.ttf d.ttf)
+  [[ ! -e $STATE/fonts/C.TTF ]] || fixed+=(C.TTF)
+  for name in "${fixed[@]}" $added; do
     places=0
     for folder in "$FONTS" "$BACKUP"; do
       if [[ -e $folder/$name ]]; then
@@ -112,17 +123,17 @@ check() {
   expect_eq "$what: planted in fonts" "$(cat "$FONTS/$PLANTED")" "planted in fonts"
   expect_eq "$what: planted in backup" "$(cat "$BACKUP/$PLANTED")" "planted in backup"
   expect_eq "$what: the registry against the fonts folder" "$(registered | tr '\n' ' ')" \
-    "$(cd "$FONTS" && ls -- *.ttf | sort | tr '\n' ' ')"
+    "$(cd "$FONTS" && ls -- *.ttf *.TTF 2>/dev/null | sort | tr '\n' ' ')"
 }
 
 for entry in "${cases[@]}"; do
-  IFS='|' read -r action keys added <<<"$entry"
-  fixture
+  IFS='|' read -r action keys added variant <<<"$entry"
+  fixture "$variant"
   COUNT_COMMANDS=1 run_keys "$keys"
   last=$(cat "$STATE/runs")
   cp -r "$STATE" "$ROOT/calm"
   # The runs of the start-up before the action.
-  fixture
+  fixture "$variant"
   run_keys ""
   first=$(($(cat "$STATE/runs") + 1))
   ((last >= first)) || fail "$action: no batch run of its own on a calm run"
@@ -130,7 +141,7 @@ for entry in "${cases[@]}"; do
   kills=0
   for run in $(seq "$first" "$last"); do
     for ((after = 0; after <= $(cat "$ROOT/calm/commands.$run"); after++)); do
-      fixture
+      fixture "$variant"
       KILL_RUN=$run KILL_AFTER=$after run_keys "$keys"
       [[ -e $STATE/killed ]] || { fail "$action: run $run after $after not killed"; continue; }
       recorded=no
