@@ -73,12 +73,13 @@ StartUpFindings StartUp() {
       // The interpreter prints "COMPUTERNAME=" and the value.
       batch::ComputerNameLine(kNameFile),
       batch::MakeFolderLine(kSettingsFolder),
-      // A record an unfinished run left is read here; a record's draft that
-      // never took its name in the settings folder is of no action that
-      // began: the action's first change comes after the rename.
+      // A record's draft that never took its name in the settings folder is
+      // of no action that began (the action's first change comes after the
+      // rename), and a copy of a record read at an earlier start is of no
+      // record now. Then a record an unfinished run left is read here.
+      batch::QuietDeleteLine({work_files::kJournalDraft, work_files::kJournalCopy,
+                              QuotedPath(kSettingsFolder, work_files::kJournalWork)}),
       JournalCopyLine(),
-      batch::QuietDeleteLine(
-          {work_files::kJournalDraft, QuotedPath(kSettingsFolder, work_files::kJournalWork)}),
   };
   Checks checks;
   const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
