@@ -81,10 +81,10 @@ StepOutcome Reconcile(const PlannedMove& move, const ShortText& size, const Move
                       bool* not_whole);
 
 /// Runs the plan: the checks and the registry's questions in one batch
-/// file (when there are any), the record and every move in one, the
-/// registry's writes and whatever a move left in one, the clean-up in one;
-/// a font whose answers were cut is settled as start-up settles a record,
-/// in two more. Gives each step's outcome, in the plan's order.
+/// file (when there are any), the record, every move and one import of the
+/// values written in one, what a move left put right and the clean-up in
+/// one; the fonts whose answers were cut are found as start-up finds a
+/// record's, in one more. Gives each step's outcome, in the plan's order.
 std::vector<StepOutcome> ExecutePlan(MovePlan& plan);
 
 }  // namespace glyphdesk
