@@ -24,11 +24,11 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/listing_reader.h"
 #include "common/text_file.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_parser.h"
-#include "inventory/listing_reader.h"
 #include "platform/encoding.h"
 #include "platform/posix/terminal_input.h"
 #include "services/console.h"

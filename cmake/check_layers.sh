@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer above its own, or a
 # private header of another part. The layers, lowest first:
-#   host (POSIX only) -> platform -> common -> services -> inventory ->
+#   host (POSIX only) -> platform -> common -> batch -> services -> inventory ->
 #   operations -> shell
 # with src/cli, the tool run from the command line, beside the shell (the
 # two may use each other), and the stand-in interpreter, src/standin, a
@@ -9,7 +9,8 @@
 # The tool's program file, src/shell/main.cpp, is in none of the libraries:
 # it puts them together and hands the platform the interpreter the program
 # carries, so it alone may include the interpreter's entry header,
-# standin/entry.h, and no other header of it.
+# standin/entry.h, and no other header of it; the contract test of the
+# tool's lines (tests/standin/tool_commands_test.cpp) may include src/batch.
 # A file's layer is the folder it sits in (its tests included); the shared
 # test headers under tests/ count as the highest layer they include. The
 # end-to-end suites under tests/ may use every layer.
@@ -18,12 +19,15 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-layers=(host platform common services inventory operations shell)
+layers=(host platform common batch services inventory operations shell)
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 rank[cli]=${rank[shell]}
 standin=100  # beside the layers: sees host and itself only
 standin_entry=standin/entry.h  # what the tool's program may include of it
+# The contract test of the tool's lines against the interpreter feeds it what
+# the batch module writes: it alone of the stand-in's tests sees that module.
+contract_test=tests/standin/tool_commands_test.cpp
 tool_program=src/shell/main.cpp
 
 # The quoted includes of a file, one a line.
@@ -73,6 +77,7 @@ check() {  # file, its own rank
     r=$(rank_of_include "$included")
     [[ -z $r ]] && continue
     if ((own == standin)); then
+      [[ $file == "$contract_test" && $included == batch/* ]] && continue
       ((r == standin || r == ${rank[host]})) ||
         fail "$file" "$included" "the stand-in sees only src/host and itself"
     elif ((r == standin)); then

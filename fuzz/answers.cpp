@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/work_files.h"
+#include "batch/checks.h"
+#include "batch/work_files.h"
 #include "fuzz_check.h"
 #include "host/gbk_rules.h"
-#include "inventory/presence_check.h"
 #include "operations/font_registration.h"
 #include "platform/encoding.h"
 #include "standin/context.h"
@@ -190,7 +190,7 @@ void CheckDrive(std::string_view text) {
   std::vector<std::string> lines;
   for (const Planted& plant : planted) checks.Ask(kFonts, plant.name, &lines);
   Run(*context, lines);
-  const std::vector<FileCheck> answers = checks.Read();
+  const std::vector<FileCheck> answers = checks.Read().All();
   FUZZ_CHECK(answers.size() == planted.size(), "one answer a check", Shown(text));
   for (size_t i = 0; i < planted.size(); ++i) {
     const Planted& plant = planted[i];

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/work_files.h"
+#include "batch/checks.h"
+#include "batch/work_files.h"
 #include "fuzz_check.h"
-#include "inventory/presence_check.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "services/command_runner.h"
@@ -164,9 +164,11 @@ void CheckOperands(std::string_view text) {
       const std::vector<std::string> placement =
           PlacementLines(QuotedOperand(path), kFonts, name, work, copy);
       FUZZ_CHECK(placement.size() == 1, "a placement is one line", Shown(name));
-      CheckReadBack(placement[0], {{{copy ? "copy" : "move", path, work_path},
-                                    {Into(1, false, "nul"), Into(2, true, messages)}},
-                                   {{"ren", work_path, name}, {Into(2, true, messages)}}});
+      const std::string said = work_files::kChecks;
+      CheckReadBack(placement[0],
+                    {{{"if", "not", "exist", work_path, copy ? "copy" : "move", path, work_path},
+                      {Into(1, false, "nul"), Into(2, true, said)}},
+                     {{"ren", work_path, name}, {Into(2, true, said)}}});
     }
     CheckReadBack("del " + QuotedPath(kFonts, name) + " 2>>" + messages,
                   {{{"del", in_fonts}, {Into(2, true, messages)}}});
@@ -175,8 +177,8 @@ void CheckOperands(std::string_view text) {
     CheckReadBack(RegisterLine(name, path),
                   {{{"reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", path, "/f"},
                     {Into(1, false, "nul"), Into(2, true, messages)}}});
-    CheckReadBack(UnregisterLine(name),
-                  {{{"reg", "delete", key, "/v", name, "/f"}, {Into(2, true, messages)}}});
+    CheckReadBack(UnregisterLine(name), {{{"reg", "delete", key, "/v", name, "/f"},
+                                          {Into(1, false, "nul"), Into(2, true, messages)}}});
     CheckReadBack(QueryLines(name).at(0),
                   {{{"reg", "query", key, "/v", name},
                     {Into(1, false, work_files::kRegistryAnswer), Into(2, false, "nul")}}});

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
+#include "batch/listing_reader.h"
 #include "fuzz_check.h"
 #include "host/gbk_rules.h"
-#include "inventory/listing_reader.h"
 #include "platform/encoding.h"
 #include "standin/drives.h"
 #include "standin/text.h"

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/listing_reader.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
 #include "common/version.h"
@@ -25,7 +26,6 @@
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_parser.h"
-#include "inventory/listing_reader.h"
 
 namespace glyphdesk::fuzz {
 namespace {

@@ -209,8 +209,16 @@ int Run(const Command& command) {
   }
   BeginEngineRun();
   switch (command.kind) {
-    case Command::Kind::kAdd:
-      return EachOperand(command, true, [](const std::string& path) { return AddFontAt(path); });
+    case Command::Kind::kAdd: {
+      bool added = false;
+      const int code = EachOperand(command, true, [&added](const std::string& path) {
+        ItemOutcome outcome = AddFontAt(path);
+        added = added || outcome.result == Result::kAdded;
+        return outcome;
+      });
+      if (added) AnnounceAddedFonts();
+      return code;
+    }
     case Command::Kind::kDelete: {
       const bool mode_set = StoredDeletionMode() != DeletionMode::kNotSet;
       return EachOperand(command, false, [mode_set](const std::string& name) {

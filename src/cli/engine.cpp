@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <set>
 
+#include "batch/checks.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/runtime_error.h"
 #include "common/short_text.h"
 #include "common/text_file.h"
-#include "common/work_files.h"
 #include "host/gbk_rules.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
-#include "inventory/presence_check.h"
 #include "operations/add_screen.h"
+#include "operations/font_change.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "operations/refusal_reasons.h"
@@ -127,11 +128,11 @@ Standing Look(std::string_view name, std::string_view other_folder, std::string_
               bool compare) {
   std::vector<std::string> lines;
   Checks checks;
-  const size_t installed_at = checks.Ask(kFontsFolder, name, &lines);
-  const size_t other_at = other_folder.empty() ? checks.AskPath(path, name, &lines)
-                                               : checks.Ask(other_folder, name, &lines);
+  const CheckAnswer installed_at = checks.Ask(kFontsFolder, name, &lines);
+  const CheckAnswer other_at = other_folder.empty() ? checks.AskPath(path, name, &lines)
+                                                    : checks.Ask(other_folder, name, &lines);
   RunBatchLines(lines);
-  const std::vector<FileCheck> found = checks.Read();
+  const CheckAnswers found = checks.Read();
   platform::RemoveFile(work_files::kChecks);
   Standing standing{found[installed_at], found[other_at]};
   if (!compare || standing.installed.presence != Presence::kPresent ||
@@ -174,11 +175,12 @@ std::vector<std::string> Names(const FontTable& table) {
   return names;
 }
 
-/// The names `folder` holds, listed into `table`, their ASCII letters small.
+/// The names `folder` holds, listed into `table`, their letter case folded
+/// as Windows folds it.
 std::set<std::string> FoldedNames(FontTable& table, Folder folder) {
   ListIntoFontTable(table, SortOrder::kUnsorted, Report::kPlain, folder);
   std::set<std::string> names;
-  for (const std::string& name : Names(table)) names.insert(gbk::LowerAscii(name));
+  for (const std::string& name : Names(table)) names.insert(gbk::FoldCase(name));
   return names;
 }
 
@@ -229,6 +231,10 @@ ItemOutcome AddFontAt(std::string_view path) {
   return Moved(name, AddRegisteredFont(path, name, ""), Result::kAdded);
 }
 
+void AnnounceAddedFonts() {
+  AnnounceFontChanges();
+}
+
 ItemOutcome DeleteInstalledFont(std::string_view name) {
   if (std::optional<std::string> refusal = NameRefusal(name)) return Refused(name, *refusal);
   const Standing standing = Look(name, kBackupFolder, "", false);
@@ -238,7 +244,8 @@ ItemOutcome DeleteInstalledFont(std::string_view name) {
       return Moved(name, DeleteRegisteredFont(name), Result::kDeleted);
     case Presence::kFolder:
       return Refused(name, NotAFileReason().Str());
-    default:
+    case Presence::kAbsent:
+    case Presence::kUnknown:
       break;
   }
   if (standing.other.presence == Presence::kPresent) {
@@ -278,7 +285,7 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
   std::vector<std::string> together;
   std::vector<size_t> together_at;
   for (size_t i = 0; i < kept.size(); ++i) {
-    if (installed.count(gbk::LowerAscii(kept[i]))) {
+    if (installed.count(gbk::FoldCase(kept[i]))) {
       outcomes[i] = RestoreKeptFont(kept[i]);
     } else {
       together.push_back(kept[i]);
@@ -309,8 +316,7 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
       outcome.reason = ReasonInLine(line->View(), name);
       outcome.undetermined = line->View().find(CannotTellReason().View()) != std::string::npos ||
                              platform::SystemFontsAccess() != platform::FontsAccess::kGranted;
-    } else if (!still_kept.count(gbk::LowerAscii(name)) &&
-               now_installed.count(gbk::LowerAscii(name))) {
+    } else if (!still_kept.count(gbk::FoldCase(name)) && now_installed.count(gbk::FoldCase(name))) {
       outcome.result = Result::kRestored;
       outcome.reason.clear();
     }

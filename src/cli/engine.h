@@ -39,6 +39,10 @@ DeletionMode StoredDeletionMode();
 /// different one under that name is refused, never replaced.
 ItemOutcome AddFontAt(std::string_view path);
 
+/// Tells the system of the fonts an add put in, once after its last file
+/// (the font cache refresh on POSIX, the programs' notice on Windows).
+void AnnounceAddedFonts();
+
 /// Moves the installed font `name` into the backup folder. One that is not
 /// installed but kept there is kUnchanged.
 ItemOutcome DeleteInstalledFont(std::string_view name);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "batch/lines.h"
+#include "batch/work_files.h"
 #include "common/numbers.h"
 #include "common/runtime_error.h"
 #include "common/short_text.h"
@@ -148,12 +150,13 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
 /// `open_command`, in one batch file.
 static void OpenWithoutWordWrap(const char* open_command) {
   TextFile script;
-  script.Rewrite("UnLine.Reg");
+  script.Rewrite(work_files::kEditorSetting);
   script.WriteLine("REGEDIT4");
   script.WriteLine("[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]");
   script.WriteLine("\"fWrap\"=dword:00000000");
   script.Close();
-  RunBatchLines({"regedit /s UnLine.Reg", "del UnLine.Reg", open_command});
+  RunBatchLines({batch::ImportLine(work_files::kEditorSetting),
+                 batch::DeleteLine({work_files::kEditorSetting}), open_command});
 }
 
 void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder) {
@@ -162,7 +165,7 @@ void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder 
   file.Reset(kListingWorkFile);
   const bool whole = ParseListing(file, report, table);
   file.Close();
-  RunCommand(ShortText("del ") + kListingWorkFile);
+  RunCommandLine(batch::DeleteLine({kListingWorkFile}));
   // A listing cut short (the interpreter ended early, the disk filled up)
   // would leave fonts out and number the rest wrongly, for a report as for
   // the screens that read the table; the last good report stays as it is.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/lines.h"
 #include "common/folders.h"
 #include "common/short_text.h"
 #include "services/command_runner.h"
@@ -37,14 +38,10 @@ std::string_view ListingSwitch(SortOrder order) {
 }
 
 std::string ListingCommand(SortOrder order, Folder folder) {
-  const std::string_view sort_switch = ListingSwitch(order);
-  std::string command = "dir ";
-  if (!sort_switch.empty()) command.append(sort_switch).append(" ");
-  // The folder is named in quotes, so that a path with spaces stays one
-  // operand; the listing lands in the current directory.
-  command.append("\"").append(folder == Folder::kFonts ? kFontsFolder : kBackupFolder);
-  command.append("\" >").append(kListingWorkFile);
-  return command;
+  // The listing lands in the current directory.
+  return batch::ListingLine(ListingSwitch(order),
+                            folder == Folder::kFonts ? kFontsFolder : kBackupFolder,
+                            kListingWorkFile);
 }
 
 }  // namespace

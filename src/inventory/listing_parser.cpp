@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "batch/listing_reader.h"
 #include "common/numbers.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_capture.h"
-#include "inventory/listing_reader.h"
 #include "inventory/report_headings.h"
 
 namespace glyphdesk {

@@ -1,14 +1,14 @@
-#include "inventory/listing_reader.h"
+#include "batch/listing_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "batch/checks.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_fixture.h"
 #include "inventory/listing_parser.h"
-#include "inventory/presence_check.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 

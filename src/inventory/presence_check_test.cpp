@@ -1,5 +1,3 @@
-#include "inventory/presence_check.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/checks.h"
 #include "common/folders.h"
 #include "inventory/listing_fixture.h"
 #include "services/command_runner.h"
@@ -175,7 +174,7 @@ TEST_F(ChecksTest, TheInterpreterAnswersForOneNameEach) {
   const int64_t runs = BatchRuns();
   RunBatchLines(lines);
   EXPECT_EQ(BatchRuns(), runs + 1) << "every check in one batch file";
-  const std::vector<FileCheck> answers = checks.Read();
+  const std::vector<FileCheck> answers = checks.Read().All();
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(answers[i].presence, cases[i].presence) << cases[i].name;
     EXPECT_EQ(answers[i].size.Str(), cases[i].size) << cases[i].name;
@@ -184,7 +183,7 @@ TEST_F(ChecksTest, TheInterpreterAnswersForOneNameEach) {
   Checks later;
   std::vector<std::string> none;
   later.Ask(kFontsFolder, "arial.ttf", &none);
-  EXPECT_EQ(later.Read()[0].presence, Presence::kUnknown);
+  EXPECT_EQ(later.Read().All()[0].presence, Presence::kUnknown);
 }
 #endif
 

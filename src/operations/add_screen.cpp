@@ -126,19 +126,28 @@ struct Outcome {
   ShortText reason;
 };
 
-/// Copies one file into the fonts folder, unless a file of its name is there
-/// already; `progress` is shown while it runs, when not empty.
-Outcome AddFont(const std::string& path, std::string_view progress) {
-  Outcome outcome;
-  outcome.name = FileNameOf(path);
-  if (std::optional<ShortText> refusal = RefusalOf(path, outcome.name)) {
-    outcome.reason = *refusal;
-    return outcome;
+/// Copies the files of one entered line into the fonts folder, all in one
+/// plan: each unless a file of its name is there already, each with its own
+/// outcome. Several files show how far the copying has come.
+std::vector<Outcome> AddFonts(const std::vector<std::string>& paths) {
+  std::vector<AddedFile> files;
+  for (const std::string& path : paths) {
+    AddedFile& file = files.emplace_back();
+    file.path = path;
+    file.name = FileNameOf(path);
+    file.refusal = RefusalOf(path, file.name);
+    if (paths.size() > 1) {
+      file.progress =
+          (Gbk(u8"正在加入 ") + std::to_string(files.size()) + "/" + std::to_string(paths.size()))
+              .Str();
+    }
   }
-  const MoveOutcome copy = AddRegisteredFont(path, outcome.name, progress);
-  outcome.added = copy.moved;
-  outcome.reason = copy.reason;
-  return outcome;
+  const std::vector<MoveOutcome> copies = AddRegisteredFonts(files);
+  std::vector<Outcome> outcomes;
+  for (size_t i = 0; i < files.size(); ++i) {
+    outcomes.push_back({files[i].name, copies[i].moved, copies[i].reason});
+  }
+  return outcomes;
 }
 
 /// The status line after the paths of one entered line.
@@ -186,16 +195,7 @@ void AddFontsScreen() {
       const std::vector<std::string> paths = PathsOfLine(entered.text);
       // An empty entry copies nothing and leaves the screen as it was.
       if (paths.empty()) continue;
-      std::vector<Outcome> outcomes;
-      for (const std::string& path : paths) {
-        // Several files show how far the copying has come.
-        ShortText progress;
-        if (paths.size() > 1) {
-          progress = Gbk(u8"正在加入 ") + std::to_string(outcomes.size() + 1) + "/" +
-                     std::to_string(paths.size());
-        }
-        outcomes.push_back(AddFont(path, progress.View()));
-      }
+      const std::vector<Outcome> outcomes = AddFonts(paths);
       // The system takes the fonts of the line in at once, after its last
       // batch file.
       if (std::any_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; })) {

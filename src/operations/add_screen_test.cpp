@@ -65,11 +65,11 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
     const std::vector<std::string> lines =
         PlacementLines(QuotedOperand(c.path), "%windir%\\fonts", name, "~W.tmp", true);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "copy " + c.operand +
-                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && attrib -r "
-                            "\"%windir%\\fonts\\~W.tmp\" >nul 2>>Tmp.Txt && ren "
+    EXPECT_EQ(lines[0], "if not exist \"%windir%\\fonts\\~W.tmp\" copy " + c.operand +
+                            " \"%windir%\\fonts\\~W.tmp\" >nul 2>>Path.Txt && attrib -r "
+                            "\"%windir%\\fonts\\~W.tmp\" >nul 2>>Path.Txt && ren "
                             "\"%windir%\\fonts\\~W.tmp\" " +
-                            QuotedOperand(name) + " 2>>Tmp.Txt")
+                            QuotedOperand(name) + " 2>>Path.Txt")
         << c.path;
   }
 }
@@ -92,10 +92,10 @@ struct AddScreenTest : ::testing::Test {
     fs::create_directories(sources);
     fs::current_path(work);
     launcher.act = [this](const std::string& batch) {
-      if (copy_from && batch.find("\r\ncopy ") != std::string::npos) {
+      if (copy_from && batch.find("\" copy ") != std::string::npos) {
         // The copy takes another source, as a copy that fails part way would.
         std::string changed = batch;
-        const size_t at = changed.find("\r\ncopy \"") + 8;
+        const size_t at = changed.find("\" copy \"") + 8;
         const size_t end = changed.find('"', at);
         changed.replace(at, end - at, LiteralBatchText(*copy_from));
         TempDir::WriteFile(work / "Open.bat", changed);
@@ -159,8 +159,8 @@ struct AddScreenTest : ::testing::Test {
   std::vector<std::string> CopyCommands() const {
     std::vector<std::string> copies;
     for (const std::string& batch : launcher.batches) {
-      for (size_t at = batch.find("\r\ncopy "); at != std::string::npos;
-           at = batch.find("\r\ncopy ", at + 1)) {
+      for (size_t at = batch.find("\" copy "); at != std::string::npos;
+           at = batch.find("\" copy ", at + 1)) {
         const size_t end = batch.find("\" ", at + 8);
         copies.push_back(batch.substr(at + 7, end + 1 - (at + 7)));
       }
@@ -361,7 +361,7 @@ TEST_F(AddScreenTest, ANewcomerUnderTheNameIsNeverReplaced) {
   // The file arrives after the check, as another program's would.
   const std::string path = Source("new.ttf", "ours");
   launcher.act = [this](const std::string& batch) {
-    if (batch.find("\r\ncopy ") != std::string::npos) {
+    if (batch.find("\" copy ") != std::string::npos) {
       TempDir::WriteFile(fonts / "NEW.TTF", "theirs");
     }
     platform::SystemProcessLauncher().RunAndWait(launcher.command_lines.back());

@@ -1,16 +1,11 @@
 #include "operations/font_moves.h"
 
-#include <optional>
 #include <string>
 
+#include "batch/lines.h"
 #include "common/folders.h"
-#include "common/text_file.h"
-#include "common/work_files.h"
-#include "inventory/presence_check.h"
 #include "operations/path_limits.h"
 #include "operations/refusal_reasons.h"
-#include "platform/files.h"
-#include "services/command_runner.h"
 #include "services/screen_text.h"
 
 namespace glyphdesk {
@@ -20,17 +15,8 @@ namespace {
 ShortText UnsafeNameReason() {
   return Gbk(u8"文件名含有不能写入命令的字符。");
 }
-ShortText NotWholeMoveReason() {
-  return Gbk(u8"文件没有完整移动。");
-}
-ShortText NotWholeCopyReason() {
-  return Gbk(u8"文件没有完整复制。");
-}
 ShortText KeptCopyPresentReason() {
   return Gbk(u8"备份文件夹中已有同名文件，两个都保留。");
-}
-ShortText LeftUnderWorkNameReason(const std::string& work) {
-  return Gbk(u8"文件没有取回原名，现名为 ") + work;
 }
 
 /// Why a move of `name` is not even tried, if it is not.
@@ -47,165 +33,21 @@ std::optional<ShortText> RefusalOf(std::string_view name) {
   return std::nullopt;
 }
 
-/// The first line of the messages file that is not empty.
-ShortText FirstMessage() {
-  if (platform::KindOfName(work_files::kMessages) != platform::NameKind::kRegularFile) return {};
-  TextFile messages;
-  messages.Reset(work_files::kMessages);
-  ShortText line;
-  while (line.Empty() && !messages.Eof()) line = messages.ReadLine();
-  messages.Close();
-  return line;
+PlanStep StepBetween(std::string_view from, std::string_view to, std::string_view name) {
+  PlanStep step;
+  step.move.name = name;
+  step.move.from = from;
+  step.move.to = to;
+  step.move.work = work_files::NewWorkName();
+  step.move.back = work_files::NewWorkName();
+  step.refusal = RefusalOf(name);
+  if (!step.refusal) step.refusal = PathLimitRefusal(from, {}, to, name);
+  return step;
 }
 
-/// The reason a source check gives for not taking the file.
-std::optional<ShortText> SourceRefusal(const FileCheck& source) {
-  switch (source.presence) {
-    case Presence::kPresent:
-      return std::nullopt;
-    case Presence::kAbsent:
-      return FileNotFoundReason();
-    case Presence::kFolder:
-      return NotAFileReason();
-    case Presence::kUnknown:
-      if (source.too_long) return PathTooLongLine(MovePath::kSource);
-      break;
-  }
-  return CannotTellReason();
-}
-
-/// The reason a destination check gives for not putting the file there.
-std::optional<ShortText> DestinationRefusal(const FileCheck& target, const ShortText& taken) {
-  switch (target.presence) {
-    case Presence::kAbsent:
-      return std::nullopt;
-    case Presence::kPresent:
-    case Presence::kFolder:
-      return taken;
-    case Presence::kUnknown:
-      if (target.too_long) return PathTooLongLine(MovePath::kDestination);
-      break;
-  }
-  return CannotTellReason();
-}
-
-/// One font put from one folder (or path) into another under its name.
-struct Transfer {
-  std::string source;                    ///< the operand of the file where it is
-  std::string_view from;                 ///< the folder it is in; empty for a path of the user's
-  std::string_view path;                 ///< that path, when `from` is empty
-  std::string_view to;                   ///< the folder it goes into
-  std::string_view name;                 ///< its name, the same in both
-  bool copy = false;                     ///< copied (added) rather than moved
-  ShortText taken;                       ///< the reason when `to` holds the name already
-  std::vector<std::string> first_lines;  ///< run before the checks, such as md
-  MoveHooks* hooks = nullptr;            ///< the caller's part, if any
-};
-
-/// The lines that take away the work file `work` that the transfer left in
-/// its destination, in the way that keeps the font: a copy of a file that
-/// is still where it was is deleted; a moved font goes back to its folder
-/// under its name, through a work name there too. Nothing, when the checks
-/// cannot say which it is: the file then stays under the work name.
-bool AppendTidyLines(const Transfer& transfer, Presence source, const std::string& work,
-                     std::vector<std::string>* lines) {
-  const std::string left = QuotedPath(transfer.to, work);
-  if (transfer.copy || source == Presence::kPresent) {
-    lines->push_back("del " + left + " 2>>" + work_files::kMessages);
-    return true;
-  }
-  if (source != Presence::kAbsent) return false;
-  for (std::string& line : PlacementLines(left, transfer.from, transfer.name,
-                                          work_files::NewWorkName(), transfer.copy)) {
-    lines->push_back(std::move(line));
-  }
-  return true;
-}
-
-MoveOutcome Carry(const Transfer& transfer) {
-  MoveOutcome outcome;
-  // First run: the checks of both ends.
-  std::vector<std::string> lines = transfer.first_lines;
-  Checks before;
-  const size_t source_at = transfer.from.empty()
-                               ? before.AskPath(transfer.path, transfer.name, &lines)
-                               : before.Ask(transfer.from, transfer.name, &lines);
-  const size_t target_at = before.Ask(transfer.to, transfer.name, &lines);
-  MoveHooks* const hooks = transfer.hooks;
-  if (hooks) hooks->AddCheckLines(&lines);
-  RunBatchLines(lines);
-  const std::vector<FileCheck> found = before.Read();
-  std::optional<ShortText> refusal = SourceRefusal(found[source_at]);
-  if (!refusal) refusal = DestinationRefusal(found[target_at], transfer.taken);
-  const ShortText size = found[source_at].size;
-  std::vector<std::string> placed_lines, after_lines;
-  if (!refusal && hooks) refusal = hooks->Prepare(&placed_lines, &after_lines);
-
-  if (!refusal) {
-    // Second run: the font goes under a work name, takes its own, and both
-    // ends are checked again.
-    const std::string work = work_files::NewWorkName();
-    lines = PlacementLines(transfer.source, transfer.to, transfer.name, work, transfer.copy);
-    if (!placed_lines.empty()) {
-      // The caller's lines run only once the font has its name: a file made
-      // by the same line as the "ren" tells them so, removed beforehand so
-      // that one left by an earlier run cannot.
-      const std::string flag = hooks->WorkFile();
-      lines.back() += " && echo placed>" + flag;
-      lines.insert(lines.begin(), "del " + flag + " 2>nul");
-      for (const std::string& line : placed_lines) lines.push_back("if exist " + flag + " " + line);
-    }
-    Checks after;
-    const size_t placed_at = after.AskStatus(&lines);
-    const size_t arrived_at = after.Ask(transfer.to, transfer.name, &lines);
-    const size_t work_at = after.Ask(transfer.to, work, &lines);
-    const size_t left_at =
-        transfer.from.empty() ? 0 : after.Ask(transfer.from, transfer.name, &lines);
-    for (std::string& line : after_lines) lines.push_back(std::move(line));
-    RunBatchLines(lines);
-    const std::vector<FileCheck> now = after.Read();
-    const ShortText message = FirstMessage();
-    const bool placed = now[placed_at].status == "0";
-    const FileCheck& arrival = now[arrived_at];
-    const bool arrived = arrival.presence == Presence::kPresent && arrival.size == size &&
-                         arrival.listed_name == transfer.name;
-    // Another letter case of the name left behind is another file.
-    const FileCheck& left = now[left_at];
-    const bool source_gone =
-        transfer.copy || left.presence == Presence::kAbsent ||
-        (left.presence == Presence::kPresent && left.listed_name != transfer.name);
-    outcome.moved = placed && arrived && source_gone;
-    lines.clear();
-    if (!outcome.moved) {
-      const ShortText not_whole = transfer.copy ? NotWholeCopyReason() : NotWholeMoveReason();
-      outcome.reason = message.Empty() ? not_whole : message;
-      const Presence source = transfer.copy ? Presence::kPresent
-                              : source_gone ? Presence::kAbsent
-                                            : left.presence;
-      if (now[work_at].presence == Presence::kPresent) {
-        // The work file is the program's own: it goes, and the font stays.
-        if (!AppendTidyLines(transfer, source, work, &lines)) {
-          outcome.reason = LeftUnderWorkNameReason(work);
-        }
-      } else if (now[work_at].presence != Presence::kAbsent) {
-        outcome.reason = CannotTellReason();
-      } else if (placed && transfer.copy && now[arrived_at].presence == Presence::kPresent) {
-        // The copy took the name but is not whole: what arrived in part is
-        // no font, and it is this copy's own file.
-        lines.push_back("del " + QuotedPath(transfer.to, transfer.name) + " 2>>" +
-                        work_files::kMessages);
-        outcome.reason = not_whole;
-      }
-    }
-    if (hooks) hooks->Settle(placed, &outcome, &lines);
-    if (!lines.empty()) RunBatchLines(lines);
-  } else {
-    outcome.reason = *refusal;
-  }
-  std::string del = std::string("del ") + work_files::kChecks + " " + work_files::kMessages;
-  if (hooks && *hooks->WorkFile()) del += std::string(" ") + hooks->WorkFile();
-  RunCommandLine(del);
-  return outcome;
+MoveOutcome RunOne(MovePlan plan, PlanStep step) {
+  plan.steps.push_back(std::move(step));
+  return OutcomeOf(ExecutePlan(plan).front());
 }
 
 ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8string_view done,
@@ -214,247 +56,123 @@ ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8
   return FittedAround(Gbk(u8"字体 "), name, after, kRowWidth);
 }
 
-/// The lines that make the settings folder and the backup folder in it,
-/// each only when it is missing.
-std::vector<std::string> BackupFolderLines() {
-  const std::string settings(kSettingsFolder);
-  std::vector<std::string> lines;
-  for (const std::string& folder :
-       {settings.substr(0, settings.rfind('\\')), settings, std::string(kBackupFolder)}) {
-    // The backslash behind the folder tests for a folder, not a file.
-    lines.push_back("if not exist \"" + folder + "\\\" md \"" + folder + "\"");
-  }
-  return lines;
-}
-
 }  // namespace
 
-void MoveHooks::AddCheckLines(std::vector<std::string>*) {}
-
-std::optional<ShortText> MoveHooks::Prepare(std::vector<std::string>*, std::vector<std::string>*) {
-  return std::nullopt;
+PlanStep DeletionStep(std::string_view name) {
+  return StepBetween(kFontsFolder, kBackupFolder, name);
 }
 
-void MoveHooks::Settle(bool, MoveOutcome*, std::vector<std::string>*) {}
-
-const char* MoveHooks::WorkFile() const {
-  return "";
-}
-
-std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
-                                        std::string_view name, const std::string& work, bool copy,
-                                        std::string_view messages) {
-  const std::string into = QuotedPath(folder, work);
-  const std::string to_messages = " 2>>" + std::string(messages);
-  // "ren" gives the work file the font's name and refuses a name that is
-  // taken; it runs only once the copy or move has ended well. A copy keeps
-  // its source's read-only attribute: the program's own copy is made
-  // writable first, so that a line that removes it is never refused.
-  const std::string writable =
-      copy ? " && attrib -r " + into + " >nul" + to_messages : std::string();
-  return {std::string(copy ? "copy " : "move ") + source + " " + into + " >nul" + to_messages +
-          writable + " && ren " + into + " " + QuotedOperand(name) + to_messages};
-}
-
-MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {
-  if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
-  if (auto refusal = PathLimitRefusal(kFontsFolder, {}, kBackupFolder, name)) {
-    return {false, *refusal};
+MovePlan DeletionPlan() {
+  MovePlan plan;
+  plan.taken = KeptCopyPresentReason();
+  const std::string settings(kSettingsFolder);
+  for (const std::string& folder :
+       {settings.substr(0, settings.rfind('\\')), settings, std::string(kBackupFolder)}) {
+    plan.first_lines.push_back(batch::MakeFolderLine(folder));
   }
-  Transfer transfer;
-  transfer.source = QuotedPath(kFontsFolder, name);
-  transfer.from = kFontsFolder;
-  transfer.to = kBackupFolder;
-  transfer.name = name;
-  transfer.taken = KeptCopyPresentReason();
-  transfer.first_lines = BackupFolderLines();
-  transfer.hooks = hooks;
-  return Carry(transfer);
+  return plan;
 }
 
-MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks) {
-  if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
-  if (auto refusal = PathLimitRefusal(kBackupFolder, {}, kFontsFolder, name)) {
-    return {false, *refusal};
-  }
-  Transfer transfer;
-  transfer.source = QuotedPath(kBackupFolder, name);
-  transfer.from = kBackupFolder;
-  transfer.to = kFontsFolder;
-  transfer.name = name;
-  transfer.taken = AlreadyPresentReason();
-  transfer.hooks = hooks;
-  return Carry(transfer);
+PlanStep RestoringStep(std::string_view name) {
+  return StepBetween(kBackupFolder, kFontsFolder, name);
 }
 
-MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
-                        MoveHooks* hooks) {
-  if (auto refusal = PathLimitRefusal({}, path, kFontsFolder, name)) return {false, *refusal};
-  Transfer transfer;
-  transfer.source = QuotedOperand(path);
-  transfer.path = path;
-  transfer.to = kFontsFolder;
-  transfer.name = name;
-  transfer.copy = true;
-  transfer.taken = AlreadyPresentReason();
-  if (!progress.empty()) transfer.first_lines.push_back("echo " + std::string(progress));
-  transfer.hooks = hooks;
-  return Carry(transfer);
+MovePlan RestoringPlan() {
+  MovePlan plan;
+  plan.taken = AlreadyPresentReason();
+  return plan;
 }
 
-RestoreAllOutcome RestoreAllFonts(
-    const std::vector<std::string>& names,
-    const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&
-        after_moves) {
-  RestoreAllOutcome outcome;
-  const auto not_moved = [&outcome](std::string_view name, const ShortText& reason) {
-    outcome.failed_lines.push_back(RestoringLine(name, {false, reason}));
-  };
+PlanStep AddingStep(std::string_view path, std::string_view name, std::string_view progress) {
+  PlanStep step;
+  step.move.name = name;
+  step.move.path = path;
+  step.move.to = kFontsFolder;
+  step.move.work = work_files::NewWorkName();
+  step.progress = progress;
+  step.refusal = PathLimitRefusal({}, path, kFontsFolder, name);
+  return step;
+}
+
+MovePlan AddingPlan() {
+  MovePlan plan;
+  plan.taken = AlreadyPresentReason();
+  return plan;
+}
+
+MoveOutcome OutcomeOf(const StepOutcome& outcome) {
+  if (outcome.kind == StepOutcome::Kind::kMoved) return {true, {}};
+  return {false, outcome.reason};
+}
+
+MoveOutcome DeleteFont(std::string_view name) {
+  return RunOne(DeletionPlan(), DeletionStep(name));
+}
+
+MoveOutcome RestoreFont(std::string_view name) {
+  return RunOne(RestoringPlan(), RestoringStep(name));
+}
+
+MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress) {
+  return RunOne(AddingPlan(), AddingStep(path, name, progress));
+}
+
+MovePlan RestoreAllPlan(const std::vector<std::string>& names) {
+  MovePlan plan = RestoringPlan();
+  // The moves find out for themselves: a name that is taken is refused by
+  // the ren, and the font goes back right behind it.
+  plan.check_first = false;
   const size_t count = names.size();
   // The progress line comes about every 20 fonts: several times a second.
   constexpr size_t kProgressEvery = 20;
-  struct Try {
-    size_t index;
-    std::string work, back_work;
-    size_t placed_at, there_at, was_at, back_at, work_at;
-  };
-  std::vector<Try> tries;
-  std::vector<std::string> lines;
-  Checks checks;
-  // Each move's messages go into the checks file ahead of its status, so
-  // that every font that did not move has its own reason. A status of
-  // success counts only with the font under its name in the fonts folder
-  // (an interpreter may give success for a move of a file that is not
-  // there). A font that did not take its name (it was taken) stands in the
-  // fonts folder under its work name: the lines right behind its move put
-  // it back into the backup folder under its own name, through a work name
-  // there, before the next font moves. They do nothing after a move that
-  // ended well, since the work name is gone then.
-  checks.Open(&lines);
   for (size_t i = 0; i < count; ++i) {
-    const std::string& name = names[i];
-    std::optional<ShortText> refusal = RefusalOf(name);
-    if (!refusal) refusal = PathLimitRefusal(kBackupFolder, {}, kFontsFolder, name);
-    if (refusal) {
-      not_moved(name, *refusal);
-      continue;
-    }
+    PlanStep step = RestoringStep(names[i]);
     if (i % kProgressEvery == 0 || i + 1 == count) {
-      lines.push_back(
-          "echo " +
-          (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str());
+      step.progress =
+          (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str();
     }
-    Try next{i, work_files::NewWorkName(), work_files::NewWorkName(), 0, 0, 0, 0, 0};
-    for (std::string& line : PlacementLines(QuotedPath(kBackupFolder, name), kFontsFolder, name,
-                                            next.work, false, work_files::kChecks)) {
-      lines.push_back(std::move(line));
-    }
-    next.placed_at = checks.AskStatus(&lines);
-    next.there_at = checks.AskExists(QuotedPath(kFontsFolder, name), &lines);
-    const std::string left = QuotedPath(kFontsFolder, next.work);
-    next.was_at = checks.AskExists(left, &lines);
-    for (std::string& line :
-         PlacementLines(left, kBackupFolder, name, next.back_work, false, work_files::kChecks)) {
-      // "if" takes the rest of the line, the ren behind "&&" included.
-      lines.push_back("if exist " + left + " " + line);
-    }
-    next.back_at = checks.AskStatus(&lines);
-    // Asked of the fonts folder, which gains the fonts: a question of a
-    // name that is not there costs less in a folder that is not losing
-    // them at the same time.
-    next.work_at = checks.AskExists(left, &lines);
-    tries.push_back(std::move(next));
+    plan.steps.push_back(std::move(step));
   }
-  if (tries.empty()) return outcome;
-  RunBatchLines(lines);
-  const std::vector<FileCheck> found = checks.Read();
+  return plan;
+}
 
-  std::vector<size_t> moved;
-  // The fonts whose answers were cut (the interpreter ended part way): each
-  // may stand anywhere between its move and its way back. A batch of their
-  // own, run only then, puts back those left under a work name in the fonts
-  // folder.
-  std::vector<const Try*> cut;
-  for (const Try& each : tries) {
-    const std::string& name = names[each.index];
-    const FileCheck& placed = found[each.placed_at];
-    const auto answer = [&found](size_t at) -> const std::string& { return found[at].status; };
-    if (answer(each.placed_at) == "0" && answer(each.there_at) == "1") {
-      ++outcome.moved;
-      moved.push_back(each.index);
-    } else if (placed.status.empty() || answer(each.there_at).empty() ||
-               answer(each.was_at).empty() || answer(each.back_at).empty() ||
-               answer(each.work_at).empty()) {
-      cut.push_back(&each);
-    } else if (answer(each.was_at) == "0") {
-      // The move itself did not happen: the font is where it was.
-      not_moved(name, placed.said.empty() ? NotWholeMoveReason() : ShortText(placed.said));
-    } else if (answer(each.back_at) == "0") {
-      // Back in the backup folder: the name was taken.
-      ++outcome.taken;
-      outcome.failed_lines.push_back(RestoringLine(name, {false, AlreadyPresentReason()}));
-    } else {
-      ++outcome.stuck;
-      // Where the way back stopped: still in the fonts folder, or in the
-      // backup folder under the second work name.
-      const std::string& work = answer(each.work_at) == "1" ? each.work : each.back_work;
-      outcome.failed_lines.push_back(RestoringLine(name, {false, LeftUnderWorkNameReason(work)}));
+RestoreAllOutcome RestoreAllSummary(const MovePlan& plan,
+                                    const std::vector<StepOutcome>& outcomes) {
+  RestoreAllOutcome summary;
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    const std::string& name = plan.steps[i].move.name;
+    const StepOutcome& outcome = outcomes[i];
+    ShortText reason = outcome.reason;
+    switch (outcome.kind) {
+      case StepOutcome::Kind::kMoved:
+        ++summary.moved;
+        continue;
+      case StepOutcome::Kind::kNameTaken:
+        ++summary.taken;
+        reason = AlreadyPresentReason();
+        break;
+      case StepOutcome::Kind::kLeftUnderWork:
+        ++summary.stuck;
+        break;
+      case StepOutcome::Kind::kRegistryBehind:
+        ++summary.unregistered;
+        break;
+      case StepOutcome::Kind::kNotMoved:
+        if (reason == ValueTakenReason()) ++summary.value_taken;
+        break;
+      case StepOutcome::Kind::kCannotTell:
+        ++summary.unknown;
+        break;
     }
+    summary.failed_lines.push_back(RestoringLine(name, {false, reason}));
   }
-  if (!cut.empty()) {
-    struct Return {
-      const Try* from;
-      std::string back_work;
-      size_t was_at, status_at, back_work_at, first_back_work_at;
-    };
-    std::vector<Return> returns;
-    lines.clear();
-    Checks back_checks;
-    back_checks.Open(&lines);
-    for (const Try* each : cut) {
-      const std::string left = QuotedPath(kFontsFolder, each->work);
-      // A fresh work name: the first one may hold part of a way back.
-      Return back{each, work_files::NewWorkName(), 0, 0, 0, 0};
-      back.was_at = back_checks.AskExists(left, &lines);
-      for (std::string& line : PlacementLines(left, kBackupFolder, names[each->index],
-                                              back.back_work, false, work_files::kChecks)) {
-        lines.push_back("if exist " + left + " " + line);
-      }
-      back.status_at = back_checks.AskStatus(&lines);
-      back.back_work_at = back_checks.AskExists(QuotedPath(kBackupFolder, back.back_work), &lines);
-      back.first_back_work_at =
-          back_checks.AskExists(QuotedPath(kBackupFolder, each->back_work), &lines);
-      returns.push_back(std::move(back));
-    }
-    RunBatchLines(lines);
-    const std::vector<FileCheck> back = back_checks.Read();
-    for (const Return& each : returns) {
-      const std::string& name = names[each.from->index];
-      const FileCheck& placed = found[each.from->placed_at];
-      if (back[each.was_at].status == "0" && back[each.first_back_work_at].status == "0") {
-        // The font is where it was, or the move's answer is all that is
-        // missing.
-        not_moved(name, placed.status.empty() ? CannotTellReason()
-                        : placed.said.empty() ? NotWholeMoveReason()
-                                              : ShortText(placed.said));
-      } else if (back[each.was_at].status == "1" && back[each.status_at].status == "0") {
-        // Back in the backup folder; whether the name was taken is not known.
-        not_moved(name, CannotTellReason());
-      } else {
-        ++outcome.stuck;
-        const std::string& work = back[each.back_work_at].status == "1" ? each.back_work
-                                  : back[each.first_back_work_at].status == "1"
-                                      ? each.from->back_work
-                                      : each.from->work;
-        outcome.failed_lines.push_back(RestoringLine(name, {false, LeftUnderWorkNameReason(work)}));
-      }
-    }
-  }
-  lines.clear();
-  if (after_moves) after_moves(moved, &lines);
-  lines.push_back(std::string("del ") + work_files::kChecks);
-  RunBatchLines(lines);
-  return outcome;
+  return summary;
+}
+
+RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
+  MovePlan plan = RestoreAllPlan(names);
+  const std::vector<StepOutcome> outcomes = ExecutePlan(plan);
+  return RestoreAllSummary(plan, outcomes);
 }
 
 ShortText RestoreAllLine(const RestoreAllOutcome& outcome) {
@@ -464,8 +182,13 @@ ShortText RestoreAllLine(const RestoreAllOutcome& outcome) {
   // How many for each reason; each font's own line gives the message.
   const std::pair<int32_t, std::u8string_view> reasons[] = {
       {outcome.taken, u8" 个字体库中已有同名文件"},
+      {outcome.value_taken, u8" 个注册表中已有同名字体"},
+      {outcome.unregistered, u8" 个已移回但没有登记"},
       {outcome.stuck, u8" 个留在临时名下"},
-      {failed - outcome.taken - outcome.stuck, u8" 个没能移动"},
+      {outcome.unknown, u8" 个无法确定"},
+      {failed - outcome.taken - outcome.value_taken - outcome.unregistered - outcome.stuck -
+           outcome.unknown,
+       u8" 个没能移动"},
   };
   line = line + Gbk(u8"，") + std::to_string(failed) + Gbk(u8" 个没有恢复");
   std::u8string_view between = u8"：";
@@ -475,6 +198,18 @@ ShortText RestoreAllLine(const RestoreAllOutcome& outcome) {
     between = u8"，";
   }
   return FittedToWidth(line, kRowWidth);
+}
+
+std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,
+                                        std::string_view name, const std::string& work, bool copy,
+                                        std::string_view messages) {
+  batch::Placement placement;
+  placement.source = source;
+  placement.folder = folder;
+  placement.name = name;
+  placement.work = work;
+  placement.copy = copy;
+  return {batch::PlacementLine(placement, messages)};
 }
 
 ShortText DeletionLine(std::string_view name, const MoveOutcome& outcome) {

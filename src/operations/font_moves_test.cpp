@@ -230,8 +230,8 @@ TEST_F(FontMovesTest, ANewcomerUnderTheNameBetweenCheckAndMoveIsNeverReplaced) {
     fs::create_directories(backup);
     Put(c.from, {{"a.ttf", "ours"}});
     before_batch = [&](const std::string& batch) {
-      const bool places = batch.find("\r\nmove ") != std::string::npos ||
-                          batch.find("\r\ncopy ") != std::string::npos;
+      const bool places = batch.find("\" move ") != std::string::npos ||
+                          batch.find("\" copy ") != std::string::npos;
       if (places && !fs::exists(c.to / "A.TTF")) TempDir::WriteFile(c.to / "A.TTF", "theirs");
       return true;
     };
@@ -327,7 +327,7 @@ TEST_F(FontMovesTest, RestoringEveryFontAfterABatchCutBetweenMoveAndRenLosesNone
     if (!first) return true;
     first = false;
     std::string cut = "@echo off\r\n";
-    const size_t move = batch.find("\r\nmove ") + 2;
+    const size_t move = batch.rfind("\r\n", batch.find("\" move ")) + 2;
     cut += batch.substr(move, batch.find(" && ren ", move) - move) + "\r\ndel Open.bat\r\n";
     TempDir::WriteFile(work / "Open.bat", cut);
     return true;
@@ -350,9 +350,11 @@ TEST_F(FontMovesTest, RestoringEveryFontTakesNoWordOfSuccessWithoutTheFont) {
   Put(backup, {{"a.ttf", "font a"}});
   before_batch = [&](const std::string& batch) {
     std::string changed = batch;
-    for (size_t at = changed.find("\r\nmove "); at != std::string::npos;
-         at = changed.find("\r\nmove ", at + 2)) {
-      changed.replace(at + 2, 4, "rem ");
+    for (size_t at = changed.find("\r\nif not exist "); at != std::string::npos;
+         at = changed.find("\r\nif not exist ", at + 2)) {
+      if (changed.find("\" move ", at) < changed.find("\r\n", at + 2)) {
+        changed.replace(at + 2, 2, "rem");
+      }
     }
     TempDir::WriteFile(work / "Open.bat", changed);
     return true;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "batch/registry_lines.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/text_file.h"
-#include "common/work_files.h"
 #include "host/gbk_rules.h"
 #include "operations/font_change.h"
 #include "operations/refusal_reasons.h"
@@ -20,15 +21,6 @@ namespace {
 ShortText UnsafeFontNameReason() {
   return Gbk(u8"字体名含有不能写入命令的字符。");
 }
-ShortText ValueTakenReason() {
-  return Gbk(u8"注册表中已有同名字体。");
-}
-ShortText NotRegisteredReason() {
-  return Gbk(u8"字体没有登记到注册表中。");
-}
-ShortText StillRegisteredReason() {
-  return Gbk(u8"字体已移走，但注册表中的登记没有删除。");
-}
 ShortText InUseReason() {
   return Gbk(u8"字体正在使用中，重新启动电脑后即可删除。");
 }
@@ -42,12 +34,6 @@ ShortText KeyDeniedReason() {
 ShortText FileInUseMessage() {
   return Gbk(u8"另一个程序正在使用此文件，进程无法访问。");
 }
-
-/// How the registry writes a value's line in the answer of "reg query".
-constexpr std::string_view kIndent = "    ";
-constexpr std::string_view kStringType = "    REG_SZ    ";
-/// The line the query lines close their answer with, before the status.
-constexpr std::string_view kAnswerEnd = "end ";
 
 /// The path of the file `name` in `folder` for the platform's font calls:
 /// the folder's variables expanded, the name literal. "" when the folder
@@ -77,184 +63,13 @@ platform::FontFileFacts FactsOf(std::string_view folder, std::string_view name) 
   return platform::ReadFontFile(path, platform::PathVariables::kLiteral);
 }
 
-/// The answers Reg.Txt holds now to the queries of `values`, in their
-/// order; kUnknown for each when it is not a file of the program's.
-std::vector<RegistryValue> ReadAnswerFile(const std::vector<std::string>& values) {
-  std::string text;
-  if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
-    TextFile file;
-    file.Reset(work_files::kRegistryAnswer);
-    std::string line;
-    while (!file.Eof()) {
-      file.ReadWholeLine(&line);
-      text += line + "\n";
-    }
-    file.Close();
-  }
-  return ReadQueryAnswers(text, values);
-}
-
-RegistryValue ReadAnswerFile(std::string_view value) {
-  return ReadAnswerFile(std::vector<std::string>{std::string(value)})[0];
-}
-
-bool HoldsFile(const RegistryValue& found, std::string_view file) {
-  return found.kind == RegistryValue::Kind::kPresent && gbk::SameIgnoringCase(found.data, file);
-}
-
-/// The registry's part of one move: the value asked for in the batch of the
-/// move's checks, changed in the batch that puts the font under its name
-/// (only once it took the name) and read back at that batch's end.
-class RegistryHooks : public MoveHooks {
- public:
-  RegistryHooks(std::optional<std::string> value, std::string_view name)
-      : value_(std::move(value)), name_(name) {}
-
-  void AddCheckLines(std::vector<std::string>* lines) override {
-    if (!value_) return;
-    for (std::string& line : QueryLines(*value_)) lines->push_back(std::move(line));
-  }
-
-  const char* WorkFile() const override { return work_files::kRegistryAnswer; }
-
- protected:
-  /// The answer before the move; kUnknown when no value was asked.
-  RegistryValue before_;
-  /// The answer at the end of the move's batch.
-  RegistryValue after_;
-  std::optional<std::string> value_;
-  std::string name_;
-
-  /// Reads the answer before the move; true when there is one.
-  bool ReadBefore() {
-    before_ = ReadAnswerFile(*value_);
-    return before_.kind != RegistryValue::Kind::kUnknown;
-  }
-  void AddReadBack(std::vector<std::string>* after) const {
-    for (std::string& line : QueryLines(*value_)) after->push_back(std::move(line));
-  }
-};
-
-/// Adding and restoring: the value is written when no font has it; one that
-/// names this file already is this font's own.
-class RegisterHooks : public RegistryHooks {
- public:
-  using RegistryHooks::RegistryHooks;
-
-  std::optional<ShortText> Prepare(std::vector<std::string>* placed,
-                                   std::vector<std::string>* after) override {
-    if (!value_) return std::nullopt;
-    if (!ReadBefore()) return CannotTellReason();
-    if (HoldsFile(before_, name_)) return std::nullopt;
-    if (before_.kind == RegistryValue::Kind::kPresent) return ValueTakenReason();
-    writes_ = true;
-    placed->push_back(RegisterLine(*value_, name_));
-    AddReadBack(after);
-    return std::nullopt;
-  }
-
-  void Settle(bool took_name, MoveOutcome* outcome, std::vector<std::string>* tidy) override {
-    if (!writes_) return;
-    after_ = ReadAnswerFile(*value_);
-    // The value was not there before the move: one that names this file now,
-    // or an answer that did not arrive, is taken for the move's own.
-    const bool written = HoldsFile(after_, name_) || after_.kind == RegistryValue::Kind::kUnknown;
-    if (outcome->moved && HoldsFile(after_, name_)) return;
-    if (written) tidy->push_back(UnregisterLine(*value_) + " >nul");
-    if (!outcome->moved) return;
-    // The font stands under its name without its value.
-    if (delete_unregistered_ && took_name) {
-      // The copy is this action's own file: without its value it goes, so
-      // that nothing is left half added.
-      tidy->push_back("del " + QuotedPath(kFontsFolder, name_) + " 2>nul");
-    }
-    *outcome = {false, NotRegisteredReason()};
-  }
-
-  /// Whether a font that took its name but not its value goes again.
-  bool delete_unregistered_ = false;
-
- private:
-  bool writes_ = false;
-};
-
-/// Deleting: the value goes once the file has left, and only when it names
-/// this file.
-class UnregisterHooks : public RegistryHooks {
- public:
-  using RegistryHooks::RegistryHooks;
-
-  std::optional<ShortText> Prepare(std::vector<std::string>* placed,
-                                   std::vector<std::string>* after) override {
-    if (value_) {
-      if (!ReadBefore()) return CannotTellReason();
-      registered_ = HoldsFile(before_, name_);
-    }
-    if (registered_) {
-      placed->push_back(UnregisterLine(*value_) + " >nul");
-      AddReadBack(after);
-    }
-    // This program's own loads would keep the file from moving.
-    path_ = FontPath(kFontsFolder, name_);
-    unloaded_ = path_.empty()
-                    ? 0
-                    : platform::UnloadFontFromSession(path_, platform::PathVariables::kLiteral);
-    return std::nullopt;
-  }
-
-  void Settle(bool, MoveOutcome* outcome, std::vector<std::string>* tidy) override {
-    if (registered_) after_ = ReadAnswerFile(*value_);
-    if (!outcome->moved) {
-      for (int i = 0; i < unloaded_; ++i) {
-        platform::LoadFontIntoSession(path_, platform::PathVariables::kLiteral);
-      }
-      // The value goes with the file only: one that went without it comes back.
-      if (registered_ && after_.kind == RegistryValue::Kind::kAbsent) {
-        tidy->push_back(RegisterLine(*value_, before_.data));
-      }
-      if (outcome->reason == FileInUseMessage()) outcome->reason = InUseReason();
-      return;
-    }
-    if (registered_ && after_.kind != RegistryValue::Kind::kAbsent) {
-      *outcome = {false, StillRegisteredReason()};
-    }
-  }
-
- private:
-  bool registered_ = false;
-  std::string path_;
-  int unloaded_ = 0;
-};
-
-/// `text` as a string of a registry script, in double quotes.
-std::string ScriptString(std::string_view text) {
-  std::string quoted = "\"";
-  for (size_t i = 0; i < text.size(); i += gbk::CharLength(text, i)) {
-    const std::string_view character = text.substr(i, gbk::CharLength(text, i));
-    if (character == "\\" || character == "\"") quoted += '\\';
-    quoted += character;
-  }
-  return quoted + "\"";
-}
-
-/// Writes into Reg.Txt the script that gives each value (name, file) its
-/// file under the fonts key.
-void WriteRegistryScript(const std::vector<std::pair<std::string, std::string>>& values) {
-  TextFile script;
-  script.Rewrite(work_files::kRegistryAnswer);
-  script.WriteLine("REGEDIT4");
-  script.WriteLine("");
-  const std::string_view key = kFontsKey;
-  script.WriteLine("[HKEY_LOCAL_MACHINE" + std::string(key.substr(key.find('\\'))) + "]");
-  for (const auto& [value, file] : values) {
-    script.WriteLine(ScriptString(value) + "=" + ScriptString(file));
-  }
-  script.Close();
-}
-
-/// The line that imports that script, silently.
-std::string ImportLine() {
-  return std::string("regedit /s ") + work_files::kRegistryAnswer;
+/// The value `value` of the fonts key, naming the file `file`, written once
+/// the font arrives.
+void WriteValue(const std::string& value, std::string_view file, PlannedMove* move) {
+  move->registry = PlannedMove::Registry::kWrite;
+  move->key = kFontsKey;
+  move->value = value;
+  move->data = file;
 }
 
 /// Loads the font `name` of the fonts folder into the session.
@@ -297,13 +112,11 @@ std::optional<std::string> RegistryValueName(const platform::FontFileFacts& fact
 }
 
 std::string RegisterLine(std::string_view value, std::string_view file) {
-  return "reg add \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) +
-         " /t REG_SZ /d " + QuotedOperand(file) + " /f >nul 2>>" + work_files::kMessages;
+  return batch::RegisterLine(kFontsKey, value, file, work_files::kMessages);
 }
 
 std::string UnregisterLine(std::string_view value) {
-  return "reg delete \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) + " /f 2>>" +
-         work_files::kMessages;
+  return batch::UnregisterLine(kFontsKey, value, work_files::kMessages);
 }
 
 std::vector<std::string> QueryLines(std::string_view value) {
@@ -311,91 +124,112 @@ std::vector<std::string> QueryLines(std::string_view value) {
 }
 
 std::vector<std::string> QueryLines(const std::vector<std::string>& values) {
-  const std::string answer = work_files::kRegistryAnswer;
-  std::vector<std::string> lines;
-  for (const std::string& value : values) {
-    // The first answer starts the file afresh. The status closes each, a
-    // blank before the redirection so that it is not read as a handle number.
-    lines.push_back("reg query \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) +
-                    (lines.empty() ? " >" : " >>") + answer + " 2>nul");
-    lines.push_back("echo " + std::string(kAnswerEnd) + "%errorlevel% >>" + answer);
-  }
-  return lines;
+  return batch::QueryLines(kFontsKey, values);
 }
 
 RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value) {
-  return ReadQueryAnswers(text, {std::string(value)})[0];
+  return batch::ReadQueryAnswers(text, {std::string(value)})[0];
 }
 
 std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
                                             const std::vector<std::string>& values) {
-  std::vector<RegistryValue> answers(values.size());
-  std::optional<std::string> data;
-  size_t next = 0;
-  size_t at = 0;
-  while (at < text.size() && next < values.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    if (line.substr(0, kAnswerEnd.size()) == kAnswerEnd) {
-      // The status line ends the answer to the next value asked.
-      const std::string_view status = line.substr(kAnswerEnd.size());
-      RegistryValue& answer = answers[next++];
-      if (status == "0" && data) {
-        answer.kind = RegistryValue::Kind::kPresent;
-        answer.data = *data;
-      } else if (status == "1" && !data) {
-        answer.kind = RegistryValue::Kind::kAbsent;
-      }
-      data.reset();
+  return batch::ReadQueryAnswers(text, values);
+}
+
+std::optional<ShortText> AddingRefusal(std::string_view path, std::string* value) {
+  const platform::FontFileFacts facts =
+      platform::ReadFontFile(path, platform::PathVariables::kLiteral);
+  if (facts.folder) return NotAFileReason();
+  if (!facts.found) return FileNotFoundReason();
+  if (!facts.loadable) return NotLoadableReason(facts.kind);
+  const std::optional<std::string> name = RegistryValueName(facts);
+  if (!name) return UnsafeFontNameReason();
+  *value = *name;
+  return std::nullopt;
+}
+
+std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files) {
+  std::vector<MoveOutcome> outcomes(files.size());
+  MovePlan plan = AddingPlan();
+  std::vector<size_t> planned;
+  std::optional<std::optional<ShortText>> denied;  // asked once, when a file gets that far
+  for (size_t i = 0; i < files.size(); ++i) {
+    const AddedFile& file = files[i];
+    std::string value;
+    std::optional<ShortText> refusal = file.refusal;
+    if (!refusal) refusal = AddingRefusal(file.path, &value);
+    if (!refusal) {
+      if (!denied) denied = AccessRefusal();
+      refusal = *denied;
+    }
+    if (refusal) {
+      outcomes[i] = {false, *refusal};
       continue;
     }
-    if (line.substr(0, kIndent.size()) != kIndent) continue;
-    // The value's own name comes first: a name may hold the type's column
-    // itself, so the column is looked for only behind it.
-    const std::string_view rest = line.substr(kIndent.size());
-    const std::string& value = values[next];
-    if (!gbk::SameIgnoringCase(rest.substr(0, value.size()), value)) continue;
-    if (rest.substr(value.size(), kStringType.size()) != kStringType) continue;
-    data = std::string(rest.substr(value.size() + kStringType.size()));
+    PlanStep step = AddingStep(file.path, file.name, file.progress);
+    WriteValue(value, file.name, &step.move);
+    plan.steps.push_back(std::move(step));
+    planned.push_back(i);
   }
-  return answers;
+  if (plan.steps.empty()) return outcomes;
+  const std::vector<StepOutcome> done = ExecutePlan(plan);
+  for (size_t k = 0; k < planned.size(); ++k) {
+    outcomes[planned[k]] = OutcomeOf(done[k]);
+    if (!outcomes[planned[k]].moved) continue;
+    if (const std::string path = FontPath(kFontsFolder, plan.steps[k].move.name); !path.empty()) {
+      platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
+    }
+  }
+  // The system is told once the caller's action ends (AnnounceFontChanges).
+  return outcomes;
 }
 
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
                               std::string_view progress) {
-  const platform::FontFileFacts facts =
-      platform::ReadFontFile(path, platform::PathVariables::kLiteral);
-  if (facts.folder) return {false, NotAFileReason()};
-  if (!facts.found) return {false, FileNotFoundReason()};
-  if (!facts.loadable) return {false, NotLoadableReason(facts.kind)};
-  const std::optional<std::string> value = RegistryValueName(facts);
-  if (!value) return {false, UnsafeFontNameReason()};
-  if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
-  RegisterHooks hooks(value, name);
-  hooks.delete_unregistered_ = true;
-  const MoveOutcome outcome = AddFontFile(path, name, progress, &hooks);
-  if (outcome.moved) Announce(name);
-  return outcome;
+  AddedFile file;
+  file.path = path;
+  file.name = name;
+  file.progress = progress;
+  return AddRegisteredFonts({file}).front();
 }
 
 MoveOutcome DeleteRegisteredFont(std::string_view name) {
   if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
+  PlanStep step = DeletionStep(name);
   // The value goes only when it names this file: another font's value of the
   // same name stays.
-  UnregisterHooks hooks(RegistryValueName(FactsOf(kFontsFolder, name)), name);
-  const MoveOutcome outcome = DeleteFont(name, &hooks);
-  if (outcome.moved) AnnounceFontChanges();
+  if (const std::optional<std::string> value = RegistryValueName(FactsOf(kFontsFolder, name))) {
+    WriteValue(*value, name, &step.move);
+    step.move.registry = PlannedMove::Registry::kRemove;
+  }
+  // This program's own loads would keep the file from moving.
+  const std::string path = step.refusal ? std::string() : FontPath(kFontsFolder, name);
+  const int unloaded =
+      path.empty() ? 0 : platform::UnloadFontFromSession(path, platform::PathVariables::kLiteral);
+  MovePlan plan = DeletionPlan();
+  plan.steps.push_back(std::move(step));
+  MoveOutcome outcome = OutcomeOf(ExecutePlan(plan).front());
+  if (outcome.moved) {
+    AnnounceFontChanges();
+    return outcome;
+  }
+  for (int i = 0; i < unloaded; ++i) {
+    platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
+  }
+  if (outcome.reason == FileInUseMessage()) outcome.reason = InUseReason();
   return outcome;
 }
 
 MoveOutcome RestoreRegisteredFont(std::string_view name) {
   if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
+  PlanStep step = RestoringStep(name);
   // A kept file that is no font was never registered, and is not now.
-  RegisterHooks hooks(RegistryValueName(FactsOf(kBackupFolder, name)), name);
-  const MoveOutcome outcome = RestoreFont(name, &hooks);
+  if (const std::optional<std::string> value = RegistryValueName(FactsOf(kBackupFolder, name))) {
+    WriteValue(*value, name, &step.move);
+  }
+  MovePlan plan = RestoringPlan();
+  plan.steps.push_back(std::move(step));
+  const MoveOutcome outcome = OutcomeOf(ExecutePlan(plan).front());
   if (outcome.moved) {
     Announce(name);
     AnnounceFontChanges();
@@ -404,93 +238,35 @@ MoveOutcome RestoreRegisteredFont(std::string_view name) {
 }
 
 RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names) {
-  RestoreAllOutcome outcome;
-  const auto refuse = [&outcome](std::string_view name, const ShortText& reason) {
-    outcome.failed_lines.push_back(RestoringLine(name, {false, reason}));
-  };
   if (std::optional<ShortText> refusal = AccessRefusal()) {
-    for (const std::string& name : names) refuse(name, *refusal);
+    RestoreAllOutcome outcome;
+    for (const std::string& name : names) {
+      outcome.failed_lines.push_back(RestoringLine(name, {false, *refusal}));
+    }
     return outcome;
   }
-  // Every value asked in one batch; a font whose value another file holds,
-  // or an earlier font of this list, stays kept, so that none is replaced.
-  std::vector<std::optional<std::string>> values;
-  std::vector<std::string> asked;
-  values.reserve(names.size());
-  for (const std::string& name : names) {
-    values.push_back(RegistryValueName(FactsOf(kBackupFolder, name)));
-    if (values.back()) asked.push_back(*values.back());
-  }
-  std::vector<RegistryValue> found;
-  if (!asked.empty()) {
-    RunBatchLines(QueryLines(asked));
-    found = ReadAnswerFile(asked);
-  }
-  std::vector<std::string> moving;
-  std::vector<std::optional<std::string>> writes;  // the value each moving font writes
-  std::set<std::string> taken;
-  size_t next_answer = 0;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (!values[i]) {
-      moving.push_back(names[i]);
-      writes.emplace_back();
-      continue;
-    }
-    const RegistryValue& answer = found[next_answer++];
-    if (!taken.insert(gbk::FoldCase(*values[i])).second) {
-      refuse(names[i], ValueTakenReason());
-    } else if (HoldsFile(answer, names[i])) {
-      moving.push_back(names[i]);
-      writes.emplace_back();
-    } else if (answer.kind == RegistryValue::Kind::kAbsent) {
-      moving.push_back(names[i]);
-      writes.push_back(values[i]);
-    } else {
-      refuse(names[i], answer.kind == RegistryValue::Kind::kUnknown ? CannotTellReason()
-                                                                    : ValueTakenReason());
+  MovePlan plan = RestoreAllPlan(names);
+  for (PlanStep& step : plan.steps) {
+    const std::string& name = step.move.name;
+    if (step.refusal) continue;
+    if (const std::optional<std::string> value = RegistryValueName(FactsOf(kBackupFolder, name))) {
+      WriteValue(*value, name, &step.move);
     }
   }
-  // The values of the fonts that took their names are written in the batch
-  // that ends the moves, all by one import of a script (a "reg add" each
-  // would cost a process, and rewrite the whole key, per font), and read
-  // back there; the answer file goes with the other work files on the way
-  // out.
-  std::vector<size_t> registering;
-  std::vector<std::string> written;
-  RestoreAllOutcome moved = RestoreAllFonts(
-      moving, [&](const std::vector<size_t>& took_name, std::vector<std::string>* lines) {
-        std::vector<std::pair<std::string, std::string>> values;
-        for (const size_t i : took_name) {
-          if (!writes[i]) continue;
-          registering.push_back(i);
-          written.push_back(*writes[i]);
-          values.emplace_back(*writes[i], moving[i]);
-        }
-        if (written.empty()) return;
-        WriteRegistryScript(values);
-        lines->push_back(ImportLine());
-        for (std::string& line : QueryLines(written)) lines->push_back(std::move(line));
-      });
-  if (!written.empty()) {
-    const std::vector<RegistryValue> now = ReadAnswerFile(written);
-    for (size_t k = 0; k < registering.size(); ++k) {
-      const std::string& name = moving[registering[k]];
-      if (HoldsFile(now[k], name)) {
-        if (const std::string path = FontPath(kFontsFolder, name); !path.empty()) {
-          platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
-        }
-        continue;
-      }
-      --moved.moved;
-      refuse(name, NotRegisteredReason());
+  const std::vector<StepOutcome> outcomes = ExecutePlan(plan);
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    if (outcomes[i].kind != StepOutcome::Kind::kMoved) continue;
+    if (const std::string path = FontPath(kFontsFolder, plan.steps[i].move.name); !path.empty()) {
+      platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
     }
   }
-  if (moved.moved > 0 || !registering.empty()) AnnounceFontChanges();
-  outcome.moved = moved.moved;
-  outcome.taken = moved.taken;
-  outcome.stuck = moved.stuck;
-  for (ShortText& line : moved.failed_lines) outcome.failed_lines.push_back(std::move(line));
-  return outcome;
+  if (std::any_of(outcomes.begin(), outcomes.end(), [](const StepOutcome& outcome) {
+        return outcome.kind == StepOutcome::Kind::kMoved ||
+               outcome.kind == StepOutcome::Kind::kRegistryBehind;
+      })) {
+    AnnounceFontChanges();
+  }
+  return RestoreAllSummary(plan, outcomes);
 }
 
 }  // namespace glyphdesk

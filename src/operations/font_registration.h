@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/registry_lines.h"
 #include "operations/font_moves.h"
 #include "platform/font_files.h"
 
@@ -35,12 +36,7 @@ std::string RegisterLine(std::string_view value, std::string_view file);
 /// The line that removes the value `value`; its messages go to Tmp.Txt.
 std::string UnregisterLine(std::string_view value);
 
-/// What the registry holds under a value's name.
-struct RegistryValue {
-  enum class Kind { kAbsent, kPresent, kUnknown };
-  Kind kind = Kind::kUnknown;
-  std::string data;  ///< for kPresent
-};
+using batch::RegistryValue;
 
 /// The lines that write the registry's answer about `value` into Reg.Txt.
 std::vector<std::string> QueryLines(std::string_view value);
@@ -63,6 +59,21 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 /// told: the caller does that once its action ends (AnnounceFontChanges).
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
                               std::string_view progress);
+
+/// A file of a drop to add: its path as the user gave it, its file name,
+/// the progress line shown while it is copied, and a refusal the screen
+/// found already.
+struct AddedFile {
+  std::string path;
+  std::string name;
+  std::string progress;
+  std::optional<ShortText> refusal;
+};
+
+/// Adds the files of one drop as one plan, in a number of batch files that
+/// does not grow with theirs; each succeeds or fails on its own, as
+/// AddRegisteredFont says. Gives their outcomes in their order.
+std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files);
 
 /// Unloads the font `name` from the session, moves it into the backup
 /// folder (see DeleteFont) and removes its value. When the move fails the

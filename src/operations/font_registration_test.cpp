@@ -70,7 +70,7 @@ TEST(FontRegistrationRules, TheLinesCarryNameAndFileLiterally) {
       RegisterLine("A & B (TrueType)", "100%.ttf"),
       "reg add " + key + " /v \"A & B (TrueType)\" /t REG_SZ /d \"100%%.ttf\" /f >nul 2>>Tmp.Txt");
   EXPECT_EQ(UnregisterLine("A (TrueType)"),
-            "reg delete " + key + " /v \"A (TrueType)\" /f 2>>Tmp.Txt");
+            "reg delete " + key + " /v \"A (TrueType)\" /f >nul 2>>Tmp.Txt");
 }
 
 TEST(FontRegistrationRules, AQueryAnswerIsReadOnlyWhenWhole) {
@@ -239,13 +239,14 @@ TEST_F(FontRegistrationTest, AFontInUseStaysRegisteredAndTheLineSaysARestartFree
   ASSERT_TRUE(Add("GdProbe-Regular.ttf", "busy.ttf").moved);
   // The move is refused as the system refuses a file another program holds.
   launcher.act = [this](const std::string& batch) {
-    const size_t at = batch.find("\r\nmove ");
+    const size_t move = batch.find("\" move ");
+    const size_t at = move == std::string::npos ? move : batch.rfind("\r\n", move);
     if (at != std::string::npos) {
       std::string changed = batch;
       const size_t end = changed.find("\r\n", at + 2);
       changed.replace(
           at + 2, end - at - 2,
-          "echo " + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + ">>Tmp.Txt");
+          "echo " + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + ">>Path.Txt");
       TempDir::WriteFile(work / "Open.bat", changed);
     }
     Run();
@@ -332,6 +333,51 @@ TEST_F(FontRegistrationTest, RestoringEverythingRegistersEachFontAndReplacesNoVa
   EXPECT_EQ(ValueLine("GlyphDesk Probe Sans 2 (TrueType)"),
             "\"GlyphDesk Probe Sans 2 (TrueType)\"=\"two.ttf\"");
   EXPECT_EQ(ValueLine(bold), "\"" + bold + "\"=\"other.ttf\"");
+}
+
+TEST_F(FontRegistrationTest, ARegistryThatFailsAfterTheMoveIsSaidAsItIs) {
+  // The registry's command fails (as on a full disk) once the file moved:
+  // the line says the file moved and the registry did not follow.
+  const std::string value = "GlyphDesk Probe Sans (TrueType)";
+  const struct {
+    const char* what;
+    const char* breaks;  // the command that fails, made unknown
+    std::function<std::string()> act;
+    const char* line;  // UTF-8
+    fs::path* file_in;
+    bool registered;
+  } cases[] = {
+      {"delete", "reg delete",
+       [] { return std::string(DeletionLine("p.ttf", DeleteRegisteredFont("p.ttf")).View()); },
+       "字体 p.ttf 没有删除：字体已移走，但注册表中的登记没有删除。", &backup, true},
+      {"restore", "regedit /s",
+       [] { return std::string(RestoringLine("p.ttf", RestoreRegisteredFont("p.ttf")).View()); },
+       "字体 p.ttf 没有恢复：字体已移回字体库，但没有登记到注册表中。", &fonts, false},
+      {"restore-all", "regedit /s",
+       [] { return std::string(RestoreAllLine(RestoreAllRegisteredFonts({"p.ttf"})).View()); },
+       "已恢复 0 个字体，1 个没有恢复：1 个已移回但没有登记", &fonts, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(drive.path() / "c");
+    fs::create_directories(fonts);
+    fs::create_directories(backup);
+    launcher.act = [this](const std::string&) { Run(); };
+    if (c.registered) {
+      ASSERT_TRUE(Add("GdProbe-Regular.ttf", "p.ttf").moved) << c.what;
+    } else {
+      TempDir::WriteFile(backup / "p.ttf", Bytes(testing::TestFont("GdProbe-Regular.ttf")));
+    }
+    launcher.act = [&](const std::string& batch) {
+      std::string changed = batch;
+      const size_t at = changed.find(c.breaks);
+      if (at != std::string::npos) changed.replace(at, 3, "xyz");
+      TempDir::WriteFile(work / "Open.bat", changed);
+      Run();
+    };
+    EXPECT_EQ(testing::Utf8(c.act()), c.line) << c.what;
+    EXPECT_TRUE(fs::exists(*c.file_in / "p.ttf")) << c.what;
+    EXPECT_EQ(ValueLine(value).empty(), !c.registered) << c.what;
+  }
 }
 
 TEST_F(FontRegistrationTest, NoAccessRefusesBeforeAnythingChanges) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/work_files.h"
+#include "batch/work_files.h"
 #include "host/gbk_rules.h"
 #include "platform/font_files.h"
 

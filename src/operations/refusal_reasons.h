@@ -67,6 +67,11 @@ inline ShortText NotLoadableReason(platform::FontFileKind kind) {
   return Gbk(u8"文件不是系统能够加载的字体。");
 }
 
+/// Another font has the registry value the file would be registered under.
+inline ShortText ValueTakenReason() {
+  return Gbk(u8"注册表中已有同名字体。");
+}
+
 /// Whether `name` (one file name, no folder) is too long for the file system
 /// the commands run on; such a name is refused before any command carries it.
 inline bool NameTooLong(std::string_view name) {

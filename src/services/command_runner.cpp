@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "batch/lines.h"
 #include "common/runtime_error.h"
 #include "common/text_file.h"
 #include "platform/files.h"
@@ -54,9 +55,9 @@ void RunBatchLines(const std::vector<std::string>& lines) {
   // Its own text file, so that a file the caller holds open is not disturbed.
   TextFile batch;
   batch.Rewrite(kBatchFileName);
-  batch.WriteLine("@echo off");
+  batch.WriteLine(batch::EchoOffLine());
   for (const std::string& line : lines) batch.WriteLine(line);
-  batch.WriteLine(std::string("del ") + kBatchFileName);
+  batch.WriteLine(batch::SelfDeleteLine(kBatchFileName));
   batch.Close();
   RunBatchFile(kBatchFileName);
   Con().ClrScr();
@@ -64,31 +65,14 @@ void RunBatchLines(const std::vector<std::string>& lines) {
 
 ShortText RunCommandForErrorLine(std::string_view command) {
   const char* const kErrorFile = work_files::kMessages;
-  RunCommandLine(std::string(command) + " 2>" + kErrorFile);
+  RunCommandLine(batch::ErrorsIntoLine(command, kErrorFile));
   TextFile errors;
   errors.Reset(kErrorFile);
   ShortText line;
   while (line.Empty() && !errors.Eof()) line = errors.ReadLine();
   errors.Close();
-  RunCommand(ShortText("del ") + kErrorFile);
+  RunCommandLine(batch::DeleteLine({kErrorFile}));
   return line;
-}
-
-std::string LiteralBatchText(std::string_view text) {
-  std::string literal;
-  for (char byte : text) {
-    literal += byte;
-    if (byte == '%') literal += '%';
-  }
-  return literal;
-}
-
-std::string QuotedOperand(std::string_view text) {
-  return "\"" + LiteralBatchText(text) + "\"";
-}
-
-std::string QuotedPath(std::string_view folder, std::string_view name) {
-  return "\"" + std::string(folder) + "\\" + LiteralBatchText(name) + "\"";
 }
 
 }  // namespace glyphdesk

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/lines.h"
+#include "batch/work_files.h"
 #include "common/short_text.h"
-#include "common/work_files.h"
 #include "platform/process.h"
 
 namespace glyphdesk {
@@ -31,20 +32,6 @@ void RunBatchLines(const std::vector<std::string>& lines);
 /// the first line the command complained with, empty when it had none.
 /// Leaves no Tmp.Txt behind.
 ShortText RunCommandForErrorLine(std::string_view command);
-
-/// `text` as a batch line takes it literally inside double quotes: each
-/// percent sign doubled, so that none starts a variable.
-std::string LiteralBatchText(std::string_view text);
-
-/// `text` as one operand of a command line, taken literally: in double
-/// quotes, each percent sign doubled. Every text from outside the program (a
-/// typed path, a listed name) enters a command line through this.
-std::string QuotedOperand(std::string_view text);
-
-/// The path of `name` in `folder` as one operand: the folder as the program
-/// writes it (its variables such as %windir% expanded by the interpreter),
-/// the name literal.
-std::string QuotedPath(std::string_view folder, std::string_view name);
 
 /// How many batch files have been run since the program started.
 int64_t BatchRuns();

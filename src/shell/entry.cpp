@@ -17,6 +17,7 @@ int ProgramEntry() {
   const StartUpFindings found = StartUp();
   session.inventory.computer_name = found.computer_name;
   session.mode = found.mode;
+  session.notice = found.recovered;
   if (session.mode == DeletionMode::kNotSet) {
     session.mode = SettingsScreen(SettingsForm::kFirstUse, session.mode);
   }

@@ -1,7 +1,9 @@
 #include "shell/exit_screen.h"
 
 #include <string>
+#include <vector>
 
+#include "batch/lines.h"
 #include "common/version.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -24,13 +26,11 @@ constexpr const char* kWorkFiles[] = {"Path.Txt", "Tmp.txt", "Delete.Txt", "Revo
 /// or a link): no file but the program's own is deleted. Empty when no
 /// name is left.
 std::string DeleteWorkFilesCommand() {
-  std::string command;
+  std::vector<std::string> names;
   for (const char* name : kWorkFiles) {
-    if (platform::KindOfName(name) == platform::NameKind::kOther) continue;
-    command += command.empty() ? "del " : " ";
-    command += name;
+    if (platform::KindOfName(name) != platform::NameKind::kOther) names.emplace_back(name);
   }
-  return command;
+  return names.empty() ? std::string() : batch::DeleteLine(names);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/menu_lines.h"
+#include "services/screen_text.h"
 #include "shell/exit_screen.h"
 #include "shell/listing_menu.h"
 #include "shell/settings.h"
@@ -73,15 +74,16 @@ constexpr MainMenuItem kItems[] = {
 /// The key is typed behind the colon that ends the second line.
 constexpr size_t kCursorLine = 2;
 
-void DrawMenu(DeletionMode mode) {
-  std::vector<ShortText> lines = {
-      Gbk(u8"欢迎使用Morvex - GlyphDesk软件"),
-      Gbk(u8"软件将提供以下服务，请选择相对应的数字运作软件："),
-  };
+void DrawMenu(DeletionMode mode, const ShortText& notice) {
+  std::vector<ShortText> lines;
+  // The notice takes the first row; the menu moves one row lower.
+  if (!notice.Empty()) lines.push_back(FittedToWidth(notice, kRowWidth));
+  lines.push_back(Gbk(u8"欢迎使用Morvex - GlyphDesk软件"));
+  lines.push_back(Gbk(u8"软件将提供以下服务，请选择相对应的数字运作软件："));
   for (const MainMenuItem& item : kItems) {
     if (IsOffered(item.offered_in, mode)) lines.push_back(Gbk(item.line));
   }
-  DrawMenuLines(lines, kCursorLine);
+  DrawMenuLines(lines, kCursorLine + (notice.Empty() ? 0 : 1));
 }
 
 const MainMenuItem* FindItem(uint8_t key, DeletionMode mode) {
@@ -98,12 +100,15 @@ ShortText FontSharingCommand() {
 }
 
 uint8_t MainMenuPass(Session& session) {
-  DrawMenu(session.mode);
+  DrawMenu(session.mode, session.notice);
   const uint8_t key = Con().ReadKey();
   // A key that no item offered in this mode has is refused: the menu is drawn
   // again. The settings item may change the mode: the next pass shows the
   // lines of the new one.
-  if (const MainMenuItem* item = FindItem(key, session.mode)) item->action(session);
+  if (const MainMenuItem* item = FindItem(key, session.mode)) {
+    session.notice = ShortText();
+    item->action(session);
+  }
   return key;
 }
 

@@ -13,6 +13,9 @@ namespace glyphdesk {
 struct Session {
   DeletionMode mode = DeletionMode::kNotSet;
   FontInventory inventory;
+  /// A line for the menu's first row until an item is chosen, such as what
+  /// start-up put right; empty for none.
+  ShortText notice;
 };
 
 /// The command of item 4: the font-sharing page, opened in the browser.

@@ -54,7 +54,7 @@ struct MainMenuTest : ::testing::Test {
   }
 
   /// What the menu holds, and its mode.
-  Session session{.mode = DeletionMode::kPermanent, .inventory = {}};
+  Session session{.mode = DeletionMode::kPermanent, .inventory = {}, .notice = {}};
   DeletionMode& mode = session.mode;
   /// The key the last whole pass read.
   uint8_t last_key = 0;

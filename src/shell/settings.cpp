@@ -1,5 +1,7 @@
 #include "shell/settings.h"
 
+#include "batch/lines.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/text_file.h"
 #include "services/command_runner.h"
@@ -33,14 +35,15 @@ void DrawSettings(SettingsForm form) {
 /// Leaves exactly the marker of `mode` in the settings folder. Only the two
 /// markers are removed; the backup folder beside them stays as it is.
 void StoreMode(DeletionMode mode) {
-  const ShortText folder = kSettingsFolder;
-  RunCommand("del \"" + folder + "\\Setting.gdk\" \"" + folder + "\\Opinion.gdk\"");
-  RunCommand("md \"" + folder + "\"");
+  RunCommandLine(batch::DeleteLine(
+      {QuotedPath(kSettingsFolder, "Setting.gdk"), QuotedPath(kSettingsFolder, "Opinion.gdk")}));
+  RunCommandLine(batch::MdLine(kSettingsFolder));
   TextFile marker;
-  marker.Rewrite("Tmp.txt");
+  marker.Rewrite(work_files::kMarker);
   marker.Close();
-  RunCommand("move tmp.txt \"" + folder +
-             (mode == DeletionMode::kPermanent ? "\\Setting.gdk\"" : "\\Opinion.gdk\""));
+  RunCommandLine(batch::MoveLine(
+      "tmp.txt", QuotedPath(kSettingsFolder,
+                            mode == DeletionMode::kPermanent ? "Setting.gdk" : "Opinion.gdk")));
 }
 
 }  // namespace

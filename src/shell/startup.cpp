@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "batch/checks.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/runtime_error.h"
 #include "common/text_file.h"
 #include "common/version.h"
-#include "common/work_files.h"
-#include "inventory/presence_check.h"
+#include "operations/journal.h"
 #include "platform/files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
@@ -48,11 +49,11 @@ void RefuseForeignWorkFiles() {
 StoredMarkers FindMarkers() {
   std::vector<std::string> lines;
   Checks checks;
-  const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
-  const size_t opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
+  const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
+  const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   RunBatchLines(lines);
-  const std::vector<FileCheck> found = checks.Read();
-  RunCommandLine(std::string("del ") + work_files::kChecks);
+  const CheckAnswers found = checks.Read();
+  RunCommandLine(batch::DeleteLine({work_files::kChecks}));
   return {MarkerFound(found[setting]), MarkerFound(found[opinion])};
 }
 
@@ -69,14 +70,20 @@ StartUpFindings StartUp() {
       "chcp 936",
       "MODE con: COLS=" + std::to_string(kRowWidth) + " LINES=" + std::to_string(kScreenRows),
       (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
-      // The interpreter prints "COMPUTERNAME=" and the value. No blank before
-      // the redirection: Wine's interpreter takes it as part of the name.
-      std::string("set computername>") + kNameFile,
-      std::string("if not exist \"") + kSettingsFolder + "\\\" md \"" + kSettingsFolder + "\"",
+      // The interpreter prints "COMPUTERNAME=" and the value.
+      batch::ComputerNameLine(kNameFile),
+      batch::MakeFolderLine(kSettingsFolder),
+      // A record's draft that never took its name in the settings folder is
+      // of no action that began (the action's first change comes after the
+      // rename), and a copy of a record read at an earlier start is of no
+      // record now. Then a record an unfinished run left is read here.
+      batch::QuietDeleteLine({work_files::kJournalDraft, work_files::kJournalCopy,
+                              QuotedPath(kSettingsFolder, work_files::kJournalWork)}),
+      JournalCopyLine(),
   };
   Checks checks;
-  const size_t setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
-  const size_t opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
+  const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
+  const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   RunBatchLines(lines);
 
   TextFile file;
@@ -85,8 +92,11 @@ StartUpFindings StartUp() {
   findings.computer_name = file.ReadLine();
   file.Close();
   findings.computer_name.Remove(1, 13);
-  const std::vector<FileCheck> found = checks.Read();
-  RunCommandLine(std::string("del ") + kNameFile + " " + work_files::kChecks);
+  const CheckAnswers found = checks.Read();
+  RunCommandLine(batch::DeleteLine({kNameFile, work_files::kChecks}));
+
+  // Before anything else: what a run that ended part way left is put right.
+  findings.recovered = RecoverLeftJournal();
 
   const bool permanent = MarkerFound(found[setting]);
   const bool recoverable = MarkerFound(found[opinion]);

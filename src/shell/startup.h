@@ -24,6 +24,9 @@ struct StartUpFindings {
   DeletionMode mode = DeletionMode::kNotSet;
   /// The computer's name, for the reports.
   ShortText computer_name;
+  /// What start-up put right of an action an earlier run left part way, for
+  /// the main menu's first row; empty when there was nothing.
+  ShortText recovered;
 };
 
 /// Stops the program, before any command runs, when a work-file name in the

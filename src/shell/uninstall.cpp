@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/checks.h"
+#include "batch/lines.h"
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/numbers.h"
 #include "common/text_file.h"
-#include "common/work_files.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
-#include "inventory/presence_check.h"
 #include "operations/delete_restore.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
@@ -113,11 +114,9 @@ bool RestoreAll(FontInventory& inventory) {
 /// holds, and goes back to the main menu, from where the uninstall can be
 /// tried again.
 void RemoveSettingsFolder(FontTable& table) {
-  const std::string folder = std::string("\"") + kSettingsFolder + "\"";
-  std::vector<std::string> lines = {"rd /s /q " + folder + " 2>" + work_files::kMessages};
+  std::vector<std::string> lines = {batch::RemoveTreeLine(kSettingsFolder, work_files::kMessages)};
   Checks checks;
-  // The backslash behind the folder asks for a folder, not a file.
-  const size_t left_at = checks.AskExists(folder.substr(0, folder.size() - 1) + "\\\"", &lines);
+  const CheckAnswer left_at = checks.AskExists(batch::FolderOperand(kSettingsFolder), &lines);
   RunBatchLines(lines);
   const std::string left = checks.Read()[left_at].status;
   ShortText complaint;
@@ -127,7 +126,7 @@ void RemoveSettingsFolder(FontTable& table) {
     while (complaint.Empty() && !errors.Eof()) complaint = errors.ReadLine();
     errors.Close();
   }
-  RunCommandLine(std::string("del ") + work_files::kMessages + " " + work_files::kChecks);
+  RunCommandLine(batch::DeleteLine({work_files::kMessages, work_files::kChecks}));
   // How many fonts stay kept, counted before the screen is written: the
   // listing's command clears it.
   int32_t kept = 0;

@@ -50,6 +50,8 @@ def shape(line):
                   lambda m: "::<token>:" + ("open" if m.group(1) == "open" else "<n>") + ":", line)
     line = re.sub(r'"([^"]*)"', quoted, line)
     line = re.sub(r"^echo (正在恢复|正在加入) [0-9]+/[0-9]+$", r"echo \1 <i>/<n>", line)
+    # The record's mark of a move done counts the moves of the action.
+    line = re.sub(r"已完成第 [0-9]+ 个字体的移动", "已完成第 <n> 个字体的移动", line)
     return line
 
 

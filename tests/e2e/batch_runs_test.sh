@@ -3,7 +3,8 @@
 # of the whole key script less those of the same script stopped just before
 # that key. One add, one delete and one restore take at most 4; restoring
 # everything at most 8, with 1 font kept as with 300, and whether none, some
-# or all of the kept fonts' names are taken in the fonts folder.
+# or all of the kept fonts' names are taken in the fonts folder; adding 1 or
+# 20 fonts dropped together takes as many as adding one.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BACKUP=$SETTINGS/DFonts
@@ -78,4 +79,27 @@ for entry in "${cases[@]}"; do
   ((after - before <= most)) ||
     fail "$action with $kept kept, $taken taken: $((after - before)) batch runs, at most $most"
 done
+# A drop of 1 and of 20 fonts, each of its own family, from the working
+# folder (short names, so that the drop fits the entry): the same number.
+drop_runs() {
+  fixture 0 0
+  local keys=2 i
+  for i in $(seq "$1"); do
+    kept_font "$WORK/n$i.ttf" "$i"
+    keys+="'n$i.ttf' "
+  done
+  : >"$ROOT/runs"
+  run_keys "$keys"
+  local before
+  before=$(wc -l <"$ROOT/runs")
+  : >"$ROOT/runs"
+  run_keys "$keys\\r"
+  echo $(($(wc -l <"$ROOT/runs") - before))
+}
+one=$(drop_runs 1)
+twenty=$(drop_runs 20)
+echo "-- add of a drop: 1 font $one batch runs, 20 fonts $twenty"
+expect_file "$FONTS/n20.ttf"
+grep -qxF '"GlyphDesk Probe Kept020 (TrueType)"="n20.ttf"' "$REGISTRY" || fail "n20.ttf not registered"
+expect_eq "batch runs of a drop of 20 against one of 1" "$twenty" "$one"
 finish

@@ -57,7 +57,8 @@ font_bytes() { printf '%s\n' "$1"; head -c 2048 /dev/urandom; }
 
 # The names the restoring moves named, in the order they ran, %% read back.
 restoring_moves() {
-  sed -n 's/^move ".*\\DFonts\\\(.*\)" "%windir%\\fonts\\~GlyphDesk-[0-9-]*\.tmp" .*$/\1/p' "$ROOT/commands" |
+  LC_ALL=C sed -n 's/^if not exist "[^"]*" move ".*\\DFonts\\\(.*\)" "%windir%\\fonts\\~GlyphDesk-[0-9a-f-]*\.tmp" .*$/\1/p' \
+    "$ROOT/commands" |
     sed 's/%%/%/g'
 }
 
@@ -117,7 +118,7 @@ expect_eq "then the exit screen" "$(screen 5 | head -n 4)" "$GOODBYE"
 expect_eq "screens" "$(screens)" "5"
 expect_no_file "$SETTINGS"
 expect_file "$MORVEX"
-expect_eq "no move in mode 1" "$(grep -a -c '^move' "$ROOT/commands")" "0"
+expect_eq "no move in mode 1" "$(grep -a -c -e '^move' -e '^if not exist "[^"]*" move' "$ROOT/commands")" "0"
 
 echo "-- mode 2: 0 to the first question changes nothing"
 fresh 2
@@ -127,7 +128,7 @@ run_keys '70'
 expect_eq "back on the main menu" "$(row 3 10)" "[0]:退出软件"
 expect_file "$SETTINGS/Opinion.gdk"
 expect_file "$SETTINGS/DFonts/kept.ttf"
-expect_eq "moves and removals" "$(grep -a -c -e '^move' -e '^rd' "$ROOT/commands")" "0"
+expect_eq "moves and removals" "$(grep -a -c -e '^move' -e '^if not exist "[^"]*" move' -e '^rd' "$ROOT/commands")" "0"
 
 echo "-- mode 2: restore all with an empty backup folder, and with none at all"
 for backup in empty none; do
@@ -176,7 +177,7 @@ rm -f "$ROOT/commands"
 run_keys '711xxx'
 expect_eq "exit code" "$STATUS" "0"
 expect_eq "finished after the key" "$(row 5 1)" "$FINISHED"
-expect_eq "the removal, after the moves" "$(grep -a -e '^move' -e '^rd' "$ROOT/commands" | tail -n 1)" \
+expect_eq "the removal, after the moves" "$(grep -a -e '^move' -e '^if not exist "[^"]*" move' -e '^rd' "$ROOT/commands" | tail -n 1)" \
   'rd /s /q "%userprofile%\Application Data\Morvex\GlyphDesk" 2>Tmp.Txt'
 expect_no_file "$SETTINGS"
 for name in "${names[@]}"; do

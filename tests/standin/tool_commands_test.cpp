@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "batch/lines.h"
 #include "standin/standin_run.h"
 
 namespace glyphdesk::testing {
@@ -28,7 +29,7 @@ TEST_F(ToolCommandsTest, StartUpCommandsAnswerAsTheToolExpects) {
   EXPECT_EQ(drive_.RunCommand("MODE con: COLS=80 LINES=22").out, "");
   EXPECT_EQ(drive_.RunCommand(Gbk("title Morvex_GlyphDesk系统字体处理 V1.0.0.0")).out, "");
 
-  EXPECT_EQ(drive_.RunCommand("set computername >Tmp.Txt").out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::ComputerNameLine("Tmp.Txt")).out, "");
   char host[256] = {};
   gethostname(host, sizeof host - 1);
   std::string computer = host;
@@ -44,6 +45,48 @@ TEST_F(ToolCommandsTest, MakingTheSettingsFolderTwiceReportsItTheSecondTime) {
   EXPECT_TRUE(fs::is_directory(drive_.settings()));
   EXPECT_EQ(drive_.RunCommand(md).out,
             "子目录或文件 C:\\Users\\ann\\Application Data\\Morvex\\GlyphDesk 已经存在。\n");
+  // The tool's own line makes it only when it is missing, silently.
+  const std::string when_missing =
+      batch::MakeFolderLine("%userprofile%\\Application Data\\Morvex\\GlyphDesk");
+  EXPECT_EQ(drive_.RunCommand(when_missing).out, "");
+  fs::remove_all(drive_.settings());
+  EXPECT_EQ(drive_.RunCommand(when_missing).out, "");
+  EXPECT_TRUE(fs::is_directory(drive_.settings()));
+}
+
+TEST_F(ToolCommandsTest, APlacementNeverReplacesAFileUnderTheWorkNameOrTheName) {
+  // What the tool writes to put a font under its name through a work name:
+  // the font arrives, or nothing of what stands there is replaced.
+  const struct {
+    const char* what;
+    const char* planted;  // in the fonts folder before the line runs
+    std::vector<std::string> fonts_after;
+    bool source_stays;
+  } cases[] = {
+      {"a free name", nullptr, {"a.ttf"}, false},
+      {"the work name taken", "~W.tmp", {"~W.tmp"}, true},
+      {"the name taken", "A.TTF", {"A.TTF", "~W.tmp"}, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(drive_.fonts());
+    fs::remove_all(drive_.settings());
+    fs::create_directories(drive_.fonts());
+    fs::create_directories(drive_.settings() / "DFonts");
+    WriteFile(drive_.settings() / "DFonts" / "a.ttf", "ours");
+    if (c.planted) WriteFile(drive_.fonts() / c.planted, "theirs");
+    batch::Placement placement;
+    placement.source =
+        QuotedPath("%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts", "a.ttf");
+    placement.folder = "%windir%\\fonts";
+    placement.name = "a.ttf";
+    placement.work = "~W.tmp";
+    drive_.RunCommand(batch::PlacementLine(placement, "Said.Txt"));
+    EXPECT_EQ(Names(drive_.fonts()), c.fonts_after) << c.what;
+    if (c.planted) {
+      EXPECT_EQ(ReadFile(drive_.fonts() / c.planted), "theirs") << c.what;
+    }
+    EXPECT_EQ(fs::exists(drive_.settings() / "DFonts" / "a.ttf"), c.source_stays) << c.what;
+  }
 }
 
 TEST_F(ToolCommandsTest, CopyingAMissingMarkerLeavesNoWorkFile) {

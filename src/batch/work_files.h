@@ -1,5 +1,6 @@
 // The files the program writes in the current directory, each name given
-// once, and the work names it gives its own files in other folders.
+// once and each for one purpose, the record of an action in the settings
+// folder, and the work names it gives its own files in other folders.
 #pragma once
 
 #include <optional>
@@ -13,14 +14,22 @@ namespace glyphdesk::work_files {
 inline constexpr char kBatch[] = "Open.bat";
 /// The listing the listing capture takes of a folder.
 inline constexpr char kListing[] = "tmp.txt";
-/// What the commands of a batch say on their error output.
+/// The computer's name as the interpreter writes it at start-up, and the
+/// messages of the uninstall's removal of the settings folder.
 inline constexpr char kMessages[] = "Tmp.Txt";
-/// The answers of the one-name checks.
+/// The answers of the one-name checks, and what the moves said between them.
 inline constexpr char kChecks[] = "Path.Txt";
 /// The copy of a deletion-mode marker, made and read while it is written.
 inline constexpr char kMarker[] = "Tmp.txt";
-/// The answer of a registry query about one value of the fonts key.
+/// The answers of registry queries about values of the fonts key.
 inline constexpr char kRegistryAnswer[] = "Reg.Txt";
+/// The script that writes many values of the fonts key in one import.
+inline constexpr char kRegistryScript[] = "Import.Reg";
+/// The record of an action, written here before it moves into the settings
+/// folder.
+inline constexpr char kJournalDraft[] = "Journal.New";
+/// The copy of a record an unfinished run left, read at start-up.
+inline constexpr char kJournalCopy[] = "Journal.Old";
 /// The editor setting the reports are opened with.
 inline constexpr char kEditorSetting[] = "UnLine.Reg";
 
@@ -42,9 +51,19 @@ std::span<const char* const> AllNames();
 /// must not write there nor delete it.
 std::optional<std::string> ForeignName();
 
+/// The record of the action under way, in the settings folder, and the name
+/// it is written under there before it takes that name.
+inline constexpr char kJournal[] = "Journal.Txt";
+inline constexpr char kJournalWork[] = "Journal.New";
+
+/// A text no other run nor step of this one gives: the time, a random part
+/// and a count, in letters and digits.
+std::string UniqueTag();
+
 /// A name of the program's own for a file it puts into a folder before the
-/// file takes its real name, such as "~GlyphDesk-4711-3.tmp": the process
-/// number and a count, so that no other run or step takes the same one.
+/// file takes its real name, such as "~GlyphDesk-1799834567-3fa9c2d1-3.tmp":
+/// a UniqueTag, so that no other run (even one of the same process number)
+/// nor step takes the same one.
 std::string NewWorkName();
 
 /// Whether `name` is one of the names NewWorkName gives, of any run.

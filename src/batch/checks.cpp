@@ -1,13 +1,13 @@
-#include "inventory/presence_check.h"
+#include "batch/checks.h"
 
 #include <array>
 
+#include "batch/lines.h"
+#include "batch/listing_reader.h"
+#include "batch/work_files.h"
 #include "common/text_file.h"
-#include "common/work_files.h"
 #include "host/gbk_rules.h"
-#include "inventory/listing_reader.h"
 #include "platform/files.h"
-#include "services/command_runner.h"
 
 namespace glyphdesk {
 
@@ -144,23 +144,23 @@ FileCheck AnswerOf(const std::vector<std::string_view>& lines, std::string_view 
 }  // namespace
 
 Checks::Checks() {
-  // The process and the batch run about to come: an answer left in
-  // Path.Txt by an earlier batch never carries it.
-  token_ = std::to_string(platform::ProcessNumber()) + "-" + std::to_string(BatchRuns() + 1);
+  // A tag of this batch's own: an answer left in Path.Txt by an earlier
+  // batch, of this run or another, never carries it.
+  token_ = work_files::UniqueTag();
 }
 
-size_t Checks::Ask(std::string_view folder, std::string_view name,
-                   std::vector<std::string>* lines) {
+CheckAnswer Checks::Ask(std::string_view folder, std::string_view name,
+                        std::vector<std::string>* lines) {
   return AskOperand(QuotedPath(folder, name), name, lines);
 }
 
-size_t Checks::AskPath(std::string_view path, std::string_view name,
-                       std::vector<std::string>* lines) {
+CheckAnswer Checks::AskPath(std::string_view path, std::string_view name,
+                            std::vector<std::string>* lines) {
   return AskOperand(QuotedOperand(path), name, lines);
 }
 
-size_t Checks::AskOperand(const std::string& operand, std::string_view name,
-                          std::vector<std::string>* lines) {
+CheckAnswer Checks::AskOperand(const std::string& operand, std::string_view name,
+                               std::vector<std::string>* lines) {
   const size_t index = names_.size();
   names_.emplace_back(name);
   // The folder's last component as the operand writes it, unless it is a
@@ -179,32 +179,32 @@ size_t Checks::AskOperand(const std::string& operand, std::string_view name,
   const char* const into = index == 0 ? " >" : " >>";
   lines->push_back("dir " + operand + into + work_files::kChecks + " 2>&1");
   lines->push_back("echo " + MarkOf(token_, index) + "%errorlevel%::>>" + work_files::kChecks);
-  return index;
+  return CheckAnswer(index);
 }
 
 void Checks::Open(std::vector<std::string>* lines) const {
   lines->push_back("echo " + OpeningOf(token_) + ">" + work_files::kChecks);
 }
 
-size_t Checks::AskStatus(std::vector<std::string>* lines) {
+CheckAnswer Checks::AskStatus(std::vector<std::string>* lines) {
   const size_t index = names_.size();
   names_.emplace_back();
   folders_.resize(names_.size());
   lines->push_back("echo " + MarkOf(token_, index) + "%errorlevel%::>>" + work_files::kChecks);
-  return index;
+  return CheckAnswer(index);
 }
 
-size_t Checks::AskExists(const std::string& operand, std::vector<std::string>* lines) {
+CheckAnswer Checks::AskExists(const std::string& operand, std::vector<std::string>* lines) {
   const size_t index = names_.size();
   names_.emplace_back();
   folders_.resize(names_.size());
   const std::string mark = MarkOf(token_, index);
   lines->push_back("if exist " + operand + " echo " + mark + "1::>>" + work_files::kChecks);
   lines->push_back("if not exist " + operand + " echo " + mark + "0::>>" + work_files::kChecks);
-  return index;
+  return CheckAnswer(index);
 }
 
-std::vector<FileCheck> Checks::Read() const {
+CheckAnswers Checks::Read() const {
   std::string text;
   if (platform::KindOfName(work_files::kChecks) == platform::NameKind::kRegularFile) {
     TextFile file;
@@ -216,7 +216,7 @@ std::vector<FileCheck> Checks::Read() const {
     }
     file.Close();
   }
-  return ReadCheckAnswers(text, token_, names_, folders_);
+  return CheckAnswers(ReadCheckAnswers(text, token_, names_, folders_));
 }
 
 std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view token,

@@ -1,4 +1,4 @@
-#include "inventory/listing_reader.h"
+#include "batch/listing_reader.h"
 
 #include <algorithm>
 #include <array>

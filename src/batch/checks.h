@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/short_text.h"
@@ -37,6 +38,30 @@ struct FileCheck {
   bool too_long = false;
 };
 
+/// A handle to one answer of a batch's checks, given when it is asked.
+class CheckAnswer {
+ public:
+  CheckAnswer() = default;
+
+ private:
+  friend class Checks;
+  friend class CheckAnswers;
+  explicit CheckAnswer(size_t index) : index_(index) {}
+  size_t index_ = 0;
+};
+
+/// The answers of one batch's checks, read after it ran.
+class CheckAnswers {
+ public:
+  explicit CheckAnswers(std::vector<FileCheck> answers) : answers_(std::move(answers)) {}
+  const FileCheck& operator[](CheckAnswer answer) const { return answers_.at(answer.index_); }
+  /// Every answer, in the order asked.
+  const std::vector<FileCheck>& All() const { return answers_; }
+
+ private:
+  std::vector<FileCheck> answers_;
+};
+
 /// The checks of one batch file: asked while the batch is built, read after
 /// it ran. Names are whole, of any length.
 class Checks {
@@ -45,10 +70,11 @@ class Checks {
 
   /// Asks about the file `name` in `folder` (a folder as the program writes
   /// it, such as kFontsFolder): appends the check's lines to `lines` and
-  /// gives the index of its answer.
-  size_t Ask(std::string_view folder, std::string_view name, std::vector<std::string>* lines);
+  /// gives the handle of its answer.
+  CheckAnswer Ask(std::string_view folder, std::string_view name, std::vector<std::string>* lines);
   /// The same for a path the user gave, `name` being its file name.
-  size_t AskPath(std::string_view path, std::string_view name, std::vector<std::string>* lines);
+  CheckAnswer AskPath(std::string_view path, std::string_view name,
+                      std::vector<std::string>* lines);
 
   /// Starts the checks file afresh, so that what the lines after it write
   /// there is all the first answer reads; for a batch whose first answer is
@@ -57,18 +83,18 @@ class Checks {
 
   /// Takes the exit status of the line before it (kUnknown with `status`),
   /// and in `said` what the lines since the answer before wrote there.
-  size_t AskStatus(std::vector<std::string>* lines);
+  CheckAnswer AskStatus(std::vector<std::string>* lines);
   /// Whether the file at the path `operand` exists when the line runs:
   /// status "1" when it does, "0" when not.
-  size_t AskExists(const std::string& operand, std::vector<std::string>* lines);
+  CheckAnswer AskExists(const std::string& operand, std::vector<std::string>* lines);
 
   /// After the batch ran: the answers, in the order asked. An answer whose
   /// lines did not all arrive, in this batch's run, is kUnknown.
-  std::vector<FileCheck> Read() const;
+  CheckAnswers Read() const;
 
  private:
-  size_t AskOperand(const std::string& operand, std::string_view name,
-                    std::vector<std::string>* lines);
+  CheckAnswer AskOperand(const std::string& operand, std::string_view name,
+                         std::vector<std::string>* lines);
 
   std::string token_;  ///< marks this batch's answers apart from older ones
   std::vector<std::string> names_;

@@ -1,7 +1,10 @@
-#include "common/work_files.h"
+#include "batch/work_files.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <random>
 
 #include "platform/files.h"
 
@@ -16,11 +19,14 @@ constexpr char kWorkSuffix[] = ".tmp";
 
 std::span<const char* const> AllNames() {
   // kMarker is kMessages to the interpreter, and kListing too.
-  static constexpr std::array<const char*, 11> kNames = {
+  static constexpr std::array<const char*, 14> kNames = {
       kBatch,
       kListing,
       kChecks,
       kRegistryAnswer,
+      kRegistryScript,
+      kJournalDraft,
+      kJournalCopy,
       kEditorSetting,
       kFontsReport.name,
       kFontsReport.draft,
@@ -39,10 +45,26 @@ std::optional<std::string> ForeignName() {
   return std::nullopt;
 }
 
-std::string NewWorkName() {
+std::string UniqueTag() {
+  // The seconds since 1970 and 32 random bits drawn once a run tell runs
+  // apart, even two of one process number; the count, steps of one run.
+  static const uint32_t random_part = [] {
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(device()) ^ static_cast<uint32_t>(now) ^
+           (platform::ProcessNumber() * 2654435761U);
+  }();
   static uint32_t count = 0;
-  return kWorkPrefix + std::to_string(platform::ProcessNumber()) + "-" + std::to_string(++count) +
-         kWorkSuffix;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  char random_text[9];
+  std::snprintf(random_text, sizeof random_text, "%08x", random_part);
+  return std::to_string(seconds) + "-" + random_text + "-" + std::to_string(++count);
+}
+
+std::string NewWorkName() {
+  return kWorkPrefix + UniqueTag() + kWorkSuffix;
 }
 
 bool IsWorkName(std::string_view name) {

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Every action (add, add of two, delete, restore, restore-all, also with a
+# kept font's name taken in the fonts folder) with the tool
+# and its interpreter killed together: at every batch run of the action in
+# turn, before and after each of its commands in turn (the parts of a line
+# between && count one each, so that a kill falls between a move and its
+# ren too). Then the tool starts again and, before its main menu, puts right
+# what the killed run left. After that start: every font is under its own
+# name in exactly one place, the registry names exactly the fonts in the
+# fonts folder, no work file of the program is left, and the files planted
+# under work-like names are as they were.
+source "$(dirname "$0")/lib.sh" "$1"
+
+BACKUP=$SETTINGS/DFonts
+STATE=$ROOT/state
+REGISTRY=$GLYPHDESK_DRIVE_C/Windows/registry.reg
+PLANTED='~GlyphDesk-1-1.tmp'
+
+# The interpreter the tool runs: the real one, with a counter of its runs.
+# At run KILL_RUN it carries out only the first KILL_AFTER commands of the
+# batch, then kills the tool and itself at once. With COUNT_COMMANDS set, it
+# writes the number of commands of each batch.
+export GLYPHDESK_INTERPRETER=$ROOT/crashing-cmd
+cat >"$GLYPHDESK_INTERPRETER" <<EOF2
+#!/usr/bin/env bash
+run=\$((\$(cat "$STATE/runs" 2>/dev/null || echo 0) + 1))
+echo "\$run" >"$STATE/runs"
+if [[ -n \${COUNT_COMMANDS:-} ]]; then
+  LC_ALL=C awk -v RS='\r\n' 'NR > 1 { n += split(\$0, parts, / (&&|\|\|) /) } END { print n }' \
+    "\$1" >"$STATE/commands.\$run"
+fi
+if [[ \$run == "\${KILL_RUN:-}" ]]; then
+  LC_ALL=C awk -v RS='\r\n' -v ORS='\r\n' -v keep="\$KILL_AFTER" '
+    NR == 1 { print; next }
+    keep > 0 {
+      line = \$0; out = ""
+      while (keep > 0) {
+        if (match(line, / (&&|\|\|) /)) {
+          out = out substr(line, 1, RSTART - 1); keep--
+          if (keep > 0) out = out substr(line, RSTART, RLENGTH)
+          line = substr(line, RSTART + RLENGTH)
+        } else { out = out line; keep--; line = ""; break }
+      }
+      print out
+    }' "\$1" >"$STATE/cut.bat"
+  cp "$STATE/cut.bat" "\$1"
+  "$BIN/glyphdesk-cmd" "\$1"
+  : >"$STATE/killed"
+  kill -KILL \$PPID \$\$
+fi
+exec "$BIN/glyphdesk-cmd" "\$@"
+EOF2
+chmod +x "$GLYPHDESK_INTERPRETER"
+
+# The fixture: a.ttf and b.ttf installed and registered, c.ttf and d.ttf
+# kept in the backup folder, e.ttf and f.ttf to add from outside the drive;
+# a file under a work-like name in each folder, which no record names. With
+# "taken", C.TTF installed and registered too, which takes c.ttf's name.
+fixture() {
+  rm -rf "$GLYPHDESK_DRIVE_C" "$STATE" "${WORK:?}"/* "$ROOT/src"
+  mkdir -p "$SETTINGS" "$FONTS" "$BACKUP" "$ROOT/src" "$STATE/fonts"
+  : >"$SETTINGS/Opinion.gdk"  # the mode that keeps deleted fonts
+  FONT_TURN=0
+  local name
+  for name in a b; do font_file "$FONTS/$name.ttf" "$name"; done
+  for name in c d; do font_file "$BACKUP/$name.ttf" "$name"; done
+  for name in e f; do font_file "$ROOT/src/$name.ttf" "$name"; done
+  local taken=()
+  if [[ ${1:-} == taken ]]; then
+    font_file "$FONTS/C.TTF" C  # GlyphDesk Probe Sans 7
+    taken=('"GlyphDesk Probe Sans 7 (TrueType)"="C.TTF"')
+  fi
+  printf '%s\n' REGEDIT4 "" \
+    '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
+    '"GlyphDesk Probe Sans 1 (TrueType)"="a.ttf"' \
+    '"GlyphDesk Probe Sans 2 (TrueType)"="b.ttf"' "${taken[@]}" >"$REGISTRY"
+  printf 'planted in fonts' >"$FONTS/$PLANTED"
+  printf 'planted in backup' >"$BACKUP/$PLANTED"
+  cp "$FONTS"/*.ttf "$BACKUP"/*.ttf "$ROOT/src"/*.ttf "$STATE/fonts/"
+  [[ ! -e $FONTS/C.TTF ]] || cp "$FONTS/C.TTF" "$STATE/fonts/"
+}
+
+# action | keys up to and including the confirming key (the run ends at the
+# next key read) | the fonts that may be added | the fixture's variant
+cases=(
+  "add|2$ROOT/src/e.ttf\\r|e.ttf"
+  "add of two|2'$ROOT/src/e.ttf' '$ROOT/src/f.ttf'\\r|e.ttf f.ttf"
+  "delete|322""1\\r|"
+  "restore|622""1\\r|"
+  "restore-all|711||"
+  "restore-all, a name taken|711||taken"
+)
+
+# The data of every value of the fonts key, one a line, sorted.
+registered() {
+  sed -n 's/^"GlyphDesk Probe [^"]*"="\(.*\)"\r\?$/\1/p' "$REGISTRY" | sort
+}
+
+# check WHAT ADDED: the promises after the start that followed a kill.
+check() {
+  local what=$1 added=$2 name places
+  local fixed=(a.ttf b.ttf c.ttf d.ttf)
+  [[ ! -e $STATE/fonts/C.TTF ]] || fixed+=(C.TTF)
+  for name in "${fixed[@]}" $added; do
+    places=0
+    for folder in "$FONTS" "$BACKUP"; do
+      if [[ -e $folder/$name ]]; then
+        cmp -s "$folder/$name" "$STATE/fonts/$name" || fail "$what: $name is not whole in $folder"
+        places=$((places + 1))
+      fi
+    done
+    case $name in
+      e.ttf | f.ttf) ((places <= 1)) || fail "$what: $name added twice" ;;
+      *) ((places == 1)) || fail "$what: $name is in $places places" ;;
+    esac
+  done
+  local left
+  left=$(cd "$GLYPHDESK_DRIVE_C" && find . -type f \( -name '~GlyphDesk-*' -o -name '*.part' \
+    -o -iname 'Journal.*' \) ! -name "$PLANTED" | sort)
+  [[ -z $left ]] || fail "$what: work files left: $left"
+  left=$(cd "$WORK" && find . -iname 'Journal.*')
+  [[ -z $left ]] || fail "$what: the record left in the working folder: $left"
+  expect_eq "$what: planted in fonts" "$(cat "$FONTS/$PLANTED")" "planted in fonts"
+  expect_eq "$what: planted in backup" "$(cat "$BACKUP/$PLANTED")" "planted in backup"
+  expect_eq "$what: the registry against the fonts folder" "$(registered | tr '\n' ' ')" \
+    "$(cd "$FONTS" && ls -- *.ttf *.TTF 2>/dev/null | sort | tr '\n' ' ')"
+}
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r action keys added variant <<<"$entry"
+  fixture "$variant"
+  COUNT_COMMANDS=1 run_keys "$keys"
+  last=$(cat "$STATE/runs")
+  cp -r "$STATE" "$ROOT/calm"
+  # The runs of the start-up before the action.
+  fixture "$variant"
+  run_keys ""
+  first=$(($(cat "$STATE/runs") + 1))
+  ((last >= first)) || fail "$action: no batch run of its own on a calm run"
+  echo "-- $action: tool and interpreter killed at each of its batch runs $first..$last"
+  kills=0
+  for run in $(seq "$first" "$last"); do
+    for ((after = 0; after <= $(cat "$ROOT/calm/commands.$run"); after++)); do
+      fixture "$variant"
+      KILL_RUN=$run KILL_AFTER=$after run_keys "$keys"
+      [[ -e $STATE/killed ]] || { fail "$action: run $run after $after not killed"; continue; }
+      recorded=no
+      [[ -e $SETTINGS/Journal.Txt ]] && recorded=yes
+      rm -f "$STATE/runs"
+      run_keys ""
+      what="$action killed at run $run after $after commands"
+      what+=" ($(tail -n 1 "$STATE/cut.bat" | tr -d '\r' | iconv -f CP936 -t UTF-8 | cut -c 1-70))"
+      check "$what" "$added"
+      if [[ $recorded == yes ]]; then
+        grep -q '^上次未完成的操作已处理：' <(screen 1) || fail "$what: row 1 says nothing put right"
+      fi
+      kills=$((kills + 1))
+    done
+  done
+  echo "   $kills kills"
+  rm -rf "$ROOT/calm"
+done
+finish
