@@ -66,9 +66,13 @@ def fold_missing_source(ours, wine):
     drop_lines(ours, r"^系统找不到指定的文件。$")
     drop_lines(wine, r"^找不到文件$")
     # With errorlevel 0 the line's "&&" goes on; on Windows it stops, and
-    # the answer files the rest would write are not there.
+    # the answer files the rest would write are not there, nor the files it
+    # would make elsewhere (a record's mark) or the words of its commands.
     for name in [n for n in wine["answers"] if n not in ours["answers"]]:
         del wine["answers"][name]
+    if ours["errorlevel"] == "1":
+        wine["tree"] = [entry for entry in wine["tree"] if entry in ours["tree"]]
+        wine["output"] = [line for line in wine["output"] if line in ours["output"]]
 
 
 def fold_move_count(ours, wine):
@@ -100,7 +104,7 @@ WINE_FAULTS = [
      lambda case: case.command == "del", fold_del_missing),
     ("reg of a value that is not there writes \"reg: 找不到所指定的注册表值\" to standard "
      "output; Windows writes \"错误: 系统找不到指定的注册表项或值。\" to standard error",
-     lambda case: case.command == "reg", fold_reg_words),
+     lambda case: "reg" in case.commands, fold_reg_words),
     ("move prints no count of what it moved; Windows prints \"移动了         1 个文件。\"",
      lambda case: case.command == "move", fold_move_count),
     ("regedit /s of a file that is not there says \"regedit: 找不到文件 'X'。\"; Windows' "
@@ -196,6 +200,13 @@ class Case:
         if self.command == "if" and len(words) > 3:
             rest = [w for w in words[1:] if w.lower() not in ("not", "exist")]
             self.command = rest[1].lower() if len(rest) > 1 else ""
+        # Every command of the line's "&&" chain: a fault of one that runs
+        # after the first can explain a difference too.
+        self.commands = {self.command}
+        for part in re.sub(r'"[^"]*"', "Q", example).split("&&")[1:]:
+            part_words = part.split()
+            if part_words:
+                self.commands.add(part_words[0].lower())
         self.line = self.concrete(example)
 
     @staticmethod
