@@ -85,20 +85,9 @@ printf '%s\r\n' '@echo off' 'set folder=%userprofile%\Application Data\Morvex\Gl
 kept=$(dirname "$(find "$WINEPREFIX/drive_c/users" -name Opinion.gdk | head -1)")/DFonts
 skipped=0
 RUN_SECONDS=20 run delete --json 探针1.ttf
-if [ "$STATUS" = 124 ]; then
-  # Wine's RemoveFontResourceW, asked for a font that another process
-  # installed, faults and leaves GDI locked: the delete's unloading of the
-  # font never returns. The font then stays where it was.
-  echo "SKIPPED: delete: did not end within 20 s (Wine: RemoveFontResourceW of a font this process did not load)"
-  skipped=1
-  check "a delete that did not end leaves the font" "$(ls "$fonts")" 探针1.ttf
-  rm -f "$work/Path.Txt" "$work/Reg.Txt" "$work/Tmp.Txt"
-  mv "$fonts/探针1.ttf" "$kept/"
-else
-  check "delete" "$STATUS $OUT" '0 {"name":"探针1.ttf","result":"deleted"}'
-  run delete --json 探针1.ttf
-  check "delete again" "$STATUS $OUT" '0 {"name":"探针1.ttf","result":"unchanged"}'
-fi
+check "delete" "$STATUS $OUT" '0 {"name":"探针1.ttf","result":"deleted"}'
+run delete --json 探针1.ttf
+check "delete again" "$STATUS $OUT" '0 {"name":"探针1.ttf","result":"unchanged"}'
 check "kept" "$(ls "$kept")" 探针1.ttf
 run restore --all --json
 check "restore --all" "$STATUS $OUT" '0 {"name":"探针1.ttf","result":"restored"}'

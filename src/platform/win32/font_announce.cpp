@@ -15,6 +15,22 @@ constexpr UINT kAnswerMilliseconds = 1000;
 // the system went on saying yes.
 constexpr int kMostLoads = 1000;
 
+// Whether something keeps the file from being moved: a file the session has
+// loaded is held open so that it cannot be renamed or deleted until the last
+// load is taken back and no device context uses it any more. A file that is
+// not there is held by nobody.
+bool FileIsHeld(const std::wstring& wide) {
+  const HANDLE handle =
+      CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) {
+    CloseHandle(handle);
+    return false;
+  }
+  const DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
 }  // namespace
 
 bool LoadFontIntoSession(std::string_view path, PathVariables variables) {
@@ -25,8 +41,20 @@ bool LoadFontIntoSession(std::string_view path, PathVariables variables) {
 int UnloadFontFromSession(std::string_view path, PathVariables variables) {
   const std::wstring wide = win32::FontPath(path, variables);
   if (wide.empty()) return 0;
+  // The loads are taken back only while the file is held: one that nothing
+  // holds moves as it is, and GDI is not asked at all. That matters where
+  // the font calls do not hold the files they load (Wine reads them with the
+  // host's own calls): there, taking back a load of a file in the fonts
+  // folder that an earlier process made faults inside GDI, which hands the
+  // fault back as the result and stays locked, so the next font call never
+  // returns.
   int unloaded = 0;
-  while (unloaded < kMostLoads && RemoveFontResourceW(wide.c_str())) ++unloaded;
+  while (unloaded < kMostLoads && FileIsHeld(wide)) {
+    // TRUE for each load taken back, FALSE once none is left; a negative
+    // value is a fault's status handed back in its place, never a success.
+    if (RemoveFontResourceW(wide.c_str()) <= 0) break;
+    ++unloaded;
+  }
   return unloaded;
 }
 
