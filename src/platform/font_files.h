@@ -84,9 +84,9 @@ FontFileFacts ReadFontFile(std::string_view path, PathVariables variables);
 bool LoadFontIntoSession(std::string_view path, PathVariables variables);
 
 /// Unloads the font file `path` from this session as often as it was loaded
-/// (RemoveFontResourceW until it fails), so that a move of the file is not
-/// refused because of this program's own hold. Gives how many loads it took
-/// back (0 on POSIX).
+/// (RemoveFontResourceW while the session's loads still hold the file), so
+/// that a move of the file is not refused because of the session's hold.
+/// Gives how many loads it took back (0 on POSIX).
 int UnloadFontFromSession(std::string_view path, PathVariables variables);
 
 /// Whether this program may change the system's fonts, asked before it
