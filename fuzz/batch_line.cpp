@@ -165,10 +165,16 @@ void CheckOperands(std::string_view text) {
           PlacementLines(QuotedOperand(path), kFonts, name, work, copy);
       FUZZ_CHECK(placement.size() == 1, "a placement is one line", Shown(name));
       const std::string said = work_files::kChecks;
-      CheckReadBack(placement[0],
-                    {{{"if", "not", "exist", work_path, copy ? "copy" : "move", path, work_path},
-                      {Into(1, false, "nul"), Into(2, true, said)}},
-                     {{"ren", work_path, name}, {Into(2, true, said)}}});
+      std::vector<Command> commands = {
+          {{"if", "not", "exist", work_path, copy ? "copy" : "move", path, work_path},
+           {Into(1, false, "nul"), Into(2, true, said)}}};
+      // A copy is made writable before it takes its name.
+      if (copy) {
+        commands.push_back(
+            {{"attrib", "-r", work_path}, {Into(1, false, "nul"), Into(2, true, said)}});
+      }
+      commands.push_back({{"ren", work_path, name}, {Into(2, true, said)}});
+      CheckReadBack(placement[0], commands);
     }
     CheckReadBack("del " + QuotedPath(kFonts, name) + " 2>>" + messages,
                   {{{"del", in_fonts}, {Into(2, true, messages)}}});

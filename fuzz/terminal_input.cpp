@@ -259,10 +259,10 @@ std::vector<ConsoleInput> InputsOf(const std::vector<QueuedEvent>& events) {
 /// second byte is the next key (0x80, code page 936's euro sign, is one
 /// byte of its own). A paste is text, never keys: its line breaks (CR LF,
 /// CR, LF) each one byte 0, its NUL a byte 1, a character with no GBK form
-/// in it one more character where it stood. A character with no GBK form takes
-/// a byte's room and is not stored. A character the 255 bytes cannot take
-/// whole is not stored and marks the line cut, and so does the rest of its
-/// paste.
+/// in it one more character where it stood. A character with no GBK form
+/// takes a byte's room and is not stored. A character the line's room
+/// (kMostEnteredBytes) cannot take whole is not stored and marks the line
+/// cut, and so does the rest of its paste.
 LineOutcome ModelLine(const std::vector<ConsoleInput>& inputs) {
   using Kind = ConsoleInput::Kind;
   LineOutcome line;
@@ -270,7 +270,9 @@ LineOutcome ModelLine(const std::vector<ConsoleInput>& inputs) {
   std::vector<size_t> widths;
   size_t no_forms = 0;
   const auto append = [&](std::string_view character) {
-    if (line.text.size() + no_forms + std::max<size_t>(character.size(), 1) > 255) return false;
+    if (line.text.size() + no_forms + std::max<size_t>(character.size(), 1) > kMostEnteredBytes) {
+      return false;
+    }
     if (character.empty()) {
       ++no_forms;
     } else {
@@ -362,7 +364,7 @@ LineOutcome EditLine(const std::vector<QueuedEvent>& events) {
   try {
     const PathLine read = ReadPathLine(3);
     line.ended = true;
-    line.text = read.text.Str();
+    line.text = read.text;
     line.abandoned = read.abandoned;
     line.cut = read.cut;
     line.inexact = read.inexact;

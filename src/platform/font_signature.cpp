@@ -109,12 +109,15 @@ std::optional<BitmapFontModule> ReadBitmapFontModule(std::string_view file) {
   // module's description.
   if (*names_size > 0 && *names < file.size()) {
     const auto length = static_cast<uint8_t>(file[*names]);
-    std::string_view description = BytesAt(file, *names + 1, length);
-    if (StartsWith(description, "FONTRES")) {
+    std::string_view description = Trimmed(BytesAt(file, *names + 1, length));
+    // "FONTRES aspect,x,y :" stands before the name; a module's text whose
+    // name would start so again loses that prefix too, so that no prefix
+    // is ever taken for the name.
+    while (StartsWith(description, "FONTRES")) {
       const size_t colon = description.find(':');
-      description = colon == std::string_view::npos ? "" : description.substr(colon + 1);
+      description = colon == std::string_view::npos ? "" : Trimmed(description.substr(colon + 1));
     }
-    module.description = Trimmed(description);
+    module.description = description;
   }
   // The resource table: the alignment shift, then groups of one type each.
   uint64_t at = *header + *resources;
