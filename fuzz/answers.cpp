@@ -196,6 +196,9 @@ void CheckDrive(std::string_view text) {
     const Planted& plant = planted[i];
     const FileCheck& answer = answers[i];
     bool right = false;
+    // Windows carries no longer path: the interpreter refuses it, and the
+    // check cannot tell.
+    const bool too_long = !gbk::FitsWindowsPath("C:\\Windows\\Fonts\\" + plant.name);
     switch (plant.kind) {
       case Planted::Kind::kFile:
         right = answer.presence == Presence::kPresent &&
@@ -209,6 +212,7 @@ void CheckDrive(std::string_view text) {
         right = answer.presence == Presence::kAbsent;
         break;
     }
+    if (too_long) right = answer.presence == Presence::kUnknown && answer.too_long;
     FUZZ_CHECK(
         right, "a check says what the folder holds",
         "name [" + Shown(plant.name) + "] planted as " +
