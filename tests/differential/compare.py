@@ -70,6 +70,11 @@ def fold_missing_source(ours, wine):
     # would make elsewhere (a record's mark) or the words of its commands.
     for name in [n for n in wine["answers"] if n not in ours["answers"]]:
         del wine["answers"][name]
+    # An answer file that held only the folded words is as good as none:
+    # whether Wine makes the file for a message it writes elsewhere varies.
+    for result in (ours, wine):
+        for name in [n for n, lines in result["answers"].items() if not lines]:
+            del result["answers"][name]
     if ours["errorlevel"] == "1":
         wine["tree"] = [entry for entry in wine["tree"] if entry in ours["tree"]]
         wine["output"] = [line for line in wine["output"] if line in ours["output"]]
