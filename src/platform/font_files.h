@@ -88,6 +88,9 @@ enum class FontsAccess {
   kKeyDenied,
 };
 FontsAccess SystemFontsAccess();
+/// The same for the current user's own fonts: their folder (or, before the
+/// first font, the nearest folder above it) and their key of HKCU.
+FontsAccess UserFontsAccess();
 
 /// Tells every top-level window that the fonts changed (WM_FONTCHANGE), with
 /// a time limit per window, so that a window that does not answer cannot
