@@ -36,21 +36,21 @@ std::string_view ListingSwitch(SortOrder order) {
   return "";
 }
 
-std::string ListingCommand(SortOrder order, Folder folder) {
+std::string ListingCommand(SortOrder order, Folder folder, const FontScope& scope) {
   const std::string_view sort_switch = ListingSwitch(order);
   std::string command = "dir ";
   if (!sort_switch.empty()) command.append(sort_switch).append(" ");
   // The folder is named in quotes, so that a path with spaces stays one
   // operand; the listing lands in the current directory.
-  command.append("\"").append(folder == Folder::kFonts ? kFontsFolder : kBackupFolder);
+  command.append("\"").append(folder == Folder::kFonts ? scope.fonts_folder : scope.backup_folder);
   command.append("\" >").append(kListingWorkFile);
   return command;
 }
 
 }  // namespace
 
-void CaptureListing(SortOrder order, Folder folder) {
-  RunCommand(ShortText(ListingCommand(order, folder)));
+void CaptureListing(SortOrder order, Folder folder, const FontScope& scope) {
+  RunCommand(ShortText(ListingCommand(order, folder, scope)));
 }
 
 }  // namespace glyphdesk

@@ -43,14 +43,18 @@ constexpr int kInstructionLines = 6;
 
 // The status lines fit in the row; only the file name is cut when a line
 // would be wider, so that what the line says of it stays readable.
-ShortText AddedLine(std::string_view name) {
-  return FittedAround(Gbk(u8"成功将 "), name, Gbk(u8" 字体加入系统字体库！"), kRowWidth);
+ShortText AddedLine(std::string_view name, const FontScope& scope) {
+  return FittedAround(Gbk(u8"成功将 "), name,
+                      Gbk(u8" 字体加入") + Gbk(scope.library_name) + Gbk(u8"！"), kRowWidth);
 }
-ShortText NotAddedLine(std::string_view name, const ShortText& reason) {
-  return FittedAround(Gbk(u8"未能将 "), name, Gbk(u8" 字体加入系统字体库：") + reason, kRowWidth);
+ShortText NotAddedLine(std::string_view name, const ShortText& reason, const FontScope& scope) {
+  return FittedAround(Gbk(u8"未能将 "), name,
+                      Gbk(u8" 字体加入") + Gbk(scope.library_name) + Gbk(u8"：") + reason,
+                      kRowWidth);
 }
-ShortText AllAddedLine(size_t count) {
-  return Gbk(u8"成功将 ") + std::to_string(count) + Gbk(u8" 个字体加入系统字体库！");
+ShortText AllAddedLine(size_t count, const FontScope& scope) {
+  return Gbk(u8"成功将 ") + std::to_string(count) + Gbk(u8" 个字体加入") + Gbk(scope.library_name) +
+         Gbk(u8"！");
 }
 ShortText SomeAddedLine(size_t added, size_t not_added, std::string_view first_name,
                         const ShortText& first_reason) {
@@ -123,28 +127,28 @@ struct Outcome {
 
 /// Copies one file into the fonts folder, unless a file of its name is there
 /// already; `progress` is shown while it runs, when not empty.
-Outcome AddFont(const std::string& path, std::string_view progress) {
+Outcome AddFont(const std::string& path, std::string_view progress, const FontScope& scope) {
   Outcome outcome;
   outcome.name = FileNameOf(path);
   if (std::optional<ShortText> refusal = RefusalOf(path, outcome.name)) {
     outcome.reason = *refusal;
     return outcome;
   }
-  const MoveOutcome copy = AddRegisteredFont(path, outcome.name, progress);
+  const MoveOutcome copy = AddRegisteredFont(path, outcome.name, progress, scope);
   outcome.added = copy.moved;
   outcome.reason = copy.reason;
   return outcome;
 }
 
 /// The status line after the paths of one entered line.
-ShortText StatusOf(const std::vector<Outcome>& outcomes) {
+ShortText StatusOf(const std::vector<Outcome>& outcomes, const FontScope& scope) {
   if (outcomes.size() == 1) {
     const Outcome& only = outcomes.front();
-    return only.added ? AddedLine(only.name) : NotAddedLine(only.name, only.reason);
+    return only.added ? AddedLine(only.name, scope) : NotAddedLine(only.name, only.reason, scope);
   }
   const auto added = static_cast<size_t>(
       std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; }));
-  if (added == outcomes.size()) return AllAddedLine(added);
+  if (added == outcomes.size()) return AllAddedLine(added, scope);
   const Outcome& first =
       *std::find_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return !o.added; });
   return SomeAddedLine(added, outcomes.size() - added, first.name, first.reason);
@@ -156,7 +160,7 @@ std::string FileNameOf(std::string_view path) {
   return std::string(path.substr(NameStart(path)));
 }
 
-void AddFontsScreen() {
+void AddFontsScreen(const FontScope& scope) {
   Console& con = Con();
   // Row 1 holds the line of the last addition once there is one; the
   // instructions and the entry row move one lower then.
@@ -189,9 +193,9 @@ void AddFontsScreen() {
           progress = Gbk(u8"正在加入 ") + std::to_string(outcomes.size() + 1) + "/" +
                      std::to_string(paths.size());
         }
-        outcomes.push_back(AddFont(path, progress.View()));
+        outcomes.push_back(AddFont(path, progress.View(), scope));
       }
-      status = StatusOf(outcomes);
+      status = StatusOf(outcomes, scope);
     }
     status_line_shown = true;
   }

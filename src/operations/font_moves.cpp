@@ -211,17 +211,33 @@ ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8
   return FittedAround(Gbk(u8"字体 "), name, after, kRowWidth);
 }
 
-/// The lines that make the settings folder and the backup folder in it,
-/// each only when it is missing.
-std::vector<std::string> BackupFolderLines() {
+/// The line that makes `folder` (and the folders above it) when it is
+/// missing.
+std::string MakeFolderLine(const std::string& folder) {
+  // The backslash behind the folder tests for a folder, not a file.
+  return "if not exist \"" + folder + "\\\" md \"" + folder + "\"";
+}
+
+/// The lines that make the settings folder and the backup folder of
+/// `scope` in it, each only when it is missing.
+std::vector<std::string> BackupFolderLines(const FontScope& scope) {
   const std::string settings(kSettingsFolder);
   std::vector<std::string> lines;
   for (const std::string& folder :
        {settings.substr(0, settings.rfind('\\')), settings, std::string(kBackupFolder)}) {
-    // The backslash behind the folder tests for a folder, not a file.
-    lines.push_back("if not exist \"" + folder + "\\\" md \"" + folder + "\"");
+    lines.push_back(MakeFolderLine(folder));
+  }
+  if (scope.backup_folder != std::string_view(kBackupFolder)) {
+    lines.push_back(MakeFolderLine(scope.backup_folder));
   }
   return lines;
+}
+
+/// The lines that make the fonts folder of `scope` when it can be missing:
+/// the user's is made with the first font put into it.
+std::vector<std::string> FontsFolderLines(const FontScope& scope) {
+  if (!scope.IsUser()) return {};
+  return {MakeFolderLine(scope.fonts_folder)};
 }
 
 }  // namespace
@@ -249,40 +265,42 @@ std::vector<std::string> PlacementLines(const std::string& source, std::string_v
           " && ren " + into + " " + QuotedOperand(name) + to_messages};
 }
 
-MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks) {
+MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks, const FontScope& scope) {
   if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
   Transfer transfer;
-  transfer.source = QuotedPath(kFontsFolder, name);
-  transfer.from = kFontsFolder;
-  transfer.to = kBackupFolder;
+  transfer.source = QuotedPath(scope.fonts_folder, name);
+  transfer.from = scope.fonts_folder;
+  transfer.to = scope.backup_folder;
   transfer.name = name;
   transfer.taken = KeptCopyPresentReason();
-  transfer.first_lines = BackupFolderLines();
+  transfer.first_lines = BackupFolderLines(scope);
   transfer.hooks = hooks;
   return Carry(transfer);
 }
 
-MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks) {
+MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks, const FontScope& scope) {
   if (std::optional<ShortText> refusal = RefusalOf(name)) return {false, *refusal};
   Transfer transfer;
-  transfer.source = QuotedPath(kBackupFolder, name);
-  transfer.from = kBackupFolder;
-  transfer.to = kFontsFolder;
+  transfer.source = QuotedPath(scope.backup_folder, name);
+  transfer.from = scope.backup_folder;
+  transfer.to = scope.fonts_folder;
   transfer.name = name;
-  transfer.taken = AlreadyPresentReason();
+  transfer.taken = AlreadyPresentReason(scope);
+  transfer.first_lines = FontsFolderLines(scope);
   transfer.hooks = hooks;
   return Carry(transfer);
 }
 
 MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
-                        MoveHooks* hooks) {
+                        MoveHooks* hooks, const FontScope& scope) {
   Transfer transfer;
   transfer.source = QuotedOperand(path);
   transfer.path = path;
-  transfer.to = kFontsFolder;
+  transfer.to = scope.fonts_folder;
   transfer.name = name;
   transfer.copy = true;
-  transfer.taken = AlreadyPresentReason();
+  transfer.taken = AlreadyPresentReason(scope);
+  transfer.first_lines = FontsFolderLines(scope);
   if (!progress.empty()) transfer.first_lines.push_back("echo " + std::string(progress));
   transfer.hooks = hooks;
   return Carry(transfer);
@@ -291,7 +309,10 @@ MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::strin
 RestoreAllOutcome RestoreAllFonts(
     const std::vector<std::string>& names,
     const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&
-        after_moves) {
+        after_moves,
+    const FontScope& scope) {
+  const std::string_view fonts_folder = scope.fonts_folder;
+  const std::string_view backup_folder = scope.backup_folder;
   RestoreAllOutcome outcome;
   const auto not_moved = [&outcome](std::string_view name, const ShortText& reason) {
     outcome.failed_lines.push_back(RestoringLine(name, {false, reason}));
@@ -316,6 +337,7 @@ RestoreAllOutcome RestoreAllFonts(
   // it back into the backup folder under its own name, through a work name
   // there, before the next font moves. They do nothing after a move that
   // ended well, since the work name is gone then.
+  lines = FontsFolderLines(scope);
   checks.Open(&lines);
   for (size_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
@@ -329,16 +351,16 @@ RestoreAllOutcome RestoreAllFonts(
           (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str());
     }
     Try next{i, work_files::NewWorkName(), work_files::NewWorkName(), 0, 0, 0, 0, 0};
-    for (std::string& line : PlacementLines(QuotedPath(kBackupFolder, name), kFontsFolder, name,
+    for (std::string& line : PlacementLines(QuotedPath(backup_folder, name), fonts_folder, name,
                                             next.work, false, work_files::kChecks)) {
       lines.push_back(std::move(line));
     }
     next.placed_at = checks.AskStatus(&lines);
-    next.there_at = checks.AskExists(QuotedPath(kFontsFolder, name), &lines);
-    const std::string left = QuotedPath(kFontsFolder, next.work);
+    next.there_at = checks.AskExists(QuotedPath(fonts_folder, name), &lines);
+    const std::string left = QuotedPath(fonts_folder, next.work);
     next.was_at = checks.AskExists(left, &lines);
     for (std::string& line :
-         PlacementLines(left, kBackupFolder, name, next.back_work, false, work_files::kChecks)) {
+         PlacementLines(left, backup_folder, name, next.back_work, false, work_files::kChecks)) {
       // "if" takes the rest of the line, the ren behind "&&" included.
       lines.push_back("if exist " + left + " " + line);
     }
@@ -376,7 +398,7 @@ RestoreAllOutcome RestoreAllFonts(
     } else if (answer(each.back_at) == "0") {
       // Back in the backup folder: the name was taken.
       ++outcome.taken;
-      outcome.failed_lines.push_back(RestoringLine(name, {false, AlreadyPresentReason()}));
+      outcome.failed_lines.push_back(RestoringLine(name, {false, AlreadyPresentReason(scope)}));
     } else {
       ++outcome.stuck;
       // Where the way back stopped: still in the fonts folder, or in the
@@ -396,18 +418,18 @@ RestoreAllOutcome RestoreAllFonts(
     Checks back_checks;
     back_checks.Open(&lines);
     for (const Try* each : cut) {
-      const std::string left = QuotedPath(kFontsFolder, each->work);
+      const std::string left = QuotedPath(fonts_folder, each->work);
       // A fresh work name: the first one may hold part of a way back.
       Return back{each, work_files::NewWorkName(), 0, 0, 0, 0};
       back.was_at = back_checks.AskExists(left, &lines);
-      for (std::string& line : PlacementLines(left, kBackupFolder, names[each->index],
+      for (std::string& line : PlacementLines(left, backup_folder, names[each->index],
                                               back.back_work, false, work_files::kChecks)) {
         lines.push_back("if exist " + left + " " + line);
       }
       back.status_at = back_checks.AskStatus(&lines);
-      back.back_work_at = back_checks.AskExists(QuotedPath(kBackupFolder, back.back_work), &lines);
+      back.back_work_at = back_checks.AskExists(QuotedPath(backup_folder, back.back_work), &lines);
       back.first_back_work_at =
-          back_checks.AskExists(QuotedPath(kBackupFolder, each->back_work), &lines);
+          back_checks.AskExists(QuotedPath(backup_folder, each->back_work), &lines);
       returns.push_back(std::move(back));
     }
     RunBatchLines(lines);
@@ -459,6 +481,11 @@ ShortText RestoreAllLine(const RestoreAllOutcome& outcome) {
     between = u8"，";
   }
   return FittedToWidth(line, kRowWidth);
+}
+
+ShortText AlreadyPresentReason(const FontScope& scope) {
+  return scope.IsUser() ? Gbk(scope.library_name) + Gbk(u8"中已有同名文件。")
+                        : AlreadyPresentReason();
 }
 
 ShortText DeletionLine(std::string_view name, const MoveOutcome& outcome) {

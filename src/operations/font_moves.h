@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/font_scope.h"
 #include "common/short_text.h"
 #include "common/work_files.h"
 
@@ -57,22 +58,26 @@ class MoveHooks {
 /// takes, or one that holds a byte no command can carry literally (a control
 /// byte, a double quote, a wildcard), is refused before any move.
 
+/// The fonts folder and the backup folder are those of `scope`.
+
 /// Moves the font `name` from the fonts folder into the backup folder,
 /// making the settings and backup folders first where they are missing. A
 /// name the backup folder holds already (in any letter case) is not moved,
 /// so that the kept copy is not replaced; both stay where they are.
-MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks = nullptr);
+MoveOutcome DeleteFont(std::string_view name, MoveHooks* hooks = nullptr,
+                       const FontScope& scope = MachineFonts());
 
 /// Moves the font `name` from the backup folder back into the fonts folder.
 /// A name the fonts folder holds already (in any letter case) is not moved,
 /// so that no font is replaced; the kept copy stays in the backup folder.
-MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks = nullptr);
+MoveOutcome RestoreFont(std::string_view name, MoveHooks* hooks = nullptr,
+                        const FontScope& scope = MachineFonts());
 
 /// Copies the file at `path` (as the user gave it, `name` its file name)
 /// into the fonts folder under `name`, unless a file of that name is there;
 /// `progress`, when not empty, is shown while the copy runs.
 MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
-                        MoveHooks* hooks = nullptr);
+                        MoveHooks* hooks = nullptr, const FontScope& scope = MachineFonts());
 
 /// How restoring every kept font ended.
 struct RestoreAllOutcome {
@@ -94,11 +99,16 @@ struct RestoreAllOutcome {
 RestoreAllOutcome RestoreAllFonts(
     const std::vector<std::string>& names,
     const std::function<void(const std::vector<size_t>& moved, std::vector<std::string>* lines)>&
-        after_moves = {});
+        after_moves = {},
+    const FontScope& scope = MachineFonts());
 
 /// The line that ends restoring everything: how many moved, how many did
 /// not, and how many for each reason.
 ShortText RestoreAllLine(const RestoreAllOutcome& outcome);
+
+/// Why a font was not put into the fonts folder of `scope`: it holds a file
+/// of the name already.
+ShortText AlreadyPresentReason(const FontScope& scope);
 
 /// The batch lines that put the file at the operand `source` into `folder`
 /// under `name` through the work name `work`, moving it (`copy` false) or

@@ -39,6 +39,15 @@ ShortText FolderDeniedReason() {
 ShortText KeyDeniedReason() {
   return Gbk(u8"需要管理员权限才能写入注册表，没有执行。");
 }
+ShortText UserFolderDeniedReason() {
+  return Gbk(u8"无法写入当前用户的字体文件夹，没有执行。");
+}
+ShortText UserKeyDeniedReason() {
+  return Gbk(u8"无法写入当前用户的注册表，没有执行。");
+}
+ShortText MachineValueTakenReason() {
+  return Gbk(u8"系统字体库中已有同名字体。");
+}
 /// The interpreter's words for a file that another program holds open.
 ShortText FileInUseMessage() {
   return Gbk(u8"另一个程序正在使用此文件，进程无法访问。");
@@ -50,6 +59,22 @@ constexpr std::string_view kStringType = "    REG_SZ    ";
 /// The line the query lines close their answer with, before the status.
 constexpr std::string_view kAnswerEnd = "end ";
 
+/// Appends the query lines of `values` under `key` to `lines`; with
+/// `fresh` the first answer starts Reg.Txt afresh, else all go behind the
+/// answers already there.
+void AppendQueryLines(const std::vector<std::string>& values, std::string_view key, bool fresh,
+                      std::vector<std::string>* lines) {
+  const std::string answer = work_files::kRegistryAnswer;
+  for (const std::string& value : values) {
+    // The status closes each answer, a blank before the redirection so that
+    // it is not read as a handle number.
+    lines->push_back("reg query \"" + std::string(key) + "\" /v " + QuotedOperand(value) +
+                     (fresh ? " >" : " >>") + answer + " 2>nul");
+    lines->push_back("echo " + std::string(kAnswerEnd) + "%errorlevel% >>" + answer);
+    fresh = false;
+  }
+}
+
 /// The path of the file `name` in `folder` for the platform's font calls:
 /// the folder's variables expanded, the name literal. "" when the folder
 /// cannot be expanded.
@@ -58,17 +83,18 @@ std::string FontPath(std::string_view folder, std::string_view name) {
   return expanded.empty() ? expanded : expanded + "\\" + std::string(name);
 }
 
-/// Why the system's fonts may not be changed, if they may not.
-std::optional<ShortText> AccessRefusal() {
-  switch (platform::SystemFontsAccess()) {
+/// Why the fonts of `scope` may not be changed, if they may not.
+std::optional<ShortText> AccessRefusal(const FontScope& scope) {
+  const bool user = scope.IsUser();
+  switch (user ? platform::UserFontsAccess() : platform::SystemFontsAccess()) {
     case platform::FontsAccess::kGranted:
       return std::nullopt;
     case platform::FontsAccess::kFolderDenied:
-      return FolderDeniedReason();
+      return user ? UserFolderDeniedReason() : FolderDeniedReason();
     case platform::FontsAccess::kKeyDenied:
       break;
   }
-  return KeyDeniedReason();
+  return user ? UserKeyDeniedReason() : KeyDeniedReason();
 }
 
 /// The facts of the font `name` in `folder`.
@@ -95,10 +121,6 @@ std::vector<RegistryValue> ReadAnswerFile(const std::vector<std::string>& values
   return ReadQueryAnswers(text, values);
 }
 
-RegistryValue ReadAnswerFile(std::string_view value) {
-  return ReadAnswerFile(std::vector<std::string>{std::string(value)})[0];
-}
-
 bool HoldsFile(const RegistryValue& found, std::string_view file) {
   return found.kind == RegistryValue::Kind::kPresent && gbk::SameIgnoringCase(found.data, file);
 }
@@ -106,14 +128,18 @@ bool HoldsFile(const RegistryValue& found, std::string_view file) {
 /// The registry's part of one move: the value asked for in the batch of the
 /// move's checks, changed in the batch that puts the font under its name
 /// (only once it took the name) and read back at that batch's end.
+/// For a user's font the value of the machine's key is asked too, behind
+/// the scope's own.
 class RegistryHooks : public MoveHooks {
  public:
-  RegistryHooks(std::optional<std::string> value, std::string_view name)
-      : value_(std::move(value)), name_(name) {}
+  RegistryHooks(std::optional<std::string> value, std::string_view name, const FontScope& scope)
+      : value_(std::move(value)), name_(name), data_(scope.ValueData(name)), scope_(scope) {}
 
   void AddCheckLines(std::vector<std::string>* lines) override {
     if (!value_) return;
-    for (std::string& line : QueryLines(*value_)) lines->push_back(std::move(line));
+    for (std::string& line : QueryLines(*value_, scope_.fonts_key))
+      lines->push_back(std::move(line));
+    if (scope_.IsUser()) AppendQueryLines({*value_}, kMachineFontsKey, false, lines);
   }
 
   const char* WorkFile() const override { return work_files::kRegistryAnswer; }
@@ -121,18 +147,30 @@ class RegistryHooks : public MoveHooks {
  protected:
   /// The answer before the move; kUnknown when no value was asked.
   RegistryValue before_;
+  /// For a user's font: the machine key's answer before the move.
+  RegistryValue machine_;
   /// The answer at the end of the move's batch.
   RegistryValue after_;
   std::optional<std::string> value_;
   std::string name_;
+  /// The data of the font's value: its file name, or its path.
+  std::string data_;
+  const FontScope& scope_;
 
   /// Reads the answer before the move; true when there is one.
   bool ReadBefore() {
-    before_ = ReadAnswerFile(*value_);
-    return before_.kind != RegistryValue::Kind::kUnknown;
+    const std::vector<std::string> asked(scope_.IsUser() ? 2 : 1, *value_);
+    const std::vector<RegistryValue> found = ReadAnswerFile(asked);
+    before_ = found[0];
+    if (scope_.IsUser()) machine_ = found[1];
+    return before_.kind != RegistryValue::Kind::kUnknown &&
+           (!scope_.IsUser() || machine_.kind != RegistryValue::Kind::kUnknown);
   }
+  RegistryValue ReadAfter() const { return ReadAnswerFile({*value_})[0]; }
   void AddReadBack(std::vector<std::string>* after) const {
-    for (std::string& line : QueryLines(*value_)) after->push_back(std::move(line));
+    for (std::string& line : QueryLines(*value_, scope_.fonts_key)) {
+      after->push_back(std::move(line));
+    }
   }
 };
 
@@ -145,29 +183,30 @@ class RegisterHooks : public RegistryHooks {
   std::optional<ShortText> Prepare(std::vector<std::string>* placed,
                                    std::vector<std::string>* after) override {
     if (!value_) return std::nullopt;
-    if (!ReadBefore()) return CannotTellReason();
-    if (HoldsFile(before_, name_)) return std::nullopt;
+    if (data_.empty() || !ReadBefore()) return CannotTellReason();
+    if (machine_.kind == RegistryValue::Kind::kPresent) return MachineValueTakenReason();
+    if (HoldsFile(before_, data_)) return std::nullopt;
     if (before_.kind == RegistryValue::Kind::kPresent) return ValueTakenReason();
     writes_ = true;
-    placed->push_back(RegisterLine(*value_, name_));
+    placed->push_back(RegisterLine(*value_, data_, scope_.fonts_key));
     AddReadBack(after);
     return std::nullopt;
   }
 
   void Settle(bool took_name, MoveOutcome* outcome, std::vector<std::string>* tidy) override {
     if (!writes_) return;
-    after_ = ReadAnswerFile(*value_);
+    after_ = ReadAfter();
     // The value was not there before the move: one that names this file now,
     // or an answer that did not arrive, is taken for the move's own.
-    const bool written = HoldsFile(after_, name_) || after_.kind == RegistryValue::Kind::kUnknown;
-    if (outcome->moved && HoldsFile(after_, name_)) return;
-    if (written) tidy->push_back(UnregisterLine(*value_) + " >nul");
+    const bool written = HoldsFile(after_, data_) || after_.kind == RegistryValue::Kind::kUnknown;
+    if (outcome->moved && HoldsFile(after_, data_)) return;
+    if (written) tidy->push_back(UnregisterLine(*value_, scope_.fonts_key) + " >nul");
     if (!outcome->moved) return;
     // The font stands under its name without its value.
     if (delete_unregistered_ && took_name) {
       // The copy is this action's own file: without its value it goes, so
       // that nothing is left half added.
-      tidy->push_back("del " + QuotedPath(kFontsFolder, name_) + " 2>nul");
+      tidy->push_back("del " + QuotedPath(scope_.fonts_folder, name_) + " 2>nul");
     }
     *outcome = {false, NotRegisteredReason()};
   }
@@ -189,14 +228,14 @@ class UnregisterHooks : public RegistryHooks {
                                    std::vector<std::string>* after) override {
     if (value_) {
       if (!ReadBefore()) return CannotTellReason();
-      registered_ = HoldsFile(before_, name_);
+      registered_ = HoldsFile(before_, data_);
     }
     if (registered_) {
-      placed->push_back(UnregisterLine(*value_) + " >nul");
+      placed->push_back(UnregisterLine(*value_, scope_.fonts_key) + " >nul");
       AddReadBack(after);
     }
     // This program's own loads would keep the file from moving.
-    path_ = FontPath(kFontsFolder, name_);
+    path_ = FontPath(scope_.fonts_folder, name_);
     unloaded_ = path_.empty()
                     ? 0
                     : platform::UnloadFontFromSession(path_, platform::PathVariables::kLiteral);
@@ -204,14 +243,14 @@ class UnregisterHooks : public RegistryHooks {
   }
 
   void Settle(bool, MoveOutcome* outcome, std::vector<std::string>* tidy) override {
-    if (registered_) after_ = ReadAnswerFile(*value_);
+    if (registered_) after_ = ReadAfter();
     if (!outcome->moved) {
       for (int i = 0; i < unloaded_; ++i) {
         platform::LoadFontIntoSession(path_, platform::PathVariables::kLiteral);
       }
       // The value goes with the file only: one that went without it comes back.
       if (registered_ && after_.kind == RegistryValue::Kind::kAbsent) {
-        tidy->push_back(RegisterLine(*value_, before_.data));
+        tidy->push_back(RegisterLine(*value_, before_.data, scope_.fonts_key));
       }
       if (outcome->reason == FileInUseMessage()) outcome->reason = InUseReason();
       return;
@@ -240,13 +279,15 @@ std::string ScriptString(std::string_view text) {
 
 /// Writes into Reg.Txt the script that gives each value (name, file) its
 /// file under the fonts key.
-void WriteRegistryScript(const std::vector<std::pair<std::string, std::string>>& values) {
+void WriteRegistryScript(const std::vector<std::pair<std::string, std::string>>& values,
+                         const FontScope& scope) {
   TextFile script;
   script.Rewrite(work_files::kRegistryAnswer);
   script.WriteLine("REGEDIT4");
   script.WriteLine("");
-  const std::string_view key = kFontsKey;
-  script.WriteLine("[HKEY_LOCAL_MACHINE" + std::string(key.substr(key.find('\\'))) + "]");
+  const std::string_view key = scope.fonts_key;
+  script.WriteLine("[" + std::string(scope.script_root) + std::string(key.substr(key.find('\\'))) +
+                   "]");
   for (const auto& [value, file] : values) {
     script.WriteLine(ScriptString(value) + "=" + ScriptString(file));
   }
@@ -258,10 +299,10 @@ std::string ImportLine() {
   return std::string("regedit /s ") + work_files::kRegistryAnswer;
 }
 
-/// Loads the font `name` of the fonts folder into the session and tells
-/// the running programs.
-void Announce(std::string_view name) {
-  if (const std::string path = FontPath(kFontsFolder, name); !path.empty()) {
+/// Loads the font `name` of the fonts folder of `scope` into the session
+/// and tells the running programs.
+void Announce(std::string_view name, const FontScope& scope) {
+  if (const std::string path = FontPath(scope.fonts_folder, name); !path.empty()) {
     platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
   }
   platform::AnnounceFontChange();
@@ -286,30 +327,23 @@ std::optional<std::string> RegistryValueName(const platform::FontFileFacts& fact
   return value + (all_cff ? " (OpenType)" : " (TrueType)");
 }
 
-std::string RegisterLine(std::string_view value, std::string_view file) {
-  return "reg add \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) +
-         " /t REG_SZ /d " + QuotedOperand(file) + " /f >nul 2>>" + work_files::kMessages;
+std::string RegisterLine(std::string_view value, std::string_view data, std::string_view key) {
+  return "reg add \"" + std::string(key) + "\" /v " + QuotedOperand(value) + " /t REG_SZ /d " +
+         QuotedOperand(data) + " /f >nul 2>>" + work_files::kMessages;
 }
 
-std::string UnregisterLine(std::string_view value) {
-  return "reg delete \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) + " /f 2>>" +
+std::string UnregisterLine(std::string_view value, std::string_view key) {
+  return "reg delete \"" + std::string(key) + "\" /v " + QuotedOperand(value) + " /f 2>>" +
          work_files::kMessages;
 }
 
-std::vector<std::string> QueryLines(std::string_view value) {
-  return QueryLines(std::vector<std::string>{std::string(value)});
+std::vector<std::string> QueryLines(std::string_view value, std::string_view key) {
+  return QueryLines(std::vector<std::string>{std::string(value)}, key);
 }
 
-std::vector<std::string> QueryLines(const std::vector<std::string>& values) {
-  const std::string answer = work_files::kRegistryAnswer;
+std::vector<std::string> QueryLines(const std::vector<std::string>& values, std::string_view key) {
   std::vector<std::string> lines;
-  for (const std::string& value : values) {
-    // The first answer starts the file afresh. The status closes each, a
-    // blank before the redirection so that it is not read as a handle number.
-    lines.push_back("reg query \"" + std::string(kFontsKey) + "\" /v " + QuotedOperand(value) +
-                    (lines.empty() ? " >" : " >>") + answer + " 2>nul");
-    lines.push_back("echo " + std::string(kAnswerEnd) + "%errorlevel% >>" + answer);
-  }
+  AppendQueryLines(values, key, true, &lines);
   return lines;
 }
 
@@ -355,7 +389,7 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 }
 
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
-                              std::string_view progress) {
+                              std::string_view progress, const FontScope& scope) {
   const platform::FontFileFacts facts =
       platform::ReadFontFile(path, platform::PathVariables::kLiteral);
   if (facts.folder) return {false, NotAFileReason()};
@@ -363,39 +397,40 @@ MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
   if (!facts.loadable) return {false, NotAFontReason()};
   const std::optional<std::string> value = RegistryValueName(facts);
   if (!value) return {false, UnsafeFontNameReason()};
-  if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
-  RegisterHooks hooks(value, name);
+  if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
+  RegisterHooks hooks(value, name, scope);
   hooks.delete_unregistered_ = true;
-  const MoveOutcome outcome = AddFontFile(path, name, progress, &hooks);
-  if (outcome.moved) Announce(name);
+  const MoveOutcome outcome = AddFontFile(path, name, progress, &hooks, scope);
+  if (outcome.moved) Announce(name, scope);
   return outcome;
 }
 
-MoveOutcome DeleteRegisteredFont(std::string_view name) {
-  if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
+MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope) {
+  if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
   // The value goes only when it names this file: another font's value of the
   // same name stays.
-  UnregisterHooks hooks(RegistryValueName(FactsOf(kFontsFolder, name)), name);
-  const MoveOutcome outcome = DeleteFont(name, &hooks);
+  UnregisterHooks hooks(RegistryValueName(FactsOf(scope.fonts_folder, name)), name, scope);
+  const MoveOutcome outcome = DeleteFont(name, &hooks, scope);
   if (outcome.moved) platform::AnnounceFontChange();
   return outcome;
 }
 
-MoveOutcome RestoreRegisteredFont(std::string_view name) {
-  if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
+MoveOutcome RestoreRegisteredFont(std::string_view name, const FontScope& scope) {
+  if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
   // A kept file that is no font was never registered, and is not now.
-  RegisterHooks hooks(RegistryValueName(FactsOf(kBackupFolder, name)), name);
-  const MoveOutcome outcome = RestoreFont(name, &hooks);
-  if (outcome.moved) Announce(name);
+  RegisterHooks hooks(RegistryValueName(FactsOf(scope.backup_folder, name)), name, scope);
+  const MoveOutcome outcome = RestoreFont(name, &hooks, scope);
+  if (outcome.moved) Announce(name, scope);
   return outcome;
 }
 
-RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names) {
+RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names,
+                                            const FontScope& scope) {
   RestoreAllOutcome outcome;
   const auto refuse = [&outcome](std::string_view name, const ShortText& reason) {
     outcome.failed_lines.push_back(RestoringLine(name, {false, reason}));
   };
-  if (std::optional<ShortText> refusal = AccessRefusal()) {
+  if (std::optional<ShortText> refusal = AccessRefusal(scope)) {
     for (const std::string& name : names) refuse(name, *refusal);
     return outcome;
   }
@@ -405,13 +440,21 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
   std::vector<std::string> asked;
   values.reserve(names.size());
   for (const std::string& name : names) {
-    values.push_back(RegistryValueName(FactsOf(kBackupFolder, name)));
+    values.push_back(RegistryValueName(FactsOf(scope.backup_folder, name)));
     if (values.back()) asked.push_back(*values.back());
   }
-  std::vector<RegistryValue> found;
+  // A user's font is asked of the machine's key too, the answers behind
+  // those of the user's.
+  std::vector<RegistryValue> found, machine;
   if (!asked.empty()) {
-    RunBatchLines(QueryLines(asked));
-    found = ReadAnswerFile(asked);
+    std::vector<std::string> lines = QueryLines(asked, scope.fonts_key);
+    if (scope.IsUser()) AppendQueryLines(asked, kMachineFontsKey, false, &lines);
+    RunBatchLines(lines);
+    std::vector<std::string> read = asked;
+    if (scope.IsUser()) read.insert(read.end(), asked.begin(), asked.end());
+    found = ReadAnswerFile(read);
+    machine.assign(found.begin() + static_cast<std::ptrdiff_t>(asked.size()), found.end());
+    found.resize(asked.size());
   }
   std::vector<std::string> moving;
   std::vector<std::optional<std::string>> writes;  // the value each moving font writes
@@ -423,10 +466,18 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
       writes.emplace_back();
       continue;
     }
-    const RegistryValue& answer = found[next_answer++];
+    const size_t at = next_answer++;
+    const RegistryValue& answer = found[at];
+    const std::string data = scope.ValueData(names[i]);
     if (!taken.insert(gbk::UpperAscii(*values[i])).second) {
       refuse(names[i], ValueTakenReason());
-    } else if (HoldsFile(answer, names[i])) {
+    } else if (scope.IsUser() && machine[at].kind != RegistryValue::Kind::kAbsent) {
+      refuse(names[i], machine[at].kind == RegistryValue::Kind::kUnknown
+                           ? CannotTellReason()
+                           : MachineValueTakenReason());
+    } else if (data.empty()) {
+      refuse(names[i], CannotTellReason());
+    } else if (HoldsFile(answer, data)) {
       moving.push_back(names[i]);
       writes.emplace_back();
     } else if (answer.kind == RegistryValue::Kind::kAbsent) {
@@ -445,25 +496,29 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
   std::vector<size_t> registering;
   std::vector<std::string> written;
   RestoreAllOutcome moved = RestoreAllFonts(
-      moving, [&](const std::vector<size_t>& took_name, std::vector<std::string>* lines) {
+      moving,
+      [&](const std::vector<size_t>& took_name, std::vector<std::string>* lines) {
         std::vector<std::pair<std::string, std::string>> values;
         for (const size_t i : took_name) {
           if (!writes[i]) continue;
           registering.push_back(i);
           written.push_back(*writes[i]);
-          values.emplace_back(*writes[i], moving[i]);
+          values.emplace_back(*writes[i], scope.ValueData(moving[i]));
         }
         if (written.empty()) return;
-        WriteRegistryScript(values);
+        WriteRegistryScript(values, scope);
         lines->push_back(ImportLine());
-        for (std::string& line : QueryLines(written)) lines->push_back(std::move(line));
-      });
+        for (std::string& line : QueryLines(written, scope.fonts_key)) {
+          lines->push_back(std::move(line));
+        }
+      },
+      scope);
   if (!written.empty()) {
     const std::vector<RegistryValue> now = ReadAnswerFile(written);
     for (size_t k = 0; k < registering.size(); ++k) {
       const std::string& name = moving[registering[k]];
-      if (HoldsFile(now[k], name)) {
-        if (const std::string path = FontPath(kFontsFolder, name); !path.empty()) {
+      if (HoldsFile(now[k], scope.ValueData(name))) {
+        if (const std::string path = FontPath(scope.fonts_folder, name); !path.empty()) {
           platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
         }
         continue;

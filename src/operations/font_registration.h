@@ -12,13 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/folders.h"
+#include "common/font_scope.h"
 #include "operations/font_moves.h"
 #include "platform/font_files.h"
 
 namespace glyphdesk {
 
 /// The key every installed font has its value under.
-inline constexpr char kFontsKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+inline constexpr const char* kFontsKey = kMachineFontsKey;
 
 /// The name the system gives the value of a font file: the full names of its
 /// faces joined by " & ", then " (TrueType)", or " (OpenType)" when its
@@ -26,11 +28,13 @@ inline constexpr char kFontsKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\Curr
 /// name holds a character that a command line cannot carry exactly.
 std::optional<std::string> RegistryValueName(const platform::FontFileFacts& facts);
 
-/// The line that writes the value `value` with the file name `file` as its
-/// data; its messages go to Tmp.Txt.
-std::string RegisterLine(std::string_view value, std::string_view file);
-/// The line that removes the value `value`; its messages go to Tmp.Txt.
-std::string UnregisterLine(std::string_view value);
+/// The line that writes the value `value` under `key` with `data` (the
+/// file name, or for the user's fonts the file's path) as its data; its
+/// messages go to Tmp.Txt.
+std::string RegisterLine(std::string_view value, std::string_view data,
+                         std::string_view key = kFontsKey);
+/// The line that removes the value `value` of `key`; its messages go to Tmp.Txt.
+std::string UnregisterLine(std::string_view value, std::string_view key = kFontsKey);
 
 /// What the registry holds under a value's name.
 struct RegistryValue {
@@ -40,9 +44,10 @@ struct RegistryValue {
 };
 
 /// The lines that write the registry's answer about `value` into Reg.Txt.
-std::vector<std::string> QueryLines(std::string_view value);
+std::vector<std::string> QueryLines(std::string_view value, std::string_view key = kFontsKey);
 /// The same for several values, their answers one after the other.
-std::vector<std::string> QueryLines(const std::vector<std::string>& values);
+std::vector<std::string> QueryLines(const std::vector<std::string>& values,
+                                    std::string_view key = kFontsKey);
 /// Reads that answer from the text of Reg.Txt: kUnknown when the answer did
 /// not arrive whole.
 RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value);
@@ -51,6 +56,10 @@ RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value);
 std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
                                             const std::vector<std::string>& values);
 
+/// Each works on the fonts folder, backup folder and key of `scope`. A
+/// user's font whose value name a machine font has already is refused, as
+/// the system would show the machine's font under that name.
+
 /// Copies the font file at `path` into the fonts folder (see AddFontFile)
 /// and registers it, the value asked with the checks before the copy and
 /// written with the copy's "ren". A file that is no loadable font, a value
@@ -58,23 +67,24 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 /// not change refuses it before anything is copied. Moved only when the file
 /// is whole in the fonts folder and its value is there.
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
-                              std::string_view progress);
+                              std::string_view progress, const FontScope& scope = MachineFonts());
 
 /// Unloads the font `name` from the session, moves it into the backup
 /// folder (see DeleteFont) and removes its value. When the move fails the
 /// session's loads are put back and the value stays; a file in use says
 /// that a restart frees it.
-MoveOutcome DeleteRegisteredFont(std::string_view name);
+MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope = MachineFonts());
 
 /// Moves the font `name` back into the fonts folder (see RestoreFont) and
 /// registers it again.
-MoveOutcome RestoreRegisteredFont(std::string_view name);
+MoveOutcome RestoreRegisteredFont(std::string_view name, const FontScope& scope = MachineFonts());
 
 /// Moves every font `names` of the backup folder back into the fonts folder
 /// (see RestoreAllFonts) and registers each again, in a number of batch
 /// files that does not grow with their number. A font whose value another
 /// file holds (or an earlier font of the list) stays kept; one that moved
 /// but did not get its value counts as not restored.
-RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names);
+RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names,
+                                            const FontScope& scope = MachineFonts());
 
 }  // namespace glyphdesk
