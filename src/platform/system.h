@@ -31,7 +31,8 @@ void RestoreConsole();
 
 /// Whether the run has administrator rights over the system's fonts. On
 /// Windows: the process token is a member of the Administrators group with
-/// the group enabled (elevated, where the account is an administrator's).
+/// the group enabled (elevated, where the account is an administrator's),
+/// and the fonts folder and the HKLM fonts key can be opened for changes.
 /// On POSIX: the interpreter's fonts folder (C:\Windows\Fonts) can be
 /// written, as an administrator finds it.
 bool HasAdministratorRights();

@@ -40,7 +40,10 @@ bool HasAdministratorRights() {
   BOOL member = FALSE;
   if (!CheckTokenMembership(nullptr, administrators, &member)) member = FALSE;
   FreeSid(administrators);
-  return member != FALSE;
+  // An administrator who still may not change the machine's fonts (a fonts
+  // folder or key locked down for everyone) is better served with the
+  // user's own than refused.
+  return member != FALSE && SystemFontsAccess() == FontsAccess::kGranted;
 }
 
 bool SupportsUserFonts() {
