@@ -128,8 +128,8 @@ bool HoldsFile(const RegistryValue& found, std::string_view file) {
 /// The registry's part of one move: the value asked for in the batch of the
 /// move's checks, changed in the batch that puts the font under its name
 /// (only once it took the name) and read back at that batch's end.
-/// For a user's font the value of the machine's key is asked too, behind
-/// the scope's own.
+/// When a user's font is put in, the value of the machine's key is asked
+/// too, behind the scope's own.
 class RegistryHooks : public MoveHooks {
  public:
   RegistryHooks(std::optional<std::string> value, std::string_view name, const FontScope& scope)
@@ -139,7 +139,7 @@ class RegistryHooks : public MoveHooks {
     if (!value_) return;
     for (std::string& line : QueryLines(*value_, scope_.fonts_key))
       lines->push_back(std::move(line));
-    if (scope_.IsUser()) AppendQueryLines({*value_}, kMachineFontsKey, false, lines);
+    if (AsksMachine()) AppendQueryLines({*value_}, kMachineFontsKey, false, lines);
   }
 
   const char* WorkFile() const override { return work_files::kRegistryAnswer; }
@@ -156,15 +156,18 @@ class RegistryHooks : public MoveHooks {
   /// The data of the font's value: its file name, or its path.
   std::string data_;
   const FontScope& scope_;
+  /// The move puts the font in, rather than taking it out.
+  bool puts_in_ = false;
 
+  bool AsksMachine() const { return puts_in_ && scope_.IsUser(); }
   /// Reads the answer before the move; true when there is one.
   bool ReadBefore() {
-    const std::vector<std::string> asked(scope_.IsUser() ? 2 : 1, *value_);
+    const std::vector<std::string> asked(AsksMachine() ? 2 : 1, *value_);
     const std::vector<RegistryValue> found = ReadAnswerFile(asked);
     before_ = found[0];
-    if (scope_.IsUser()) machine_ = found[1];
+    if (AsksMachine()) machine_ = found[1];
     return before_.kind != RegistryValue::Kind::kUnknown &&
-           (!scope_.IsUser() || machine_.kind != RegistryValue::Kind::kUnknown);
+           (!AsksMachine() || machine_.kind != RegistryValue::Kind::kUnknown);
   }
   RegistryValue ReadAfter() const { return ReadAnswerFile({*value_})[0]; }
   void AddReadBack(std::vector<std::string>* after) const {
@@ -178,7 +181,10 @@ class RegistryHooks : public MoveHooks {
 /// names this file already is this font's own.
 class RegisterHooks : public RegistryHooks {
  public:
-  using RegistryHooks::RegistryHooks;
+  RegisterHooks(std::optional<std::string> value, std::string_view name, const FontScope& scope)
+      : RegistryHooks(std::move(value), name, scope) {
+    puts_in_ = true;
+  }
 
   std::optional<ShortText> Prepare(std::vector<std::string>* placed,
                                    std::vector<std::string>* after) override {
