@@ -26,6 +26,9 @@ WORK=$ROOT/work
 mkdir -p "$WORK"
 SETTINGS="$GLYPHDESK_DRIVE_C/Users/tester/Application Data/Morvex/GlyphDesk"
 FONTS=$GLYPHDESK_DRIVE_C/Windows/Fonts
+# The fonts of the current user alone, which a run without administrator
+# rights looks after.
+USER_FONTS=$GLYPHDESK_DRIVE_C/Users/tester/AppData/Local/Microsoft/Windows/Fonts
 LOG=$ROOT/screens.log
 FAILURES=0
 SKIPPED=()
