@@ -71,7 +71,9 @@ skip_part() {
 run_keys() {
   : >"$LOG"
   set +e
-  printf "$1" | (cd "$WORK" && GLYPHDESK_SCREEN_LOG=$LOG timeout 20 "$GLYPHDESK" >"$ROOT/stdout" 2>"$ROOT/stderr")
+  # RUN_AS, when set, is the command the tool runs under (another user's).
+  printf "$1" | (cd "$WORK" && GLYPHDESK_SCREEN_LOG=$LOG ${RUN_AS[@]+"${RUN_AS[@]}"} \
+    timeout 20 "$GLYPHDESK" >"$ROOT/stdout" 2>"$ROOT/stderr")
   STATUS=$?
   set -e
 }
