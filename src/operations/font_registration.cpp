@@ -227,7 +227,9 @@ MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope) 
   // same name stays.
   if (const std::optional<std::string> value =
           RegistryValueName(FactsOf(scope.fonts_folder, name))) {
-    if (WriteValue(*value, name, scope, &step)) {
+    // A value whose data cannot be told is not left behind: the font stays.
+    WriteValueOrRefuse(*value, name, scope, &step);
+    if (step.move.registry == PlannedMove::Registry::kWrite) {
       step.move.registry = PlannedMove::Registry::kRemove;
       step.shadowing_key.clear();
     }
