@@ -43,14 +43,15 @@ std::string UnregisterLine(std::string_view key, std::string_view value,
          std::string(messages);
 }
 
-std::vector<std::string> QueryLines(std::string_view key, const std::vector<std::string>& values) {
+std::vector<std::string> QueryLines(std::string_view key, const std::vector<std::string>& values,
+                                    bool behind) {
   const std::string answer = work_files::kRegistryAnswer;
   std::vector<std::string> lines;
   for (const std::string& value : values) {
     // The first answer starts the file afresh. The status closes each, a
     // blank before the redirection so that it is not read as a handle number.
     lines.push_back("reg query \"" + std::string(key) + "\" /v " + QuotedOperand(value) +
-                    (lines.empty() ? " >" : " >>") + answer + " 2>nul");
+                    (lines.empty() && !behind ? " >" : " >>") + answer + " 2>nul");
     lines.push_back("echo " + std::string(kAnswerEnd) + "%errorlevel% >>" + answer);
   }
   return lines;

@@ -26,8 +26,10 @@ struct RegistryValue {
 };
 
 /// The lines that write the registry's answers about `values` of `key`, one
-/// after the other, into Reg.Txt (started afresh).
-std::vector<std::string> QueryLines(std::string_view key, const std::vector<std::string>& values);
+/// after the other, into Reg.Txt (started afresh, or with `behind` after
+/// the answers already there).
+std::vector<std::string> QueryLines(std::string_view key, const std::vector<std::string>& values,
+                                    bool behind = false);
 /// The answers to the queries of `values` in the text of Reg.Txt, in their
 /// order: kUnknown for each that did not arrive whole.
 std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,

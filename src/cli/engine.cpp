@@ -6,6 +6,7 @@
 #include <set>
 
 #include "batch/checks.h"
+#include "batch/registry_lines.h"
 #include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/runtime_error.h"
@@ -23,11 +24,25 @@
 #include "platform/files.h"
 #include "platform/font_files.h"
 #include "services/command_runner.h"
+#include "shell/scope_choice.h"
 #include "shell/startup.h"
 
 namespace glyphdesk::cli {
 
 namespace {
+
+/// Whose fonts the run looks after, chosen once, as a run of the screens
+/// chooses them.
+const FontScope& Scope() {
+  static const FontScope& scope = FontScopeOfRun();
+  return scope;
+}
+
+/// Whether the run may change the fonts of its scope.
+bool MayChangeFonts() {
+  return (Scope().IsUser() ? platform::UserFontsAccess() : platform::SystemFontsAccess()) ==
+         platform::FontsAccess::kGranted;
+}
 
 /// A path longer than this is refused: Windows takes no longer one (260
 /// with its closing zero) for a file the commands copy.
@@ -128,7 +143,7 @@ Standing Look(std::string_view name, std::string_view other_folder, std::string_
               bool compare) {
   std::vector<std::string> lines;
   Checks checks;
-  const CheckAnswer installed_at = checks.Ask(kFontsFolder, name, &lines);
+  const CheckAnswer installed_at = checks.Ask(Scope().fonts_folder, name, &lines);
   const CheckAnswer other_at = other_folder.empty() ? checks.AskPath(path, name, &lines)
                                                     : checks.Ask(other_folder, name, &lines);
   RunBatchLines(lines);
@@ -144,8 +159,9 @@ Standing Look(std::string_view name, std::string_view other_folder, std::string_
   const std::string other_copy = work_files::NewWorkName();
   const std::string other_operand =
       other_folder.empty() ? QuotedOperand(path) : QuotedPath(other_folder, name);
-  RunBatchLines({"copy " + QuotedPath(kFontsFolder, name) + " " + installed_copy + " >nul 2>nul",
-                 "copy " + other_operand + " " + other_copy + " >nul 2>nul"});
+  RunBatchLines(
+      {"copy " + QuotedPath(Scope().fonts_folder, name) + " " + installed_copy + " >nul 2>nul",
+       "copy " + other_operand + " " + other_copy + " >nul 2>nul"});
   standing.same_bytes = SameBytes(installed_copy, other_copy);
   platform::RemoveFile(installed_copy);
   platform::RemoveFile(other_copy);
@@ -165,8 +181,7 @@ ItemOutcome CannotTell(std::string_view name) {
 ItemOutcome Moved(std::string_view name, const MoveOutcome& move, Result done) {
   if (move.moved) return {std::string(name), done, "", false};
   return Refused(name, move.reason.Str(),
-                 move.reason.View() == CannotTellReason().View() ||
-                     platform::SystemFontsAccess() != platform::FontsAccess::kGranted);
+                 move.reason.View() == CannotTellReason().View() || !MayChangeFonts());
 }
 
 std::vector<std::string> Names(const FontTable& table) {
@@ -178,7 +193,7 @@ std::vector<std::string> Names(const FontTable& table) {
 /// The names `folder` holds, listed into `table`, their letter case folded
 /// as Windows folds it.
 std::set<std::string> FoldedNames(FontTable& table, Folder folder) {
-  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kPlain, folder);
+  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kPlain, folder, Scope());
   std::set<std::string> names;
   for (const std::string& name : Names(table)) names.insert(gbk::FoldCase(name));
   return names;
@@ -226,9 +241,9 @@ ItemOutcome AddFontAt(std::string_view path) {
   if (standing.other.presence == Presence::kFolder) return Refused(name, NotAFileReason().Str());
   if (standing.installed.presence != Presence::kAbsent) {
     if (standing.same_bytes) return {name, Result::kUnchanged, "", false};
-    return Refused(name, AlreadyPresentReason().Str());
+    return Refused(name, AlreadyPresentReason(Scope()).Str());
   }
-  return Moved(name, AddRegisteredFont(path, name, ""), Result::kAdded);
+  return Moved(name, AddRegisteredFont(path, name, "", Scope()), Result::kAdded);
 }
 
 void AnnounceAddedFonts() {
@@ -237,11 +252,11 @@ void AnnounceAddedFonts() {
 
 ItemOutcome DeleteInstalledFont(std::string_view name) {
   if (std::optional<std::string> refusal = NameRefusal(name)) return Refused(name, *refusal);
-  const Standing standing = Look(name, kBackupFolder, "", false);
+  const Standing standing = Look(name, Scope().backup_folder, "", false);
   if (standing.Unknown()) return CannotTell(name);
   switch (standing.installed.presence) {
     case Presence::kPresent:
-      return Moved(name, DeleteRegisteredFont(name), Result::kDeleted);
+      return Moved(name, DeleteRegisteredFont(name, Scope()), Result::kDeleted);
     case Presence::kFolder:
       return Refused(name, NotAFileReason().Str());
     case Presence::kAbsent:
@@ -256,16 +271,16 @@ ItemOutcome DeleteInstalledFont(std::string_view name) {
 
 ItemOutcome RestoreKeptFont(std::string_view name) {
   if (std::optional<std::string> refusal = NameRefusal(name)) return Refused(name, *refusal);
-  const Standing standing = Look(name, kBackupFolder, "", true);
+  const Standing standing = Look(name, Scope().backup_folder, "", true);
   if (standing.Unknown()) return CannotTell(name);
   const Presence installed = standing.installed.presence;
   const Presence kept = standing.other.presence;
   if (installed == Presence::kPresent && (kept == Presence::kAbsent || standing.same_bytes)) {
     return {std::string(name), Result::kUnchanged, "", false};
   }
-  if (installed != Presence::kAbsent) return Refused(name, AlreadyPresentReason().Str());
+  if (installed != Presence::kAbsent) return Refused(name, AlreadyPresentReason(Scope()).Str());
   if (kept == Presence::kPresent) {
-    return Moved(name, RestoreRegisteredFont(name), Result::kRestored);
+    return Moved(name, RestoreRegisteredFont(name, Scope()), Result::kRestored);
   }
   return Refused(name,
                  kept == Presence::kFolder ? NotAFileReason().Str() : FileNotFoundReason().Str());
@@ -273,7 +288,7 @@ ItemOutcome RestoreKeptFont(std::string_view name) {
 
 std::vector<ItemOutcome> RestoreEveryKeptFont() {
   FontTable table;
-  ListIntoFontTable(table, SortOrder::kNameAscending, Report::kPlain, Folder::kBackup);
+  ListIntoFontTable(table, SortOrder::kNameAscending, Report::kPlain, Folder::kBackup, Scope());
   const std::vector<std::string> kept = Names(table);
   if (kept.empty()) return {};
   const std::set<std::string> installed = FoldedNames(table, Folder::kFonts);
@@ -293,7 +308,7 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
     }
   }
   if (together.empty()) return outcomes;
-  const RestoreAllOutcome all = RestoreAllRegisteredFonts(together);
+  const RestoreAllOutcome all = RestoreAllRegisteredFonts(together, Scope());
   // Its registry answer is left for the screens' end of the run to remove;
   // this run ends here.
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
@@ -314,8 +329,8 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
         });
     if (line != all.failed_lines.end()) {
       outcome.reason = ReasonInLine(line->View(), name);
-      outcome.undetermined = line->View().find(CannotTellReason().View()) != std::string::npos ||
-                             platform::SystemFontsAccess() != platform::FontsAccess::kGranted;
+      outcome.undetermined =
+          line->View().find(CannotTellReason().View()) != std::string::npos || !MayChangeFonts();
     } else if (!still_kept.count(gbk::FoldCase(name)) && now_installed.count(gbk::FoldCase(name))) {
       outcome.result = Result::kRestored;
       outcome.reason.clear();
@@ -326,7 +341,7 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
 
 std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration) {
   FontTable table;
-  ListIntoFontTable(table, order, Report::kPlain, Folder::kFonts);
+  ListIntoFontTable(table, order, Report::kPlain, Folder::kFonts, Scope());
   std::vector<ListedFont> fonts;
   fonts.reserve(static_cast<size_t>(table.count));
   for (int32_t code = 1; code <= table.count; ++code) {
@@ -337,8 +352,9 @@ std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration) {
   }
   if (!registration || fonts.empty()) return fonts;
   // The value each file would be registered under, asked of the registry in
-  // one batch; it names the file when its data is the file's name.
-  const std::string folder = platform::ExpandPathVariables(kFontsFolder);
+  // one batch; it names the file when its data is the file's name (its
+  // path, for the user's fonts).
+  const std::string folder = platform::ExpandPathVariables(Scope().fonts_folder);
   std::vector<std::string> values;
   std::vector<size_t> value_of;
   for (size_t i = 0; i < fonts.size(); ++i) {
@@ -350,7 +366,7 @@ std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration) {
     value_of.push_back(i);
   }
   if (values.empty()) return fonts;
-  RunBatchLines(QueryLines(values));
+  RunBatchLines(batch::QueryLines(Scope().fonts_key, values));
   TextFile answer_file;
   std::string answer;
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
@@ -367,7 +383,7 @@ std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration) {
   for (size_t k = 0; k < values.size(); ++k) {
     ListedFont& font = fonts[value_of[k]];
     if (answers[k].kind == RegistryValue::Kind::kPresent &&
-        gbk::SameIgnoringCase(answers[k].data, font.name)) {
+        gbk::SameIgnoringCase(answers[k].data, Scope().ValueData(font.name))) {
       font.registered = values[k];
     }
   }

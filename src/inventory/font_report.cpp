@@ -159,8 +159,9 @@ static void OpenWithoutWordWrap(const char* open_command) {
                  batch::DeleteLine({work_files::kEditorSetting}), open_command});
 }
 
-void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder) {
-  CaptureListing(order, folder);
+void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder,
+                       const FontScope& scope) {
+  CaptureListing(order, folder, scope);
   TextFile file;
   file.Reset(kListingWorkFile);
   const bool whole = ParseListing(file, report, table);
@@ -173,7 +174,7 @@ void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder 
 }
 
 void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder) {
-  ListIntoFontTable(inventory.table, order, report, folder);
+  ListIntoFontTable(inventory.table, order, report, folder, inventory.scope);
 
   // Written under a name of its own first, so that the report is replaced
   // whole or not at all.

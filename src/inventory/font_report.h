@@ -2,6 +2,7 @@
 // columns, and ListFonts, the one operation behind every font list the tool shows.
 #pragma once
 
+#include "common/font_scope.h"
 #include "common/short_text.h"
 #include "common/text_file.h"
 #include "inventory/font_table.h"
@@ -15,6 +16,8 @@ namespace glyphdesk {
 struct FontInventory {
   FontTable table;
   ShortText computer_name;
+  /// Whose fonts the listings are of, chosen at start.
+  FontScope scope = MachineFonts();
 };
 
 /// The report file a listing writes and the command that opens it.
@@ -41,9 +44,10 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
 /// there lists as empty. A listing that ends before its summary line ends
 /// the program with a message in the run-time error stop (error 38, the end
 /// of the file).
-void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder);
+void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder,
+                       const FontScope& scope = MachineFonts());
 
-/// ListIntoFontTable into the inventory's table, then writes the report of
+/// ListIntoFontTable of the inventory's scope into its table, then writes the report of
 /// that kind and folder and opens it. The report replaces the old one whole;
 /// after a cut listing the last report stays as it was.
 void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder);

@@ -37,17 +37,17 @@ std::string_view ListingSwitch(SortOrder order) {
   return "";
 }
 
-std::string ListingCommand(SortOrder order, Folder folder) {
+std::string ListingCommand(SortOrder order, Folder folder, const FontScope& scope) {
   // The listing lands in the current directory.
   return batch::ListingLine(ListingSwitch(order),
-                            folder == Folder::kFonts ? kFontsFolder : kBackupFolder,
+                            folder == Folder::kFonts ? scope.fonts_folder : scope.backup_folder,
                             kListingWorkFile);
 }
 
 }  // namespace
 
-void CaptureListing(SortOrder order, Folder folder) {
-  RunCommand(ShortText(ListingCommand(order, folder)));
+void CaptureListing(SortOrder order, Folder folder, const FontScope& scope) {
+  RunCommand(ShortText(ListingCommand(order, folder, scope)));
 }
 
 }  // namespace glyphdesk

@@ -3,6 +3,7 @@
 // directory.
 #pragma once
 
+#include "common/font_scope.h"
 #include "inventory/listing_options.h"
 
 namespace glyphdesk {
@@ -14,7 +15,8 @@ inline constexpr char kListingWorkFile[] = "tmp.txt";
 /// tmp.txt in the current directory, the folder named by its path, and runs
 /// it. Nothing is written into the listed folder, and no folder is entered:
 /// a folder that is not there gives a listing of the heading alone. Leaves
-/// no Open.bat behind, and the screen cleared.
-void CaptureListing(SortOrder order, Folder folder);
+/// no Open.bat behind, and the screen cleared. The folders are those of
+/// `scope`.
+void CaptureListing(SortOrder order, Folder folder, const FontScope& scope = MachineFonts());
 
 }  // namespace glyphdesk

@@ -44,14 +44,18 @@ constexpr int kInstructionLines = 6;
 
 // The status lines fit in the row; only the file name is cut when a line
 // would be wider, so that what the line says of it stays readable.
-ShortText AddedLine(std::string_view name) {
-  return FittedAround(Gbk(u8"成功将 "), name, Gbk(u8" 字体加入系统字体库！"), kRowWidth);
+ShortText AddedLine(std::string_view name, const FontScope& scope) {
+  return FittedAround(Gbk(u8"成功将 "), name,
+                      Gbk(u8" 字体加入") + Gbk(scope.library_name) + Gbk(u8"！"), kRowWidth);
 }
-ShortText NotAddedLine(std::string_view name, const ShortText& reason) {
-  return FittedAround(Gbk(u8"未能将 "), name, Gbk(u8" 字体加入系统字体库：") + reason, kRowWidth);
+ShortText NotAddedLine(std::string_view name, const ShortText& reason, const FontScope& scope) {
+  return FittedAround(Gbk(u8"未能将 "), name,
+                      Gbk(u8" 字体加入") + Gbk(scope.library_name) + Gbk(u8"：") + reason,
+                      kRowWidth);
 }
-ShortText AllAddedLine(size_t count) {
-  return Gbk(u8"成功将 ") + std::to_string(count) + Gbk(u8" 个字体加入系统字体库！");
+ShortText AllAddedLine(size_t count, const FontScope& scope) {
+  return Gbk(u8"成功将 ") + std::to_string(count) + Gbk(u8" 个字体加入") + Gbk(scope.library_name) +
+         Gbk(u8"！");
 }
 ShortText SomeAddedLine(size_t added, size_t not_added, std::string_view first_name,
                         const ShortText& first_reason) {
@@ -126,10 +130,11 @@ struct Outcome {
   ShortText reason;
 };
 
-/// Copies the files of one entered line into the fonts folder, all in one
+/// Copies the files of one entered line into the fonts folder of `scope`,
+/// all in one
 /// plan: each unless a file of its name is there already, each with its own
 /// outcome. Several files show how far the copying has come.
-std::vector<Outcome> AddFonts(const std::vector<std::string>& paths) {
+std::vector<Outcome> AddFonts(const std::vector<std::string>& paths, const FontScope& scope) {
   std::vector<AddedFile> files;
   for (const std::string& path : paths) {
     AddedFile& file = files.emplace_back();
@@ -142,7 +147,7 @@ std::vector<Outcome> AddFonts(const std::vector<std::string>& paths) {
               .Str();
     }
   }
-  const std::vector<MoveOutcome> copies = AddRegisteredFonts(files);
+  const std::vector<MoveOutcome> copies = AddRegisteredFonts(files, scope);
   std::vector<Outcome> outcomes;
   for (size_t i = 0; i < files.size(); ++i) {
     outcomes.push_back({files[i].name, copies[i].moved, copies[i].reason});
@@ -151,14 +156,14 @@ std::vector<Outcome> AddFonts(const std::vector<std::string>& paths) {
 }
 
 /// The status line after the paths of one entered line.
-ShortText StatusOf(const std::vector<Outcome>& outcomes) {
+ShortText StatusOf(const std::vector<Outcome>& outcomes, const FontScope& scope) {
   if (outcomes.size() == 1) {
     const Outcome& only = outcomes.front();
-    return only.added ? AddedLine(only.name) : NotAddedLine(only.name, only.reason);
+    return only.added ? AddedLine(only.name, scope) : NotAddedLine(only.name, only.reason, scope);
   }
   const auto added = static_cast<size_t>(
       std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; }));
-  if (added == outcomes.size()) return AllAddedLine(added);
+  if (added == outcomes.size()) return AllAddedLine(added, scope);
   const Outcome& first =
       *std::find_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return !o.added; });
   return SomeAddedLine(added, outcomes.size() - added, first.name, first.reason);
@@ -170,7 +175,7 @@ std::string FileNameOf(std::string_view path) {
   return std::string(path.substr(NameStart(path)));
 }
 
-void AddFontsScreen() {
+void AddFontsScreen(const FontScope& scope) {
   Console& con = Con();
   // Row 1 holds the line of the last addition once there is one; the
   // instructions and the entry row move one lower then.
@@ -195,13 +200,13 @@ void AddFontsScreen() {
       const std::vector<std::string> paths = PathsOfLine(entered.text);
       // An empty entry copies nothing and leaves the screen as it was.
       if (paths.empty()) continue;
-      const std::vector<Outcome> outcomes = AddFonts(paths);
+      const std::vector<Outcome> outcomes = AddFonts(paths, scope);
       // The system takes the fonts of the line in at once, after its last
       // batch file.
       if (std::any_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; })) {
         AnnounceFontChanges();
       }
-      status = StatusOf(outcomes);
+      status = StatusOf(outcomes, scope);
     }
     status_line_shown = true;
   }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/font_scope.h"
+
 namespace glyphdesk {
 
 /// The file name of a path: what follows its last "\" or "/", or the colon of
@@ -15,9 +17,9 @@ namespace glyphdesk {
 std::string FileNameOf(std::string_view path);
 
 /// Main-menu item 2: shows the instructions and copies each entered font
-/// file into the fonts folder, saying on row 1 whether it arrived, until the
-/// user presses Ctrl+P. A file of a name the fonts folder already holds is
-/// not copied, so no font is replaced.
-void AddFontsScreen();
+/// file into the fonts folder of `scope`, saying on row 1 whether it
+/// arrived, until the user presses Ctrl+P. A file of a name the fonts folder
+/// already holds is not copied, so no font is replaced.
+void AddFontsScreen(const FontScope& scope = MachineFonts());
 
 }  // namespace glyphdesk

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "common/short_text.h"
 #include "inventory/font_table.h"
@@ -22,7 +23,7 @@ struct CodeEntryVariant {
   /// Carries out the operation on font code `code` (1 to the count of
   /// `table`) and gives the line row 1 shows afterwards. Marks the row as
   /// handled when the operation succeeded.
-  ShortText (*operation)(FontTable& table, int32_t code);
+  std::function<ShortText(FontTable& table, int32_t code)> operation;
 };
 
 /// The entry field runs from behind the prompt to the last column but one of

@@ -14,42 +14,45 @@ namespace {
 
 /// Moves the font of row `code` and marks the row when it went; the line for
 /// row 1 says how it went.
-ShortText MoveRow(FontTable& table, int32_t code, MoveOutcome (*move)(std::string_view),
+/// Moves the font of row `code` within `scope` and marks the row when it
+/// went; the line for row 1 says how it went.
+ShortText MoveRow(FontTable& table, int32_t code, const FontScope& scope,
+                  MoveOutcome (*move)(std::string_view, const FontScope&),
                   ShortText (*line)(std::string_view, const MoveOutcome&)) {
   const std::string_view name = table.Name(code);
-  const MoveOutcome outcome = move(name);
+  const MoveOutcome outcome = move(name, scope);
   if (outcome.moved) table.MarkHandled(code);
   return line(name, outcome);
 }
 
-ShortText DeleteRow(FontTable& table, int32_t code) {
-  return MoveRow(table, code, DeleteRegisteredFont, DeletionLine);
+CodeEntryVariant DeleteVariant(const FontScope& scope) {
+  return {
+      u8"①若要删除 微软雅黑.TFF 字体，则输入它所对应的编号（开头的“0”可忽略）",
+      u8"④按 Enter 回车 键确认删除",
+      u8"请输入（拖动）待删除字体的代码：",
+      u8"）已删除！",
+      [&scope](FontTable& table, int32_t code) {
+        return MoveRow(table, code, scope, DeleteRegisteredFont, DeletionLine);
+      },
+  };
 }
 
-ShortText RestoreRow(FontTable& table, int32_t code) {
-  return MoveRow(table, code, RestoreRegisteredFont, RestoringLine);
+CodeEntryVariant RestoreVariant(const FontScope& scope) {
+  return {
+      u8"①若要恢复 微软雅黑.TFF 字体，则输入它所对应的编号（开头的“0”可忽略）",
+      u8"④按 Enter 回车 键确认恢复",
+      u8"请输入（拖动）待恢复字体的代码：",
+      u8"）已恢复！",
+      [&scope](FontTable& table, int32_t code) {
+        return MoveRow(table, code, scope, RestoreRegisteredFont, RestoringLine);
+      },
+  };
 }
-
-const CodeEntryVariant kDeleteVariant = {
-    u8"①若要删除 微软雅黑.TFF 字体，则输入它所对应的编号（开头的“0”可忽略）",
-    u8"④按 Enter 回车 键确认删除",
-    u8"请输入（拖动）待删除字体的代码：",
-    u8"）已删除！",
-    DeleteRow,
-};
-
-const CodeEntryVariant kRestoreVariant = {
-    u8"①若要恢复 微软雅黑.TFF 字体，则输入它所对应的编号（开头的“0”可忽略）",
-    u8"④按 Enter 回车 键确认恢复",
-    u8"请输入（拖动）待恢复字体的代码：",
-    u8"）已恢复！",
-    RestoreRow,
-};
 
 struct OperationScreen {
   const char8_t* heading;
   Folder folder;
-  const CodeEntryVariant& variant;
+  CodeEntryVariant variant;
 };
 
 void RunOperationScreen(const OperationScreen& screen, FontInventory& inventory) {
@@ -69,14 +72,15 @@ void RunOperationScreen(const OperationScreen& screen, FontInventory& inventory)
 }  // namespace
 
 void DeleteScreen(FontInventory& inventory) {
-  RunOperationScreen(
-      {u8"欢迎使用 批量删除字体 插件，请先列出表格！", Folder::kFonts, kDeleteVariant}, inventory);
+  RunOperationScreen({u8"欢迎使用 批量删除字体 插件，请先列出表格！", Folder::kFonts,
+                      DeleteVariant(inventory.scope)},
+                     inventory);
 }
 
 void RestoreScreen(FontInventory& inventory) {
-  RunOperationScreen(
-      {u8"欢迎使用 恢复已删字体 插件，请先列出表格！", Folder::kBackup, kRestoreVariant},
-      inventory);
+  RunOperationScreen({u8"欢迎使用 恢复已删字体 插件，请先列出表格！", Folder::kBackup,
+                      RestoreVariant(inventory.scope)},
+                     inventory);
 }
 
 }  // namespace glyphdesk

@@ -56,13 +56,20 @@ ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8
   return FittedAround(Gbk(u8"字体 "), name, after, kRowWidth);
 }
 
-}  // namespace
-
-PlanStep DeletionStep(std::string_view name) {
-  return StepBetween(kFontsFolder, kBackupFolder, name);
+/// The lines that make the fonts folder of `scope` when it can be missing:
+/// the user's is made with the first font put into it.
+std::vector<std::string> FontsFolderLines(const FontScope& scope) {
+  if (!scope.IsUser()) return {};
+  return {batch::MakeFolderLine(scope.fonts_folder)};
 }
 
-MovePlan DeletionPlan() {
+}  // namespace
+
+PlanStep DeletionStep(std::string_view name, const FontScope& scope) {
+  return StepBetween(scope.fonts_folder, scope.backup_folder, name);
+}
+
+MovePlan DeletionPlan(const FontScope& scope) {
   MovePlan plan;
   plan.taken = KeptCopyPresentReason();
   const std::string settings(kSettingsFolder);
@@ -70,33 +77,39 @@ MovePlan DeletionPlan() {
        {settings.substr(0, settings.rfind('\\')), settings, std::string(kBackupFolder)}) {
     plan.first_lines.push_back(batch::MakeFolderLine(folder));
   }
+  if (scope.backup_folder != std::string_view(kBackupFolder)) {
+    plan.first_lines.push_back(batch::MakeFolderLine(scope.backup_folder));
+  }
   return plan;
 }
 
-PlanStep RestoringStep(std::string_view name) {
-  return StepBetween(kBackupFolder, kFontsFolder, name);
+PlanStep RestoringStep(std::string_view name, const FontScope& scope) {
+  return StepBetween(scope.backup_folder, scope.fonts_folder, name);
 }
 
-MovePlan RestoringPlan() {
+MovePlan RestoringPlan(const FontScope& scope) {
   MovePlan plan;
-  plan.taken = AlreadyPresentReason();
+  plan.taken = AlreadyPresentReason(scope);
+  plan.first_lines = FontsFolderLines(scope);
   return plan;
 }
 
-PlanStep AddingStep(std::string_view path, std::string_view name, std::string_view progress) {
+PlanStep AddingStep(std::string_view path, std::string_view name, std::string_view progress,
+                    const FontScope& scope) {
   PlanStep step;
   step.move.name = name;
   step.move.path = path;
-  step.move.to = kFontsFolder;
+  step.move.to = scope.fonts_folder;
   step.move.work = work_files::NewWorkName();
   step.progress = progress;
-  step.refusal = PathLimitRefusal({}, path, kFontsFolder, name);
+  step.refusal = PathLimitRefusal({}, path, scope.fonts_folder, name);
   return step;
 }
 
-MovePlan AddingPlan() {
+MovePlan AddingPlan(const FontScope& scope) {
   MovePlan plan;
-  plan.taken = AlreadyPresentReason();
+  plan.taken = AlreadyPresentReason(scope);
+  plan.first_lines = FontsFolderLines(scope);
   return plan;
 }
 
@@ -105,20 +118,21 @@ MoveOutcome OutcomeOf(const StepOutcome& outcome) {
   return {false, outcome.reason};
 }
 
-MoveOutcome DeleteFont(std::string_view name) {
-  return RunOne(DeletionPlan(), DeletionStep(name));
+MoveOutcome DeleteFont(std::string_view name, const FontScope& scope) {
+  return RunOne(DeletionPlan(scope), DeletionStep(name, scope));
 }
 
-MoveOutcome RestoreFont(std::string_view name) {
-  return RunOne(RestoringPlan(), RestoringStep(name));
+MoveOutcome RestoreFont(std::string_view name, const FontScope& scope) {
+  return RunOne(RestoringPlan(scope), RestoringStep(name, scope));
 }
 
-MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress) {
-  return RunOne(AddingPlan(), AddingStep(path, name, progress));
+MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
+                        const FontScope& scope) {
+  return RunOne(AddingPlan(scope), AddingStep(path, name, progress, scope));
 }
 
-MovePlan RestoreAllPlan(const std::vector<std::string>& names) {
-  MovePlan plan = RestoringPlan();
+MovePlan RestoreAllPlan(const std::vector<std::string>& names, const FontScope& scope) {
+  MovePlan plan = RestoringPlan(scope);
   // The moves find out for themselves: a name that is taken is refused by
   // the ren, and the font goes back right behind it.
   plan.check_first = false;
@@ -126,7 +140,7 @@ MovePlan RestoreAllPlan(const std::vector<std::string>& names) {
   // The progress line comes about every 20 fonts: several times a second.
   constexpr size_t kProgressEvery = 20;
   for (size_t i = 0; i < count; ++i) {
-    PlanStep step = RestoringStep(names[i]);
+    PlanStep step = RestoringStep(names[i], scope);
     if (i % kProgressEvery == 0 || i + 1 == count) {
       step.progress =
           (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str();
@@ -149,7 +163,7 @@ RestoreAllOutcome RestoreAllSummary(const MovePlan& plan,
         continue;
       case StepOutcome::Kind::kNameTaken:
         ++summary.taken;
-        reason = AlreadyPresentReason();
+        reason = plan.taken;
         break;
       case StepOutcome::Kind::kLeftUnderWork:
         ++summary.stuck;
@@ -169,8 +183,8 @@ RestoreAllOutcome RestoreAllSummary(const MovePlan& plan,
   return summary;
 }
 
-RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names) {
-  MovePlan plan = RestoreAllPlan(names);
+RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names, const FontScope& scope) {
+  MovePlan plan = RestoreAllPlan(names, scope);
   const std::vector<StepOutcome> outcomes = ExecutePlan(plan);
   return RestoreAllSummary(plan, outcomes);
 }
@@ -198,6 +212,11 @@ ShortText RestoreAllLine(const RestoreAllOutcome& outcome) {
     between = u8"，";
   }
   return FittedToWidth(line, kRowWidth);
+}
+
+ShortText AlreadyPresentReason(const FontScope& scope) {
+  return scope.IsUser() ? Gbk(scope.library_name) + Gbk(u8"中已有同名文件。")
+                        : AlreadyPresentReason();
 }
 
 std::vector<std::string> PlacementLines(const std::string& source, std::string_view folder,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/work_files.h"
+#include "common/font_scope.h"
 #include "common/short_text.h"
 #include "operations/move_plan.h"
 
@@ -32,30 +33,37 @@ struct MoveOutcome {
 /// takes, or one that holds a byte no command can carry literally (a control
 /// byte, a double quote, a wildcard), is refused before any move.
 
+/// The fonts folder and the backup folder are those of `scope`: the
+/// machine's, or the current user's, whose fonts folder is made with the
+/// first font put into it and whose kept fonts are in a folder of their own
+/// inside the machine's backup folder.
+
 /// The step that moves the font `name` from the fonts folder into the
 /// backup folder, and the plan it is one font of: the settings and backup
 /// folders are made first where they are missing, and a name the backup
 /// folder holds already (in any letter case) is not moved, so that the kept
 /// copy is not replaced.
-PlanStep DeletionStep(std::string_view name);
-MovePlan DeletionPlan();
+PlanStep DeletionStep(std::string_view name, const FontScope& scope = MachineFonts());
+MovePlan DeletionPlan(const FontScope& scope = MachineFonts());
 /// The step that moves the font `name` from the backup folder back into the
 /// fonts folder, and its plan: a name the fonts folder holds already is not
 /// moved.
-PlanStep RestoringStep(std::string_view name);
-MovePlan RestoringPlan();
+PlanStep RestoringStep(std::string_view name, const FontScope& scope = MachineFonts());
+MovePlan RestoringPlan(const FontScope& scope = MachineFonts());
 /// The step that copies the file at `path` (`name` its file name) into the
 /// fonts folder under `name`, `progress` shown while it runs, and its plan.
-PlanStep AddingStep(std::string_view path, std::string_view name, std::string_view progress);
-MovePlan AddingPlan();
+PlanStep AddingStep(std::string_view path, std::string_view name, std::string_view progress,
+                    const FontScope& scope = MachineFonts());
+MovePlan AddingPlan(const FontScope& scope = MachineFonts());
 
 /// A plan's outcome of one font as the screens take it.
 MoveOutcome OutcomeOf(const StepOutcome& outcome);
 
 /// One font moved without the registry: a plan of one.
-MoveOutcome DeleteFont(std::string_view name);
-MoveOutcome RestoreFont(std::string_view name);
-MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress);
+MoveOutcome DeleteFont(std::string_view name, const FontScope& scope = MachineFonts());
+MoveOutcome RestoreFont(std::string_view name, const FontScope& scope = MachineFonts());
+MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
+                        const FontScope& scope = MachineFonts());
 
 /// How restoring every kept font ended.
 struct RestoreAllOutcome {
@@ -73,15 +81,21 @@ struct RestoreAllOutcome {
 /// fonts folder, in batch files whose number does not grow with theirs,
 /// showing "正在恢复 i/n" while it works. A font whose name is taken goes
 /// back to the backup folder in the same batch, right behind its move.
-MovePlan RestoreAllPlan(const std::vector<std::string>& names);
+MovePlan RestoreAllPlan(const std::vector<std::string>& names,
+                        const FontScope& scope = MachineFonts());
 /// What that plan's outcomes come to.
 RestoreAllOutcome RestoreAllSummary(const MovePlan& plan, const std::vector<StepOutcome>& outcomes);
 /// The plan run without the registry.
-RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names);
+RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names,
+                                  const FontScope& scope = MachineFonts());
 
 /// The line that ends restoring everything: how many moved, how many did
 /// not, and how many for each reason.
 ShortText RestoreAllLine(const RestoreAllOutcome& outcome);
+
+/// The reason a font is not put into the fonts folder of `scope` that holds
+/// its name already.
+ShortText AlreadyPresentReason(const FontScope& scope);
 
 /// The batch lines that put the file at the operand `source` into `folder`
 /// under `name` through the work name `work`, moving it (`copy` false) or

@@ -30,6 +30,15 @@ ShortText FolderDeniedReason() {
 ShortText KeyDeniedReason() {
   return Gbk(u8"需要管理员权限才能写入注册表，没有执行。");
 }
+ShortText UserFolderDeniedReason() {
+  return Gbk(u8"无法写入当前用户的字体文件夹，没有执行。");
+}
+ShortText UserKeyDeniedReason() {
+  return Gbk(u8"无法写入当前用户的注册表，没有执行。");
+}
+ShortText MachineValueTakenReason() {
+  return Gbk(u8"系统字体库中已有同名字体。");
+}
 /// The interpreter's words for a file that another program holds open.
 ShortText FileInUseMessage() {
   return Gbk(u8"另一个程序正在使用此文件，进程无法访问。");
@@ -43,17 +52,18 @@ std::string FontPath(std::string_view folder, std::string_view name) {
   return expanded.empty() ? expanded : expanded + "\\" + std::string(name);
 }
 
-/// Why the system's fonts may not be changed, if they may not.
-std::optional<ShortText> AccessRefusal() {
-  switch (platform::SystemFontsAccess()) {
+/// Why the fonts of `scope` may not be changed, if they may not.
+std::optional<ShortText> AccessRefusal(const FontScope& scope) {
+  const bool user = scope.IsUser();
+  switch (user ? platform::UserFontsAccess() : platform::SystemFontsAccess()) {
     case platform::FontsAccess::kGranted:
       return std::nullopt;
     case platform::FontsAccess::kFolderDenied:
-      return FolderDeniedReason();
+      return user ? UserFolderDeniedReason() : FolderDeniedReason();
     case platform::FontsAccess::kKeyDenied:
       break;
   }
-  return KeyDeniedReason();
+  return user ? UserKeyDeniedReason() : KeyDeniedReason();
 }
 
 /// The facts of the font `name` in `folder`.
@@ -63,18 +73,36 @@ platform::FontFileFacts FactsOf(std::string_view folder, std::string_view name) 
   return platform::ReadFontFile(path, platform::PathVariables::kLiteral);
 }
 
-/// The value `value` of the fonts key, naming the file `file`, written once
-/// the font arrives.
-void WriteValue(const std::string& value, std::string_view file, PlannedMove* move) {
+/// The value `value` of the fonts key of `scope`, naming the file `name`
+/// (by its path, for the user's), written once the font arrives. A user's
+/// font is not written where a machine font has the value's name. False,
+/// with nothing set, when the file's path cannot be told.
+bool WriteValue(const std::string& value, std::string_view name, const FontScope& scope,
+                PlanStep* step) {
+  const std::string data = scope.ValueData(name);
+  if (data.empty()) return false;
+  PlannedMove* move = &step->move;
   move->registry = PlannedMove::Registry::kWrite;
-  move->key = kFontsKey;
+  move->key = scope.fonts_key;
   move->value = value;
-  move->data = file;
+  move->data = data;
+  if (scope.IsUser()) {
+    step->shadowing_key = MachineFonts().fonts_key;
+    step->hidden = MachineValueTakenReason();
+  }
+  return true;
 }
 
-/// Loads the font `name` of the fonts folder into the session.
-void Announce(std::string_view name) {
-  if (const std::string path = FontPath(kFontsFolder, name); !path.empty()) {
+/// Gives `step` the value `value` to write, or its refusal when the value's
+/// data cannot be told.
+void WriteValueOrRefuse(const std::string& value, std::string_view name, const FontScope& scope,
+                        PlanStep* step) {
+  if (!WriteValue(value, name, scope, step) && !step->refusal) step->refusal = CannotTellReason();
+}
+
+/// Loads the font `name` of the fonts folder of `scope` into the session.
+void Announce(std::string_view name, const FontScope& scope) {
+  if (const std::string path = FontPath(scope.fonts_folder, name); !path.empty()) {
     platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
   }
 }
@@ -148,9 +176,10 @@ std::optional<ShortText> AddingRefusal(std::string_view path, std::string* value
   return std::nullopt;
 }
 
-std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files) {
+std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files,
+                                            const FontScope& scope) {
   std::vector<MoveOutcome> outcomes(files.size());
-  MovePlan plan = AddingPlan();
+  MovePlan plan = AddingPlan(scope);
   std::vector<size_t> planned;
   std::optional<std::optional<ShortText>> denied;  // asked once, when a file gets that far
   for (size_t i = 0; i < files.size(); ++i) {
@@ -159,15 +188,15 @@ std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files)
     std::optional<ShortText> refusal = file.refusal;
     if (!refusal) refusal = AddingRefusal(file.path, &value);
     if (!refusal) {
-      if (!denied) denied = AccessRefusal();
+      if (!denied) denied = AccessRefusal(scope);
       refusal = *denied;
     }
     if (refusal) {
       outcomes[i] = {false, *refusal};
       continue;
     }
-    PlanStep step = AddingStep(file.path, file.name, file.progress);
-    WriteValue(value, file.name, &step.move);
+    PlanStep step = AddingStep(file.path, file.name, file.progress, scope);
+    WriteValueOrRefuse(value, file.name, scope, &step);
     plan.steps.push_back(std::move(step));
     planned.push_back(i);
   }
@@ -176,37 +205,40 @@ std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files)
   for (size_t k = 0; k < planned.size(); ++k) {
     outcomes[planned[k]] = OutcomeOf(done[k]);
     if (!outcomes[planned[k]].moved) continue;
-    if (const std::string path = FontPath(kFontsFolder, plan.steps[k].move.name); !path.empty()) {
-      platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
-    }
+    Announce(plan.steps[k].move.name, scope);
   }
   // The system is told once the caller's action ends (AnnounceFontChanges).
   return outcomes;
 }
 
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
-                              std::string_view progress) {
+                              std::string_view progress, const FontScope& scope) {
   AddedFile file;
   file.path = path;
   file.name = name;
   file.progress = progress;
-  return AddRegisteredFonts({file}).front();
+  return AddRegisteredFonts({file}, scope).front();
 }
 
-MoveOutcome DeleteRegisteredFont(std::string_view name) {
-  if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
-  PlanStep step = DeletionStep(name);
+MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope) {
+  if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
+  PlanStep step = DeletionStep(name, scope);
   // The value goes only when it names this file: another font's value of the
   // same name stays.
-  if (const std::optional<std::string> value = RegistryValueName(FactsOf(kFontsFolder, name))) {
-    WriteValue(*value, name, &step.move);
-    step.move.registry = PlannedMove::Registry::kRemove;
+  if (const std::optional<std::string> value =
+          RegistryValueName(FactsOf(scope.fonts_folder, name))) {
+    // A value whose data cannot be told is not left behind: the font stays.
+    WriteValueOrRefuse(*value, name, scope, &step);
+    if (step.move.registry == PlannedMove::Registry::kWrite) {
+      step.move.registry = PlannedMove::Registry::kRemove;
+      step.shadowing_key.clear();
+    }
   }
   // This program's own loads would keep the file from moving.
-  const std::string path = step.refusal ? std::string() : FontPath(kFontsFolder, name);
+  const std::string path = step.refusal ? std::string() : FontPath(scope.fonts_folder, name);
   const int unloaded =
       path.empty() ? 0 : platform::UnloadFontFromSession(path, platform::PathVariables::kLiteral);
-  MovePlan plan = DeletionPlan();
+  MovePlan plan = DeletionPlan(scope);
   plan.steps.push_back(std::move(step));
   MoveOutcome outcome = OutcomeOf(ExecutePlan(plan).front());
   if (outcome.moved) {
@@ -220,45 +252,46 @@ MoveOutcome DeleteRegisteredFont(std::string_view name) {
   return outcome;
 }
 
-MoveOutcome RestoreRegisteredFont(std::string_view name) {
-  if (std::optional<ShortText> refusal = AccessRefusal()) return {false, *refusal};
-  PlanStep step = RestoringStep(name);
+MoveOutcome RestoreRegisteredFont(std::string_view name, const FontScope& scope) {
+  if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
+  PlanStep step = RestoringStep(name, scope);
   // A kept file that is no font was never registered, and is not now.
-  if (const std::optional<std::string> value = RegistryValueName(FactsOf(kBackupFolder, name))) {
-    WriteValue(*value, name, &step.move);
+  if (const std::optional<std::string> value =
+          RegistryValueName(FactsOf(scope.backup_folder, name))) {
+    WriteValueOrRefuse(*value, name, scope, &step);
   }
-  MovePlan plan = RestoringPlan();
+  MovePlan plan = RestoringPlan(scope);
   plan.steps.push_back(std::move(step));
   const MoveOutcome outcome = OutcomeOf(ExecutePlan(plan).front());
   if (outcome.moved) {
-    Announce(name);
+    Announce(name, scope);
     AnnounceFontChanges();
   }
   return outcome;
 }
 
-RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names) {
-  if (std::optional<ShortText> refusal = AccessRefusal()) {
+RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names,
+                                            const FontScope& scope) {
+  if (std::optional<ShortText> refusal = AccessRefusal(scope)) {
     RestoreAllOutcome outcome;
     for (const std::string& name : names) {
       outcome.failed_lines.push_back(RestoringLine(name, {false, *refusal}));
     }
     return outcome;
   }
-  MovePlan plan = RestoreAllPlan(names);
+  MovePlan plan = RestoreAllPlan(names, scope);
   for (PlanStep& step : plan.steps) {
     const std::string& name = step.move.name;
     if (step.refusal) continue;
-    if (const std::optional<std::string> value = RegistryValueName(FactsOf(kBackupFolder, name))) {
-      WriteValue(*value, name, &step.move);
+    if (const std::optional<std::string> value =
+            RegistryValueName(FactsOf(scope.backup_folder, name))) {
+      WriteValueOrRefuse(*value, name, scope, &step);
     }
   }
   const std::vector<StepOutcome> outcomes = ExecutePlan(plan);
   for (size_t i = 0; i < outcomes.size(); ++i) {
     if (outcomes[i].kind != StepOutcome::Kind::kMoved) continue;
-    if (const std::string path = FontPath(kFontsFolder, plan.steps[i].move.name); !path.empty()) {
-      platform::LoadFontIntoSession(path, platform::PathVariables::kLiteral);
-    }
+    Announce(plan.steps[i].move.name, scope);
   }
   if (std::any_of(outcomes.begin(), outcomes.end(), [](const StepOutcome& outcome) {
         return outcome.kind == StepOutcome::Kind::kMoved ||

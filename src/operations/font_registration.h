@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/registry_lines.h"
+#include "common/font_scope.h"
 #include "operations/font_moves.h"
 #include "platform/font_files.h"
 
@@ -50,6 +51,11 @@ RegistryValue ReadQueryAnswer(std::string_view text, std::string_view value);
 std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
                                             const std::vector<std::string>& values);
 
+/// Each works on the fonts folder, backup folder and key of `scope`; a
+/// user's font has its file's full path as its value's data. A user's font
+/// whose value name a machine font has already is not put in, as the system
+/// would show the machine's font under that name.
+
 /// Copies the font file at `path` into the fonts folder (see AddFontFile)
 /// and registers it, the value asked with the checks before the copy and
 /// written with the copy's "ren". A file that is no loadable font, a value
@@ -58,7 +64,7 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 /// is whole in the fonts folder and its value is there. The system is not
 /// told: the caller does that once its action ends (AnnounceFontChanges).
 MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
-                              std::string_view progress);
+                              std::string_view progress, const FontScope& scope = MachineFonts());
 
 /// A file of a drop to add: its path as the user gave it, its file name,
 /// the progress line shown while it is copied, and a refusal the screen
@@ -73,23 +79,25 @@ struct AddedFile {
 /// Adds the files of one drop as one plan, in a number of batch files that
 /// does not grow with theirs; each succeeds or fails on its own, as
 /// AddRegisteredFont says. Gives their outcomes in their order.
-std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files);
+std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files,
+                                            const FontScope& scope = MachineFonts());
 
 /// Unloads the font `name` from the session, moves it into the backup
 /// folder (see DeleteFont) and removes its value. When the move fails the
 /// session's loads are put back and the value stays; a file in use says
 /// that a restart frees it.
-MoveOutcome DeleteRegisteredFont(std::string_view name);
+MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope = MachineFonts());
 
 /// Moves the font `name` back into the fonts folder (see RestoreFont) and
 /// registers it again.
-MoveOutcome RestoreRegisteredFont(std::string_view name);
+MoveOutcome RestoreRegisteredFont(std::string_view name, const FontScope& scope = MachineFonts());
 
 /// Moves every font `names` of the backup folder back into the fonts folder
 /// (see RestoreAllFonts) and registers each again, in a number of batch
 /// files that does not grow with their number. A font whose value another
 /// file holds (or an earlier font of the list) stays kept; one that moved
 /// but did not get its value counts as not restored.
-RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names);
+RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names,
+                                            const FontScope& scope = MachineFonts());
 
 }  // namespace glyphdesk

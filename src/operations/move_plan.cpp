@@ -244,18 +244,33 @@ class Executor {
       }
     }
     for (std::string& line : batch::QueryLines(key, asked)) lines.push_back(std::move(line));
+    // The values of the keys that would hide a font, behind those asked.
+    std::vector<std::string> shadowing;
+    for (const PlanStep* step : live) {
+      if (step->move.registry != PlannedMove::Registry::kWrite || step->shadowing_key.empty()) {
+        continue;
+      }
+      for (std::string& line : batch::QueryLines(step->shadowing_key, {step->move.value}, true)) {
+        lines.push_back(std::move(line));
+      }
+      shadowing.push_back(step->move.value);
+    }
     std::optional<CheckAnswers> found;
-    std::vector<batch::RegistryValue> values;
+    std::vector<batch::RegistryValue> values, shadows;
     if (!lines.empty()) {
       RunBatchLines(lines);
       asked_before_ = true;
       found = before.Read();
-      values = batch::ReadQueryAnswerFile(asked);
+      std::vector<std::string> read = asked;
+      read.insert(read.end(), shadowing.begin(), shadowing.end());
+      values = batch::ReadQueryAnswerFile(read);
+      shadows.assign(values.begin() + static_cast<std::ptrdiff_t>(asked.size()), values.end());
+      values.resize(asked.size());
       if (!asked.empty()) work_files_here_.emplace_back(work_files::kRegistryAnswer);
     }
     sizes_.resize(plan_.steps.size());
     std::set<std::string> claimed;
-    size_t next_value = 0;
+    size_t next_value = 0, next_shadow = 0;
     std::vector<PlanStep*> going;
     for (size_t i = 0; i < live.size(); ++i) {
       PlanStep& step = *live[i];
@@ -267,6 +282,13 @@ class Executor {
       }
       if (step.move.registry != PlannedMove::Registry::kNone) {
         const batch::RegistryValue& value = values[next_value++];
+        if (step.move.registry == PlannedMove::Registry::kWrite && !step.shadowing_key.empty()) {
+          const batch::RegistryValue& shadow = shadows[next_shadow++];
+          if (!step.refusal && shadow.kind != batch::RegistryValue::Kind::kAbsent) {
+            step.refusal = shadow.kind == batch::RegistryValue::Kind::kUnknown ? CannotTellReason()
+                                                                               : step.hidden;
+          }
+        }
         if (!step.refusal) step.refusal = AdmitValue(step.move, value, &claimed);
       }
       if (!step.refusal) going.push_back(&step);

@@ -28,6 +28,11 @@ struct PlanStep {
   /// Why it is not tried, when it is not: set by the caller before, or by
   /// the executor's checks.
   std::optional<ShortText> refusal;
+  /// For a value written: another key whose fonts would hide this one under
+  /// the same value name, asked with the value's own; the step is refused
+  /// (`hidden`) when that key has the name. Empty for none.
+  std::string shadowing_key;
+  ShortText hidden;
 };
 
 /// What a plan moves, and how.

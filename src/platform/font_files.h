@@ -99,6 +99,9 @@ enum class FontsAccess {
   kKeyDenied,
 };
 FontsAccess SystemFontsAccess();
+/// The same for the current user's own fonts: their folder (or, before the
+/// first font, the nearest folder above it) and their key of HKCU.
+FontsAccess UserFontsAccess();
 
 /// Tells the system that its fonts changed, once at the end of an action
 /// that added or removed any, after its last batch file. On Windows every

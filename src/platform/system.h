@@ -29,4 +29,22 @@ void RestoreConsole();
 /// Ends the process with `code`, after putting the terminal back as it was.
 [[noreturn]] void ExitProcess(int code);
 
+/// Whether the run has administrator rights over the system's fonts. On
+/// Windows: the process token is a member of the Administrators group with
+/// the group enabled (elevated, where the account is an administrator's),
+/// and the fonts folder and the HKLM fonts key can be opened for changes.
+/// On POSIX: the interpreter's fonts folder (C:\Windows\Fonts) can be
+/// written, as an administrator finds it.
+bool HasAdministratorRights();
+
+/// Whether the system installs fonts for one user alone, without
+/// administrator rights: Windows 10 version 1809 (build 17763) and later.
+/// Always on POSIX, where the interpreter keeps the user's fonts folder.
+bool SupportsUserFonts();
+
+/// For the test programs alone, which run under Wine, where every process
+/// has every right: from the call on, HasAdministratorRights() says no.
+/// No setting, variable or argument of the tool's program reaches it.
+void CountAsWithoutAdministratorRights();
+
 }  // namespace glyphdesk::platform

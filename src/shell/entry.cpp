@@ -3,6 +3,7 @@
 #include "platform/console_device.h"
 #include "services/console.h"
 #include "shell/main_menu.h"
+#include "shell/scope_choice.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 
@@ -16,6 +17,7 @@ int ProgramEntry() {
   static Session session;
   const StartUpFindings found = StartUp();
   session.inventory.computer_name = found.computer_name;
+  session.inventory.scope = FontScopeOfRun();
   session.mode = found.mode;
   session.notice = found.recovered;
   if (session.mode == DeletionMode::kNotSet) {

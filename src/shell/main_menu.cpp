@@ -53,7 +53,8 @@ struct MainMenuItem {
 constexpr MainMenuItem kItems[] = {
     {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单",
      [](Session& session) { ListingMenu(session.inventory); }},
-    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体", [](Session&) { AddFontsScreen(); }},
+    {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体",
+     [](Session& session) { AddFontsScreen(session.inventory.scope); }},
     {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体",
      [](Session& session) { DeleteScreen(session.inventory); }},
     {'4', OfferedIn::kEveryMode, u8"[4]:下载上传字体",
@@ -71,19 +72,21 @@ constexpr MainMenuItem kItems[] = {
     {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", [](Session&) { ExitScreen(); }},
 };
 
-/// The key is typed behind the colon that ends the second line.
-constexpr size_t kCursorLine = 2;
-
-void DrawMenu(DeletionMode mode, const ShortText& notice) {
+void DrawMenu(DeletionMode mode, const ShortText& notice, const FontScope& scope) {
   std::vector<ShortText> lines;
   // The notice takes the first row; the menu moves one row lower.
   if (!notice.Empty()) lines.push_back(FittedToWidth(notice, kRowWidth));
   lines.push_back(Gbk(u8"欢迎使用Morvex - GlyphDesk软件"));
+  // Without administrator rights the heading says whose fonts the items
+  // change.
+  if (scope.IsUser()) lines.push_back(Gbk(u8"没有管理员权限：管理的是当前用户的字体"));
   lines.push_back(Gbk(u8"软件将提供以下服务，请选择相对应的数字运作软件："));
+  // The key is typed behind the colon that ends that line.
+  const size_t cursor_line = lines.size();
   for (const MainMenuItem& item : kItems) {
     if (IsOffered(item.offered_in, mode)) lines.push_back(Gbk(item.line));
   }
-  DrawMenuLines(lines, kCursorLine + (notice.Empty() ? 0 : 1));
+  DrawMenuLines(lines, cursor_line);
 }
 
 const MainMenuItem* FindItem(uint8_t key, DeletionMode mode) {
@@ -100,7 +103,7 @@ ShortText FontSharingCommand() {
 }
 
 uint8_t MainMenuPass(Session& session) {
-  DrawMenu(session.mode, session.notice);
+  DrawMenu(session.mode, session.notice, session.inventory.scope);
   const uint8_t key = Con().ReadKey();
   // A key that no item offered in this mode has is refused: the menu is drawn
   // again. The settings item may change the mode: the next pass shows the

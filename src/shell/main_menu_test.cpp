@@ -77,6 +77,18 @@ TEST_F(MainMenuTest, EachModeShowsItsLinesWithTheCursorBehindTheSecond) {
   EXPECT_EQ(screen.device().AttributeAt(0, 0), screen.device().AttributeAt(79, 21));
 }
 
+TEST_F(MainMenuTest, TheUsersFontsAreNamedInTheHeadingAboveThePrompt) {
+  session.inventory.scope = UserFonts();
+  for (auto [held, lines] : {std::pair{kPermanent, kModeOneMenu}, {kRecoverable, kModeTwoMenu}}) {
+    mode = held;
+    RunUntilKeysRunOut();
+    auto expected = lines;
+    expected.insert(expected.begin() + 1, "没有管理员权限：管理的是当前用户的字体");
+    EXPECT_EQ(Rows(static_cast<int>(expected.size())), expected) << lines.size();
+    EXPECT_EQ(screen.Cursor(), std::make_pair(49, 3));
+  }
+}
+
 TEST_F(MainMenuTest, RefusedKeysRedrawTheMenuAndChangeNothing) {
   struct Case {
     DeletionMode mode;

@@ -16,6 +16,7 @@
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "platform/files.h"
+#include "platform/font_files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/menu_lines.h"
@@ -78,25 +79,65 @@ void ShowKeptFonts(int32_t kept, const RestoreAllOutcome& outcome) {
   con.ReadKey();
 }
 
-/// Moves every font of the backup folder back into the fonts folder, in the
-/// order of an unsorted listing, in a number of batch files that does not
-/// grow with the number of fonts. True when the backup folder is empty
-/// afterwards; otherwise the user is told which fonts stay kept, since
-/// removing the settings folder would remove them with it.
-bool RestoreAll(FontInventory& inventory) {
-  FontTable& table = inventory.table;
-  // A backup folder never made lists as an empty one. The report of what is
-  // about to move is opened for the user.
-  ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+/// The fonts the table's listing holds, by name.
+std::vector<std::string> ListedNames(const FontTable& table) {
   std::vector<std::string> names;
   const int32_t listed = table.count;
   names.reserve(static_cast<size_t>(listed));
   for (int32_t code = 1; code <= listed; ++code) names.emplace_back(table.Name(code));
-  const RestoreAllOutcome outcome = RestoreAllRegisteredFonts(names);
-  // What the backup folder holds now decides, so that fonts the first
+  return names;
+}
+
+/// The scope besides the run's own whose kept fonts the settings folder may
+/// hold. A run with administrator rights passes over the user's when their
+/// backup folder was never made, so that such a run costs no more than it
+/// did before there were user's fonts.
+const FontScope* OtherKeptScope(const FontScope& own) {
+  if (own.IsUser()) return &MachineFonts();
+  const std::string folder = platform::ExpandPathVariables(UserFonts().backup_folder);
+  if (folder.empty() || !platform::ReadFontFile(folder, platform::PathVariables::kLiteral).folder) {
+    return nullptr;
+  }
+  return &UserFonts();
+}
+
+/// Moves every font of the backup folder back into the fonts folder, in the
+/// order of an unsorted listing, in a number of batch files that does not
+/// grow with the number of fonts. The kept fonts of the other scope go back
+/// into theirs as well, never into the run's, so that removing the settings
+/// folder takes no font that is not restored. True when both backup folders
+/// are empty afterwards; otherwise the user is told which fonts stay kept,
+/// since removing the settings folder would remove them with it.
+bool RestoreAll(FontInventory& inventory) {
+  FontTable& table = inventory.table;
+  const FontScope& own = inventory.scope;
+  // A backup folder never made lists as an empty one. The report of what is
+  // about to move is opened for the user.
+  ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  RestoreAllOutcome outcome = RestoreAllRegisteredFonts(ListedNames(table), own);
+  const FontScope* other = OtherKeptScope(own);
+  if (other) {
+    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup, *other);
+    if (table.count > 0) {
+      RestoreAllOutcome more = RestoreAllRegisteredFonts(ListedNames(table), *other);
+      outcome.moved += more.moved;
+      outcome.taken += more.taken;
+      outcome.value_taken += more.value_taken;
+      outcome.unregistered += more.unregistered;
+      outcome.unknown += more.unknown;
+      outcome.stuck += more.stuck;
+      for (ShortText& line : more.failed_lines) outcome.failed_lines.push_back(std::move(line));
+    }
+  }
+  // What the backup folders hold now decides, so that fonts the first
   // listing did not take (past its last row) count as well.
-  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
-  if (const int32_t kept = table.count; kept > 0) {
+  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup, own);
+  int32_t kept = table.count;
+  if (other) {
+    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup, *other);
+    kept += table.count;
+  }
+  if (kept > 0) {
     ShowKeptFonts(kept, outcome);
     return false;
   }
@@ -113,7 +154,7 @@ bool RestoreAll(FontInventory& inventory) {
 /// interpreter's message, where, and how many fonts the backup folder still
 /// holds, and goes back to the main menu, from where the uninstall can be
 /// tried again.
-void RemoveSettingsFolder(FontTable& table) {
+void RemoveSettingsFolder(FontTable& table, const FontScope& scope) {
   std::vector<std::string> lines = {batch::RemoveTreeLine(kSettingsFolder, work_files::kMessages)};
   Checks checks;
   const CheckAnswer left_at = checks.AskExists(batch::FolderOperand(kSettingsFolder), &lines);
@@ -131,7 +172,7 @@ void RemoveSettingsFolder(FontTable& table) {
   // listing's command clears it.
   int32_t kept = 0;
   if (left == "1") {
-    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup, scope);
     kept = table.count;
   }
   Console& con = Con();
@@ -167,7 +208,7 @@ void UninstallScreen(DeletionMode mode, FontInventory& inventory) {
         break;
     }
   }
-  RemoveSettingsFolder(inventory.table);
+  RemoveSettingsFolder(inventory.table, inventory.scope);
 }
 
 }  // namespace glyphdesk

@@ -82,6 +82,7 @@ void AddWindowsDefaults(Environment& environment, const HostIdentity& identity) 
   environment.SetDefault("windir", "C:\\Windows");
   environment.SetDefault("USERNAME", host::Utf8ToGbk(identity.login));
   environment.SetDefault("USERPROFILE", "C:\\Users\\" + *environment.Get("USERNAME"));
+  environment.SetDefault("LOCALAPPDATA", *environment.Get("USERPROFILE") + "\\AppData\\Local");
   environment.SetDefault("COMPUTERNAME", computer);
 }
 

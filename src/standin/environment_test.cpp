@@ -48,7 +48,15 @@ TEST(Environment, WindowsDefaultsDoNotOverrideTheEnvironment) {
   EXPECT_EQ(environment.Get("SystemDrive"), "C:");
   EXPECT_EQ(environment.Get("USERNAME"), "ann");
   EXPECT_EQ(environment.Get("USERPROFILE"), "C:\\Users\\ann");
+  EXPECT_EQ(environment.Get("LOCALAPPDATA"), "C:\\Users\\ann\\AppData\\Local");
   EXPECT_EQ(environment.Get("COMPUTERNAME"), "FONTBOX-2.LOCAL");
+}
+
+TEST(Environment, LocalAppDataFollowsAProfileOfTheEnvironment) {
+  Environment environment;
+  environment.Set("USERPROFILE", "D:\\Home\\ann");
+  AddWindowsDefaults(environment, {"ann", "box"});
+  EXPECT_EQ(environment.Get("LOCALAPPDATA"), "D:\\Home\\ann\\AppData\\Local");
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ import sys
 import tempfile
 
 FONTS_KEY = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
+# The current user's fonts key, whose lines run against it instead.
+USER_FONTS_KEY = "HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
+# The current user's fonts folder below the profile, and the folder their
+# kept fonts are in below the settings folder.
+USER_FONTS = ("AppData", "Local", "Microsoft", "Windows", "Fonts")
+USER_KEPT = ("Application Data", "Morvex", "GlyphDesk", "DFonts", "User")
 
 # The names each starting tree holds in the fonts and the backup folder.
 ORDERED_NAMES = ["Z.ttf", "_x.ttf", "1.ttf", "ab.ttf", "a-b.ttf", "a'c.ttf", "b.ttf", "Ｂ.ttf",
@@ -241,7 +247,8 @@ class Case:
 def expand(side, operand):
     """The host path of an operand on a side's drive C:, or None."""
     text = operand.replace("%windir%", "C:\\windows").replace(
-        "%userprofile%", side.env["GLYPHDESK_PROFILE"]).replace("%%", "%")
+        "%userprofile%", side.env["GLYPHDESK_PROFILE"]).replace(
+        "%LOCALAPPDATA%", side.env["GLYPHDESK_PROFILE"] + "\\AppData\\Local").replace("%%", "%")
     if text.lower().startswith("c:\\"):
         parts = text[3:].split("\\")
         return side.path(*[p for p in parts if p])
@@ -266,19 +273,22 @@ def remove_tree(folder):
 def fresh_tree(side, case, user):
     # Every spelling of the folders goes: a name in another case would be
     # the folder for one interpreter and not for the other.
+    user_fonts = side.path("users", user, *USER_FONTS)
     for parent, name in ((side.path("windows"), "fonts"), (side.path("users", user), "application data"),
-                         (side.drive_c, "work")):
+                         (os.path.dirname(user_fonts), "fonts"), (side.drive_c, "work")):
         os.makedirs(parent, exist_ok=True)
         for entry in os.listdir(parent):
             if entry.lower() == name:
                 remove_tree(os.path.join(parent, entry))
     os.makedirs(side.path("windows", "Fonts"))
-    os.makedirs(side.path("users", user, "Application Data", "Morvex", "GlyphDesk", "DFonts"))
+    os.makedirs(side.path("users", user, *USER_KEPT))
+    os.makedirs(user_fonts)
     os.makedirs(side.path("work", "src"))
     # Fonts of their own in both folders, in every case: names whose order
     # Windows' comparison decides, sizes and times apart, one read-only.
     for folder in (side.path("windows", "Fonts"),
-                   side.path("users", user, "Application Data", "Morvex", "GlyphDesk", "DFonts")):
+                   side.path("users", user, "Application Data", "Morvex", "GlyphDesk", "DFonts"),
+                   user_fonts, side.path("users", user, *USER_KEPT)):
         for number, name in enumerate(ORDERED_NAMES):
             path = os.path.join(folder, name)
             with open(path, "wb") as out:
@@ -288,9 +298,10 @@ def fresh_tree(side, case, user):
     if case.present:
         # The line's first path is there as a file, and the work files it names.
         # (A folder the program names is there anyway.)
-        operands = [o for o in case.operands() if o != FONTS_KEY and not o.endswith(" (TrueType)")
-                    and not re.match(r"^%\w+%(\\(fonts|Application Data|Morvex|GlyphDesk|DFonts))*\\?$",
-                                     o)]
+        operands = [o for o in case.operands()
+                    if o not in (FONTS_KEY, USER_FONTS_KEY) and not o.endswith(" (TrueType)")
+                    and not re.match(r"^%\w+%(\\(fonts|Fonts|Application Data|Morvex|GlyphDesk|DFonts"
+                                     r"|User|Microsoft|Windows))*\\?$", o)]
         if operands:
             host = expand(side, operands[0])
             if host and not host.endswith(os.sep):
@@ -307,6 +318,7 @@ def fresh_tree(side, case, user):
 def snapshot(side, user):
     tree = []
     for top in (side.path("windows", "Fonts"), side.path("users", user), side.path("work")):
+        user_fonts = "/".join(USER_FONTS).lower()
         for root, dirs, files in os.walk(top):
             dirs.sort()
             for name in sorted(dirs + files):
@@ -316,7 +328,8 @@ def snapshot(side, user):
                     continue
                 if root == side.path("work") and os.path.isfile(path):
                     continue  # an answer file: compared with its layout folded
-                if rel.startswith("users") and "application data" not in rel:
+                if rel.startswith("users") and "application data" not in rel and \
+                        user_fonts not in rel:
                     continue  # Wine's own profile folders
                 if os.path.isdir(path):
                     tree.append("%s/" % rel)
@@ -331,18 +344,24 @@ def snapshot(side, user):
 def run_case(side, case, user):
     fresh_tree(side, case, user)
     values = case.values()
+    key = USER_FONTS_KEY if USER_FONTS_KEY in case.operands() else FONTS_KEY
     lines = ["@echo off"]
+    if key == USER_FONTS_KEY:
+        # The user's key is there, as once a font was installed for the user:
+        # Wine words a missing key otherwise than a missing value.
+        lines.append('reg add "%s" /v "GlyphDesk key" /t REG_SZ /d "x" /f >nul 2>nul' % key)
+        lines.append('reg delete "%s" /v "GlyphDesk key" /f >nul 2>nul' % key)
     for value in values:
-        lines.append('reg delete "%s" /v "%s" /f >nul 2>nul' % (FONTS_KEY, value))
+        lines.append('reg delete "%s" /v "%s" /f >nul 2>nul' % (key, value))
         if case.present:
             lines.append('reg add "%s" /v "%s" /t REG_SZ /d "before.ttf" /f >nul 2>nul'
-                         % (FONTS_KEY, value))
+                         % (key, value))
     lines.append("echo ::start")
     lines.append(case.line)
     lines.append("echo ::rc %errorlevel%")
     for value in values:
-        lines.append('reg query "%s" /v "%s" 2>&1' % (FONTS_KEY, value))
-        lines.append('reg delete "%s" /v "%s" /f >nul 2>nul' % (FONTS_KEY, value))
+        lines.append('reg query "%s" /v "%s" 2>&1' % (key, value))
+        lines.append('reg delete "%s" /v "%s" /f >nul 2>nul' % (key, value))
     batch = ("\r\n".join(lines) + "\r\n").encode("gbk")
     with open(side.path("work", "t.bat"), "wb") as out:
         out.write(batch)

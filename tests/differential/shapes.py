@@ -21,19 +21,25 @@ import sys
 # The folders the tool writes, longest first: a quoted operand below one of
 # them keeps the folder and loses its name.
 FOLDERS = [
+    "%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\User",
     "%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts",
     "%userprofile%\\Application Data\\Morvex\\GlyphDesk",
     "%userprofile%\\Application Data\\Morvex",
     "%userprofile%\\Application Data",
     "%windir%\\fonts",
+    "%LOCALAPPDATA%\\Microsoft\\Windows\\Fonts",
 ]
-FONTS_KEY = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"
+# The fonts keys: the machine's, and the current user's.
+FONTS_KEYS = [
+    "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
+    "HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
+]
 END = "::glyphdesk-batch-end"
 
 
 def quoted(match):
     inner = match.group(1)
-    if inner == FONTS_KEY or inner.rstrip("\\") in FOLDERS:
+    if inner in FONTS_KEYS or inner.rstrip("\\") in FOLDERS:
         return match.group(0)
     if inner.endswith(" (TrueType)"):
         return '"<value> (TrueType)"'

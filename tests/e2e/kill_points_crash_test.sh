@@ -8,7 +8,9 @@
 # what the killed run left. After that start: every font is under its own
 # name in exactly one place, the registry names exactly the fonts in the
 # fonts folder, no work file of the program is left, and the files planted
-# under work-like names are as they were.
+# under work-like names are as they were. The same for the current user's
+# fonts, in a run without administrator rights: their folder, their backup
+# folder and HKCU with each file's full path, the machine's fonts untouched.
 source "$(dirname "$0")/lib.sh" "$1"
 
 BACKUP=$SETTINGS/DFonts
@@ -52,18 +54,30 @@ exec "$BIN/glyphdesk-cmd" "\$@"
 EOF2
 chmod +x "$GLYPHDESK_INTERPRETER"
 
+# The value data of a user's font is its file's full path, as REGEDIT4
+# writes it.
+USER_DATA='C:\\Users\\tester\\AppData\\Local\\Microsoft\\Windows\\Fonts\\'
+
 # The fixture: a.ttf and b.ttf installed and registered, c.ttf and d.ttf
 # kept in the backup folder, e.ttf and f.ttf to add from outside the drive;
 # a file under a work-like name in each folder, which no record names. With
 # "taken", C.TTF installed and registered too, which takes c.ttf's name.
+# With "user", all of that in the current user's fonts, in a run that cannot
+# write the machine's fonts folder (which holds a planted file alone).
 fixture() {
+  [[ ! -d $FONTS ]] || chmod u+w "$FONTS"
   rm -rf "$GLYPHDESK_DRIVE_C" "$STATE" "${WORK:?}"/* "$ROOT/src"
-  mkdir -p "$SETTINGS" "$FONTS" "$BACKUP" "$ROOT/src" "$STATE/fonts"
+  RUN_AS=()
+  AT_FONTS=$FONTS AT_BACKUP=$BACKUP KEY_ROOT=HKEY_LOCAL_MACHINE DATA=
+  if [[ ${1:-} == user ]]; then
+    AT_FONTS=$USER_FONTS AT_BACKUP=$BACKUP/User KEY_ROOT=HKEY_CURRENT_USER DATA=$USER_DATA
+  fi
+  mkdir -p "$SETTINGS" "$FONTS" "$AT_FONTS" "$AT_BACKUP" "$ROOT/src" "$STATE/fonts"
   : >"$SETTINGS/Opinion.gdk"  # the mode that keeps deleted fonts
   FONT_TURN=0
   local name
-  for name in a b; do font_file "$FONTS/$name.ttf" "$name"; done
-  for name in c d; do font_file "$BACKUP/$name.ttf" "$name"; done
+  for name in a b; do font_file "$AT_FONTS/$name.ttf" "$name"; done
+  for name in c d; do font_file "$AT_BACKUP/$name.ttf" "$name"; done
   for name in e f; do font_file "$ROOT/src/$name.ttf" "$name"; done
   local taken=()
   if [[ ${1:-} == taken ]]; then
@@ -71,13 +85,31 @@ fixture() {
     taken=('"GlyphDesk Probe Sans 7 (TrueType)"="C.TTF"')
   fi
   printf '%s\n' REGEDIT4 "" \
-    '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
-    '"GlyphDesk Probe Sans 1 (TrueType)"="a.ttf"' \
-    '"GlyphDesk Probe Sans 2 (TrueType)"="b.ttf"' "${taken[@]}" >"$REGISTRY"
-  printf 'planted in fonts' >"$FONTS/$PLANTED"
-  printf 'planted in backup' >"$BACKUP/$PLANTED"
-  cp "$FONTS"/*.ttf "$BACKUP"/*.ttf "$ROOT/src"/*.ttf "$STATE/fonts/"
+    "[$KEY_ROOT\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]" \
+    "\"GlyphDesk Probe Sans 1 (TrueType)\"=\"${DATA}a.ttf\"" \
+    "\"GlyphDesk Probe Sans 2 (TrueType)\"=\"${DATA}b.ttf\"" "${taken[@]}" >"$REGISTRY"
+  printf 'planted in fonts' >"$AT_FONTS/$PLANTED"
+  printf 'planted in backup' >"$AT_BACKUP/$PLANTED"
+  cp "$AT_FONTS"/*.ttf "$AT_BACKUP"/*.ttf "$ROOT/src"/*.ttf "$STATE/fonts/"
   [[ ! -e $FONTS/C.TTF ]] || cp "$FONTS/C.TTF" "$STATE/fonts/"
+  if [[ ${1:-} == user ]]; then
+    printf 'planted in the machine fonts' >"$FONTS/$PLANTED"
+    without_rights
+  fi
+}
+
+# without_rights: the runs that follow cannot write the machine's fonts
+# folder: as root, they run as an unprivileged user who owns every other
+# file of the test; otherwise the folder is made read-only.
+without_rights() {
+  if [[ $(id -u) == 0 ]]; then
+    RUN_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    : >"$LOG"
+    chown -R 65534:65534 "$ROOT"
+    chown root:root "$FONTS"
+    [[ -z ${GLYPHDESK_BATCH_LOG:-} ]] || chown 65534:65534 "$GLYPHDESK_BATCH_LOG"
+  fi
+  chmod 555 "$FONTS"
 }
 
 # action | keys up to and including the confirming key (the run ends at the
@@ -89,11 +121,19 @@ cases=(
   "restore|622""1\\r|"
   "restore-all|711||"
   "restore-all, a name taken|711||taken"
+  "add, the user's|2$ROOT/src/e.ttf\\r|e.ttf|user"
+  "delete, the user's|322""1\\r||user"
+  "restore, the user's|622""1\\r||user"
+  "restore-all, the user's|711||user"
 )
 
-# The data of every value of the fonts key, one a line, sorted.
+# The data of every value of the fonts key, one a line, sorted: the file's
+# name, for the user's fonts what follows the path of their folder (a value
+# of another key, or with another path, stays whole and so differs).
 registered() {
-  sed -n 's/^"GlyphDesk Probe [^"]*"="\(.*\)"\r\?$/\1/p' "$REGISTRY" | sort
+  local data=${DATA//\\/\\\\}
+  sed -n "/^\[$KEY_ROOT\\\\Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Fonts\]/,/^\[/s/^\"GlyphDesk Probe [^\"]*\"=\"$data\\(.*\\)\"\r\\?\$/\\1/p" \
+    "$REGISTRY" | sort
 }
 
 # check WHAT ADDED: the promises after the start that followed a kill.
@@ -103,7 +143,7 @@ check() {
   [[ ! -e $STATE/fonts/C.TTF ]] || fixed+=(C.TTF)
   for name in "${fixed[@]}" $added; do
     places=0
-    for folder in "$FONTS" "$BACKUP"; do
+    for folder in "$AT_FONTS" "$AT_BACKUP"; do
       if [[ -e $folder/$name ]]; then
         cmp -s "$folder/$name" "$STATE/fonts/$name" || fail "$what: $name is not whole in $folder"
         places=$((places + 1))
@@ -120,10 +160,15 @@ check() {
   [[ -z $left ]] || fail "$what: work files left: $left"
   left=$(cd "$WORK" && find . -iname 'Journal.*')
   [[ -z $left ]] || fail "$what: the record left in the working folder: $left"
-  expect_eq "$what: planted in fonts" "$(cat "$FONTS/$PLANTED")" "planted in fonts"
-  expect_eq "$what: planted in backup" "$(cat "$BACKUP/$PLANTED")" "planted in backup"
+  expect_eq "$what: planted in fonts" "$(cat "$AT_FONTS/$PLANTED")" "planted in fonts"
+  expect_eq "$what: planted in backup" "$(cat "$AT_BACKUP/$PLANTED")" "planted in backup"
   expect_eq "$what: the registry against the fonts folder" "$(registered | tr '\n' ' ')" \
-    "$(cd "$FONTS" && ls -- *.ttf *.TTF 2>/dev/null | sort | tr '\n' ' ')"
+    "$(cd "$AT_FONTS" && ls -- *.ttf *.TTF 2>/dev/null | sort | tr '\n' ' ')"
+  if [[ $AT_FONTS != "$FONTS" ]]; then
+    expect_eq "$what: the machine's fonts" "$(ls -A "$FONTS")" "$PLANTED"
+    expect_eq "$what: the machine's key" "$(grep -c '^\[HKEY_LOCAL_MACHINE' "$REGISTRY")" "0"
+    expect_eq "$what: the machine's kept fonts" "$(ls -A "$BACKUP")" "User"
+  fi
 }
 
 for entry in "${cases[@]}"; do
@@ -160,4 +205,5 @@ for entry in "${cases[@]}"; do
   echo "   $kills kills"
   rm -rf "$ROOT/calm"
 done
+chmod u+w "$FONTS"
 finish

@@ -26,6 +26,9 @@ WORK=$ROOT/work
 mkdir -p "$WORK"
 SETTINGS="$GLYPHDESK_DRIVE_C/Users/tester/Application Data/Morvex/GlyphDesk"
 FONTS=$GLYPHDESK_DRIVE_C/Windows/Fonts
+# The fonts of the current user alone, which a run without administrator
+# rights looks after.
+USER_FONTS=$GLYPHDESK_DRIVE_C/Users/tester/AppData/Local/Microsoft/Windows/Fonts
 LOG=$ROOT/screens.log
 FAILURES=0
 SKIPPED=()
@@ -68,7 +71,9 @@ skip_part() {
 run_keys() {
   : >"$LOG"
   set +e
-  printf "$1" | (cd "$WORK" && GLYPHDESK_SCREEN_LOG=$LOG timeout 20 "$GLYPHDESK" >"$ROOT/stdout" 2>"$ROOT/stderr")
+  # RUN_AS, when set, is the command the tool runs under (another user's).
+  printf "$1" | (cd "$WORK" && GLYPHDESK_SCREEN_LOG=$LOG ${RUN_AS[@]+"${RUN_AS[@]}"} \
+    timeout 20 "$GLYPHDESK" >"$ROOT/stdout" 2>"$ROOT/stderr")
   STATUS=$?
   set -e
 }

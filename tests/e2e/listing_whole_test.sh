@@ -58,10 +58,12 @@ for kind in file link folder; do
 done
 [[ "$(cat "$FONTS/tmp.txt/inside.ttf" 2>/dev/null; echo ok)" == ok ]] || fail "the folder tmp.txt lost its font"
 
-echo "-- a fonts folder the user may only read"
+echo "-- a fonts folder the user may only read: the user's own fonts are listed"
 rm -rf "${FONTS:?}"/*
 : >"$FONTS/a.ttf"
 : >"$FONTS/b.ttf"
+mkdir -p "$USER_FONTS"
+: >"$USER_FONTS/c.ttf"
 chmod 555 "$FONTS"
 run_as_user=()
 if [[ $(id -u) == 0 ]]; then
@@ -77,8 +79,9 @@ printf '150' | (cd "$WORK" && "${run_as_user[@]}" env HOME="$ROOT" timeout 20 "$
 status=$?
 set -e
 expect_eq "exit code" "$status" "3"
-expect_eq "the read-only folder's fonts" "$(report_names | tr '\n' '|')" "a.ttf|b.ttf|"
+expect_eq "the user's fonts" "$(report_names | tr '\n' '|')" "c.ttf|"
 chmod 755 "$FONTS"
+rm -rf "$USER_FONTS"
 
 echo "-- a listing cut before its summary"
 cut_interpreter=$ROOT/cut-cmd

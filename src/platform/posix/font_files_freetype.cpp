@@ -39,6 +39,7 @@ namespace {
 // fonts folder and the file its registry lives in.
 constexpr char kFontsFolderPath[] = "%windir%\\fonts";
 constexpr char kRegistryPath[] = "C:\\Windows\\registry.reg";
+constexpr char kUserFontsFolderPath[] = "%LOCALAPPDATA%\\Microsoft\\Windows\\Fonts";
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -60,13 +61,14 @@ std::string LoginName() {
 // The value a batch file would see, the interpreter's own defaults included.
 std::string VariableValue(const std::string& name) {
   if (const char* value = std::getenv(name.c_str())) return host::Utf8ToGbk(value);
-  for (const char* known : {"SystemRoot", "windir", "SystemDrive", "USERPROFILE"}) {
+  for (const char* known : {"SystemRoot", "windir", "SystemDrive", "USERPROFILE", "LOCALAPPDATA"}) {
     if (!SameLetters(name, known)) continue;
     if (const char* value = std::getenv(known)) return host::Utf8ToGbk(value);
   }
   if (SameLetters(name, "SystemRoot") || SameLetters(name, "windir")) return "C:\\Windows";
   if (SameLetters(name, "SystemDrive")) return "C:";
   if (SameLetters(name, "USERPROFILE")) return "C:\\Users\\" + host::Utf8ToGbk(LoginName());
+  if (SameLetters(name, "LOCALAPPDATA")) return VariableValue("USERPROFILE") + "\\AppData\\Local";
   return "";
 }
 
@@ -412,9 +414,19 @@ int UnloadFontFromSession(std::string_view, PathVariables) {
   return 0;
 }
 
-FontsAccess SystemFontsAccess() {
-  const std::string fonts = HostPath(kFontsFolderPath, PathVariables::kExpanded);
+namespace {
+
+/// Whether files can be added to the fonts folder `fonts_folder` (or, when it
+/// is not there yet, to the nearest folder above it inside drive C:, where
+/// the missing ones are made), and the interpreter's registry file written.
+FontsAccess FontsAccessOf(std::string_view fonts_folder, bool folder_may_be_missing) {
+  std::string fonts = HostPath(fonts_folder, PathVariables::kExpanded);
+  const std::string drive = host::DriveFolderFromEnvironment();
   struct stat status;
+  while (folder_may_be_missing && !fonts.empty() && stat(fonts.c_str(), &status) != 0 &&
+         fonts.size() > drive.size() && fonts.compare(0, drive.size(), drive) == 0) {
+    fonts.erase(fonts.rfind('/'));
+  }
   if (fonts.empty() || stat(fonts.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
       access(fonts.c_str(), W_OK | X_OK) != 0) {
     return FontsAccess::kFolderDenied;
@@ -431,6 +443,16 @@ FontsAccess SystemFontsAccess() {
     if (access(folder.c_str(), W_OK | X_OK) != 0) return FontsAccess::kKeyDenied;
   }
   return FontsAccess::kGranted;
+}
+
+}  // namespace
+
+FontsAccess SystemFontsAccess() {
+  return FontsAccessOf(kFontsFolderPath, false);
+}
+
+FontsAccess UserFontsAccess() {
+  return FontsAccessOf(kUserFontsFolderPath, true);
 }
 
 namespace {
