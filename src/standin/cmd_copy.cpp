@@ -69,7 +69,6 @@ bool CopyIntoFolder(Context& context, const SourceFile& file, const Location& in
     context.err->Line(messages::ForErrno(error, true));
     return false;
   }
-  NoteChange(context, folder);
   return true;
 }
 
@@ -114,7 +113,6 @@ int CopyOntoFile(Context& context, const std::vector<SourceFile>& files,
     error = ConcatenateFiles(hosts, destination.host);
   }
   if (error) return CopiedNothing(context, messages::ForErrno(error, true));
-  NoteChange(context, destination.folder.Host());
   context.out->Line(messages::Copied(1));
   return 0;
 }

@@ -60,7 +60,6 @@ int RunDel(Context& context, const Invocation& invocation) {
       continue;
     }
     if (!target.is_folder || IsLink(target.host)) {
-      NoteChange(context, target.folder.Host());
       status |= DeleteFile(context, target.host);
       continue;
     }

@@ -169,8 +169,6 @@ int RunMove(Context& context, const Invocation& invocation) {
       !MayMove(context, source, target)) {
     return 1;
   }
-  NoteChange(context, source.folder.Host());
-  NoteChange(context, target.path.substr(0, target.path.rfind('/')));
   if (const int error = MoveEntry(source.host, target.path)) {
     context.err->Line(messages::ForErrno(error, true));
     return 1;

@@ -63,7 +63,6 @@ int RunRen(Context& context, const Invocation& invocation) {
                                       : messages::ForErrno(error, true));
     return 1;
   }
-  NoteChange(context, folder);
   return 0;
 }
 

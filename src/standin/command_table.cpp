@@ -63,13 +63,6 @@ bool Invocation::HasSwitch(std::string_view letter) const {
   return false;
 }
 
-void NoteChange(Context& context, const std::string& folder) {
-  if (!context.fonts_changed && !context.drives.fonts().empty() &&
-      SameFile(folder, context.drives.fonts())) {
-    context.fonts_changed = true;
-  }
-}
-
 void ReportResolveError(Context& context, const Resolved& resolved, bool is_file) {
   switch (resolved.error) {
     case Resolved::Error::kNone:

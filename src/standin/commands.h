@@ -66,11 +66,6 @@ void ReportUnknownCommand(Context& context, std::string_view name);
 
 // Shared by the commands.
 
-/// Notes that a command added or removed an entry of the host folder
-/// `folder`: a change to the fonts folder asks for fontconfig's cache to be
-/// brought up to date at the end of the batch file.
-void NoteChange(Context& context, const std::string& folder);
-
 /// Prints the message for a path that could not be resolved or used.
 void ReportResolveError(Context& context, const Resolved& resolved, bool is_file);
 

@@ -26,8 +26,6 @@ struct Context {
   bool echo = true;
   /// %errorlevel%: the exit status of the last command that set it.
   int errorlevel = 0;
-  /// A command put a file into the fonts folder or took one out of it.
-  bool fonts_changed = false;
   /// %0 to %9.
   std::vector<std::string> arguments;
   /// The opener of files and web addresses: program and leading arguments;
