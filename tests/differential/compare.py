@@ -381,6 +381,20 @@ def run_case(side, case, user):
     return result
 
 
+# Wine itself now and then fails on a loaded machine: its loader asserts on
+# the way out, or the batch ends before its last line. That says nothing of
+# cmd.exe, so such a run is made again, a few times at most.
+WINE_BROKE = "Inconsistency detected by ld.so"
+
+
+def run_case_surely(side, case, user, tries=3):
+    for _ in range(tries - 1):
+        result = run_case(side, case, user)
+        if result.errorlevel != "?" and WINE_BROKE not in result.output:
+            return result
+    return run_case(side, case, user)
+
+
 def ties_by_name(lines, key):
     """The entries of a listing sorted by `key` ("s" size, "e" extension),
     each run of entries that tie on it put in name order: neither Windows'
@@ -458,7 +472,7 @@ def main(argv):
             continue
         for present in (False, True):
             case = Case(shape, example, present)
-            results = [run_case(side, case, user) for side in sides]
+            results = [run_case_surely(side, case, user) for side in sides]
             ours, wine = compared(results[0], case.line), compared(results[1], case.line)
             if ours == wine:
                 passed += 1
