@@ -11,7 +11,6 @@
 #include "common/folders.h"
 #include "common/runtime_error.h"
 #include "common/short_text.h"
-#include "common/text_file.h"
 #include "host/gbk_rules.h"
 #include "inventory/catalogue.h"
 #include "inventory/font_report.h"
@@ -367,19 +366,10 @@ std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration) {
   }
   if (values.empty()) return fonts;
   RunBatchLines(batch::QueryLines(Scope().fonts_key, values));
-  TextFile answer_file;
-  std::string answer;
+  const std::vector<RegistryValue> answers = batch::ReadQueryAnswerFile(values);
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
-    answer_file.Reset(work_files::kRegistryAnswer);
-    std::string line;
-    while (!answer_file.Eof()) {
-      answer_file.ReadWholeLine(&line);
-      answer += line + "\n";
-    }
-    answer_file.Close();
     platform::RemoveFile(work_files::kRegistryAnswer);
   }
-  const std::vector<RegistryValue> answers = ReadQueryAnswers(answer, values);
   for (size_t k = 0; k < values.size(); ++k) {
     ListedFont& font = fonts[value_of[k]];
     if (answers[k].kind == RegistryValue::Kind::kPresent &&
