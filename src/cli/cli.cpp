@@ -43,16 +43,16 @@ class NoScreen final : public platform::ConsoleDevice {
   }
 };
 
-/// The run-time error stop of a run without a screen: its message and
-/// report on the standard error, and exit code 3.
-void StopRun(int, std::string_view message, std::string_view report) {
+/// The run-time error stop of a run without a screen: the failure's message
+/// and report on the standard error; it gives exit code 3.
+int StopRun(const RunFailure& failure) {
   std::string text = "glyphdesk: ";
-  if (!message.empty()) text += ForTheUser(platform::GbkToUtf8(message)) + "\n";
-  for (const char byte : report) {
+  if (!failure.message.empty()) text += ForTheUser(platform::GbkToUtf8(failure.message)) + "\n";
+  for (const char byte : failure.Report()) {
     if (byte != '\r') text += byte;
   }
   WriteErr(text);
-  platform::ExitProcess(kExitCannotRun);
+  return kExitCannotRun;
 }
 
 std::string HelpText() {
@@ -246,13 +246,12 @@ int Run(const Command& command) {
 
 }  // namespace
 
-int CommandLineMain(int argc, char** argv) {
+int CommandLineMain(int argc, char** argv) try {
   const std::vector<std::string> args = ArgumentsOf(argc, argv);
   TakeStandardStreams();
   static NoScreen screen;
   static Console console(screen);
   InstallConsole(&console);
-  RouteRuntimeErrors(&StopRun);
 #if defined(_WIN32)
   constexpr bool kSlashHelp = true;
 #else
@@ -265,6 +264,8 @@ int CommandLineMain(int argc, char** argv) {
     return kExitUsage;
   }
   return Run(parsed.command);
+} catch (const RunFailure& failure) {
+  return StopRun(failure);
 }
 
 }  // namespace glyphdesk::cli

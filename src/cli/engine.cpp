@@ -210,10 +210,10 @@ std::string ReasonInLine(std::string_view line, std::string_view name) {
 
 void BeginEngineRun() {
   if (const std::optional<std::string> foreign = work_files::ForeignName()) {
-    RuntimeError(platform::win_error::kAccessDenied,
-                 (Gbk(u8"当前目录中的 ") + *foreign +
-                  Gbk(u8" 不是普通文件（可能是链接或文件夹），本程序不会写入或删除它。"))
-                     .View());
+    throw RunFailure(platform::win_error::kAccessDenied,
+                     (Gbk(u8"当前目录中的 ") + *foreign +
+                      Gbk(u8" 不是普通文件（可能是链接或文件夹），本程序不会写入或删除它。"))
+                         .Str());
   }
 #if defined(_WIN32)
   // cmd.exe reads a batch file in the console's code page; the names in

@@ -1,8 +1,11 @@
-// The run-time error stop: the one way the program ends on a failed file
-// operation.
+// A failure the run cannot go on from, such as a failed file operation, and
+// the bytes of the run-time error stop it ends in. The layers below the
+// program's entries make the failure and throw it; only the entries (the
+// screens' and the command line's) catch it, each into a stop of its own.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,23 +21,29 @@ int RuntimeErrorNumber(int windows_error);
 /// and for each calling procedure (at most nine lines), then an empty line.
 std::string RuntimeErrorReport(int number, const std::vector<uintptr_t>& places);
 
-/// Prints the report for `windows_error` to standard output, restores the
-/// terminal and ends the process with the error number as its exit code.
-[[noreturn]] void RuntimeError(int windows_error);
-/// The same, with `message` (GBK) and CR LF printed before the report: for a
-/// failure the user is told about in words. The message is written as every
-/// other text the user reads: GBK on Windows, UTF-8 on POSIX.
-[[noreturn]] void RuntimeError(int windows_error, std::string_view message);
-/// RuntimeError with the message "`what`：" and the system's words for the
+/// What failed, as the stop reports it. It is thrown where the failure
+/// happens, through the code that cannot act on it, up to an entry's stop.
+struct RunFailure : std::exception {
+  /// Notes the calling places where it is made, for the report.
+  RunFailure(int windows_error, std::string message);
+
+  /// The number the stop reports and ends the process with.
+  int Number() const { return RuntimeErrorNumber(windows_error); }
+  /// RuntimeErrorReport for the number and the places.
+  std::string Report() const { return RuntimeErrorReport(Number(), places); }
+  const char* what() const noexcept override;
+
+  int windows_error = 0;
+  /// What the user is told in words (GBK), before the report; empty when
+  /// there is nothing to say but the number.
+  std::string message;
+  /// The failing place first, then each calling procedure (at most nine).
+  std::vector<uintptr_t> places;
+};
+
+/// A RunFailure with the message "`what`：" and the system's words for the
 /// error (platform::SystemErrorText), `what` (GBK) saying what failed, such
 /// as "无法创建文件 Open.bat".
-[[noreturn]] void RuntimeErrorFor(std::string_view what, int windows_error);
-
-/// Where a stop goes instead, in a run with no screen: given the error
-/// number, the message (GBK, empty when none) and the report, it ends the
-/// process itself.
-using RuntimeErrorStop = void (*)(int number, std::string_view message, std::string_view report);
-/// From now on every stop calls `stop` (nullptr: prints again).
-void RouteRuntimeErrors(RuntimeErrorStop stop);
+RunFailure FailureFor(std::string_view what, int windows_error);
 
 }  // namespace glyphdesk

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "common/short_text.h"
+#include "platform/error_text.h"
 
 namespace glyphdesk {
 namespace {
@@ -33,22 +31,13 @@ TEST(RuntimeErrorTest, ReportNamesThePlaceAndEachCaller) {
   EXPECT_EQ(lines, 9u) << "at most nine place lines";
 }
 
-TEST(RuntimeErrorDeathTest, EndsTheProcessWithTheErrorNumber) {
-  EXPECT_EXIT(RuntimeError(21), ::testing::ExitedWithCode(152), "");
-}
-
-TEST(RuntimeErrorDeathTest, ARoutedStopGetsTheMessageAndEndsTheProcessItself) {
-  const auto stop = [](int number, std::string_view message, std::string_view report) {
-    std::fprintf(stderr, "stop %d [%.*s] %.*s", number, static_cast<int>(message.size()),
-                 message.data(), static_cast<int>(report.substr(0, 18).size()), report.data());
-    std::exit(3);
-  };
-  EXPECT_EXIT(
-      {
-        RouteRuntimeErrors(stop);
-        RuntimeError(21, "no disk");
-      },
-      ::testing::ExitedWithCode(3), "stop 152 \\[no disk\\] Runtime error 152");
+TEST(RuntimeErrorTest, AFailureCarriesItsNumberWordsAndPlaces) {
+  const RunFailure failure = FailureFor(Gbk(u8"无法创建文件 Open.bat").Str(), 21);
+  EXPECT_EQ(failure.Number(), 152);
+  EXPECT_EQ(failure.message,
+            Gbk(u8"无法创建文件 Open.bat：").Str() + platform::SystemErrorText(21));
+  ASSERT_FALSE(failure.places.empty()) << "the places are noted where it is made";
+  EXPECT_LE(failure.places.size(), 9u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/text_file.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "common/runtime_error.h"
 
@@ -19,20 +20,23 @@ constexpr std::u8string_view kClosing = u8"关闭";
 
 }  // namespace
 
-TextFile::~TextFile() {
-  // The run-time error stop ends the program without running destructors, so
-  // this is an owner that returned without closing.
-  if (mode_ == Mode::kWriting) {
+TextFile::~TextFile() noexcept(false) {
+  if (mode_ == Mode::kWriting && std::uncaught_exceptions() == unwinding_at_rewrite_) {
+    // An owner that returned without closing.
     Close();
   } else if (file_ != platform::kNoFile) {
-    platform::CloseFile(file_);  // nothing of a file read is lost
+    // Nothing of a file read is lost. A file written is left with what
+    // reached it before a failure made the run end, as a process that ended
+    // there would leave it: a second failure while one is on its way up
+    // would end the process with no report.
+    platform::CloseFile(file_);
   }
 }
 
 void TextFile::Check(int windows_error, std::u8string_view doing) const {
   if (windows_error == 0) return;
-  RuntimeErrorFor(Gbk(u8"无法").Str() + Gbk(doing).Str() + Gbk(u8"文件 ").Str() + name_,
-                  windows_error);
+  throw FailureFor(Gbk(u8"无法").Str() + Gbk(doing).Str() + Gbk(u8"文件 ").Str() + name_,
+                   windows_error);
 }
 
 void TextFile::Reset(std::string_view name) {
@@ -50,6 +54,7 @@ void TextFile::Rewrite(std::string_view name) {
   name_ = name;
   Check(platform::CreateForWriting(name, &file_), kCreating);
   mode_ = Mode::kWriting;
+  unwinding_at_rewrite_ = std::uncaught_exceptions();
   buffer_.clear();
 }
 
@@ -130,17 +135,23 @@ void TextFile::Flush() {
 
 void TextFile::Close() {
   if (mode_ == Mode::kClosed) Check(platform::win_error::kInvalidHandle, kClosing);
-  if (mode_ == Mode::kWriting) Flush();
+  // The file is closed even when its last bytes cannot be written, so that
+  // no handle outlives the failure.
+  const int written = mode_ == Mode::kWriting && !buffer_.empty()
+                          ? platform::WriteFile(file_, buffer_.data(), buffer_.size())
+                          : 0;
   const platform::FileHandle file = file_;
   file_ = platform::kNoFile;
   mode_ = Mode::kClosed;
   buffer_.clear();
-  Check(platform::CloseFile(file), kClosing);
+  const int closed = platform::CloseFile(file);
+  Check(written, kWriting);
+  Check(closed, kClosing);
 }
 
 void RenameTextFile(std::string_view from, std::string_view to) {
   if (const int error = platform::RenameFile(from, to); error != 0) {
-    RuntimeErrorFor(
+    throw FailureFor(
         Gbk(u8"无法将文件 ").Str() + std::string(from) + Gbk(u8" 改名为 ").Str() + std::string(to),
         error);
   }

@@ -1,7 +1,7 @@
 // The text file: a file read or written line by line, named relative to the
 // current directory. Every operation's outcome is tested at once; a failure
-// ends the program in the run-time error stop, with a line that names the
-// file, what was done to it and the system's reason.
+// throws a RunFailure (common/runtime_error.h) whose message names the file,
+// what was done to it and the system's reason.
 #pragma once
 
 #include <string>
@@ -18,8 +18,9 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
   /// A file still open for writing is closed as Close closes it: the lines
-  /// written are not lost, or the program stops saying why.
-  ~TextFile();
+  /// written are not lost, or the RunFailure says why. While a failure is on
+  /// its way up, the file is closed without the lines not yet written.
+  ~TextFile() noexcept(false);
 
   /// Opens an existing file for reading.
   void Reset(std::string_view name);
@@ -54,7 +55,7 @@ class TextFile {
   /// The next line's first `longest` bytes into `line`; the rest of it is skipped.
   void ReadLineUpTo(size_t longest, std::string* line);
   void Flush();
-  /// Ends the program when `windows_error` is not 0: "无法`doing`文件 NAME".
+  /// Throws when `windows_error` is not 0: "无法`doing`文件 NAME".
   void Check(int windows_error, std::u8string_view doing) const;
 
   platform::FileHandle file_ = platform::kNoFile;
@@ -63,10 +64,13 @@ class TextFile {
   std::string buffer_;
   size_t position_ = 0;  // next byte of buffer_ when reading
   bool at_end_ = false;
+  /// How many exceptions were on their way up when the file was made: more
+  /// than that at the destructor means a failure is.
+  int unwinding_at_rewrite_ = 0;
 };
 
 /// Gives the closed file `from` the name `to`, replacing a file `to` in one
-/// step. A failure ends the program in the run-time error stop.
+/// step. A failure throws a RunFailure.
 void RenameTextFile(std::string_view from, std::string_view to);
 
 }  // namespace glyphdesk

@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else  // POSIX
-#include <unistd.h>
-#endif
-
+#include "common/runtime_error.h"
+#include "common/short_text.h"
+#include "platform/error_text.h"
+#include "support/run_failure.h"
 #include "support/temp_dir.h"
 
 namespace glyphdesk {
 namespace {
 
+using testing::FailureOf;
 using testing::TempDir;
 
 std::vector<std::string> ReadAllLines(int count) {
@@ -123,44 +123,36 @@ TEST(TextFileTest, ARenameReplacesTheFileOfAnyLetterCase) {
   EXPECT_EQ(dir.Read("fresh.txt"), "newer") << "a name that was not there is made";
 }
 
-/// Sends what the run-time error stop writes to standard output to standard
-/// error, where a death test reads it.
-void StopLinesToStandardError() {
-#if defined(_WIN32)
-  SetStdHandle(STD_OUTPUT_HANDLE, GetStdHandle(STD_ERROR_HANDLE));
-#else  // POSIX
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-#endif
+/// The message of a failure to do `what` (UTF-8): "`what`：" and the
+/// system's words for the error.
+std::string MessageFor(std::u8string_view what, int windows_error) {
+  return Gbk(what).Str() + Gbk(u8"：").Str() + platform::SystemErrorText(windows_error);
 }
 
-TEST(TextFileDeathTest, FailuresEndInTheRuntimeErrorStopNamingTheFile) {
+TEST(TextFileTest, AFailureNamesTheFileWhatWasDoneAndWhy) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder");
   dir.Write("draft.new", "x");
   struct Case {
-    const char* what;
     std::function<void()> action;
-    int exit_code;
-    const char* names;  // the file named on the stop's first line
+    int number;
+    std::u8string_view what;
   } cases[] = {
-      {"missing file", [] { TextFile().Reset("missing.txt"); }, 2, "missing\\.txt"},
-      {"missing folder", [] { TextFile().Reset("nowhere\\missing.txt"); }, 3, "nowhere.missing"},
-      {"a folder read as a file", [] { TextFile().Reset("folder"); }, 5, "folder"},
-      {"a folder replaced by a file", [] { TextFile().Rewrite("folder"); }, 5, "folder"},
-      {"a missing file renamed", [] { RenameTextFile("missing.txt", "x.txt"); }, 2,
-       "missing\\.txt.*x\\.txt"},
-      {"a folder replaced by a rename", [] { RenameTextFile("draft.new", "folder"); }, 5,
-       "draft\\.new.*folder"},
+      {[] { TextFile().Reset("missing.txt"); }, 2, u8"无法打开文件 missing.txt"},
+      {[] { TextFile().Reset("nowhere\\missing.txt"); }, 3, u8"无法打开文件 nowhere\\missing.txt"},
+      {[] { TextFile().Reset("folder"); }, 5, u8"无法打开文件 folder"},
+      {[] { TextFile().Rewrite("folder"); }, 5, u8"无法创建文件 folder"},
+      {[] { RenameTextFile("missing.txt", "x.txt"); }, 2, u8"无法将文件 missing.txt 改名为 x.txt"},
+      {[] { RenameTextFile("draft.new", "folder"); }, 5, u8"无法将文件 draft.new 改名为 folder"},
+      {[] { TextFile().Close(); }, 6, u8"无法关闭文件 "},
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(
-        {
-          StopLinesToStandardError();
-          c.action();
-        },
-        ::testing::ExitedWithCode(c.exit_code), c.names)
-        << c.what;
+    const RunFailure failure = FailureOf(c.action);
+    const std::string what(c.what.begin(), c.what.end());
+    EXPECT_EQ(failure.Number(), c.number) << what;
+    EXPECT_EQ(failure.message, MessageFor(c.what, c.number)) << what;
   }
+  EXPECT_EQ(dir.Read("draft.new"), "x");
 }
 
 TEST(TextFileTest, AFileItsOwnerLeavesOpenKeepsEveryLineWritten) {
@@ -174,25 +166,55 @@ TEST(TextFileTest, AFileItsOwnerLeavesOpenKeepsEveryLineWritten) {
   EXPECT_EQ(dir.Read("left.txt"), "first\r\nsecond");
 }
 
-TEST(TextFileDeathTest, AFullDiskStopsWithError112) {
+TEST(TextFileTest, AFailureOnItsWayUpLeavesAFileWithWhatReachedIt) {
+  TempDir dir;
+  const std::string block(20000, 'x');  // more than is held back
+  EXPECT_EQ(FailureOf([&block] {
+              TextFile file;
+              file.Rewrite("half.txt");
+              file.Write(block);
+              file.WriteLine("held back");
+              throw RunFailure(112, "");
+            }).Number(),
+            112);
+  EXPECT_EQ(dir.Read("half.txt"), block) << "what was still held back is not written";
+}
+
+TEST(TextFileTest, AFullDiskFailsWithError112) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  EXPECT_EXIT(
-      {
-        StopLinesToStandardError();
-        TextFile file;
-        file.Rewrite("/dev/full");
-        file.WriteLine("x");
-        file.Close();
-      },
-      ::testing::ExitedWithCode(112), "/dev/full");
-  // Left open by its owner, the file's last lines are not dropped unseen.
-  EXPECT_EXIT(
-      {
-        TextFile file;
-        file.Rewrite("/dev/full");
-        file.WriteLine("x");
-      },
-      ::testing::ExitedWithCode(112), "");
+  const std::string block(20000, 'x');
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+  } cases[] = {
+      {"closed",
+       [] {
+         TextFile file;
+         file.Rewrite("/dev/full");
+         file.WriteLine("x");
+         file.Close();
+       }},
+      // Left open by its owner, the file's last lines are not dropped unseen.
+      {"left open",
+       [] {
+         TextFile file;
+         file.Rewrite("/dev/full");
+         file.WriteLine("x");
+       }},
+      // The write fails before Close: the file, destroyed on the failure's
+      // way up, does not fail a second time.
+      {"a write on the way",
+       [&block] {
+         TextFile file;
+         file.Rewrite("/dev/full");
+         file.Write(block);
+       }},
+  };
+  for (const Case& c : cases) {
+    const RunFailure failure = FailureOf(c.action);
+    EXPECT_EQ(failure.Number(), 112) << c.what;
+    EXPECT_EQ(failure.message, MessageFor(u8"无法写入文件 /dev/full", 112)) << c.what;
+  }
 }
 
 }  // namespace

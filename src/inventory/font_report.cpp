@@ -170,7 +170,7 @@ void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder 
   // A listing cut short (the interpreter ended early, the disk filled up)
   // would leave fonts out and number the rest wrongly, for a report as for
   // the screens that read the table; the last good report stays as it is.
-  if (!whole) RuntimeError(platform::win_error::kHandleEof, Texts().cut_listing.View());
+  if (!whole) throw RunFailure(platform::win_error::kHandleEof, Texts().cut_listing.Str());
 }
 
 void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder) {

@@ -15,6 +15,7 @@
 #include "inventory/font_table.h"
 #include "inventory/listing_fixture.h"
 #include "inventory/listing_parser.h"
+#include "support/run_failure.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -256,12 +257,13 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
   EXPECT_EQ(dir.Read("Delete.Txt"), GbkOf(TwoFontReport(true)));
 }
 
-TEST_F(FontReportTest, ListEndsInTheRuntimeErrorStopWhenNoListingWasTaken) {
-  // An interpreter that runs nothing leaves no tmp.txt to read. The stop
-  // prints to standard output, which the death test does not see.
+TEST_F(FontReportTest, ListFailsWhenNoListingWasTaken) {
+  // An interpreter that runs nothing leaves no tmp.txt to read.
   testing::RecordingLauncher launcher;
-  EXPECT_EXIT(ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
-              ::testing::ExitedWithCode(2), "");
+  const RunFailure failure = testing::FailureOf(
+      [this] { ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts); });
+  EXPECT_EQ(failure.Number(), 2);
+  EXPECT_TRUE(failure.message.starts_with(GbkOf("无法打开文件 tmp.txt："))) << failure.message;
 }
 
 TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastReport) {
@@ -269,10 +271,10 @@ TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastR
   cut.resize(cut.rfind(GbkOf("个文件")) - 20);
   FakeInterpreter interpreter(dir, cut);
   dir.Write("Fonts.Txt", "the last good report");
-  // The message and the stop go to standard output, which the death test
-  // does not see; the end-to-end suite reads them.
-  EXPECT_EXIT(ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts),
-              ::testing::ExitedWithCode(38), "");
+  const RunFailure failure = testing::FailureOf(
+      [this] { ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts); });
+  EXPECT_EQ(failure.Number(), 38);
+  EXPECT_EQ(failure.message, GbkOf("字体列表不完整：列表在汇总行之前就结束了，没有写出字体报告。"));
   EXPECT_EQ(dir.Read("Fonts.Txt"), "the last good report");
   EXPECT_FALSE(dir.Exists("tmp.txt"));
   EXPECT_FALSE(dir.Exists("Fonts.New"));

@@ -41,8 +41,8 @@ DateText UnpackDate(uint32_t packed) {
 }  // namespace
 
 void FontTable::NoSuchRow(int32_t code) {
-  RuntimeErrorFor(Gbk(u8"字体表中没有编号为 ").Str() + std::to_string(code) + Gbk(u8" 的行").Str(),
-                  platform::win_error::kInvalidParameter);
+  throw FailureFor(Gbk(u8"字体表中没有编号为 ").Str() + std::to_string(code) + Gbk(u8" 的行").Str(),
+                   platform::win_error::kInvalidParameter);
 }
 
 FontRow FontTable::Row(int32_t code) const {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/short_text.h"
+#include "support/run_failure.h"
+
 namespace glyphdesk {
 namespace {
 
@@ -93,14 +96,18 @@ TEST(FontTableTest, TextsAreKeptWhole) {
 namespace glyphdesk {
 namespace {
 
-TEST(FontTableDeathTest, ACodeOutsideTheRowsStopsTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST(FontTableTest, ACodeOutsideTheRowsFailsNamingTheCode) {
   FontTable table;
   table.AddRow("a.ttf", "2008-04-14", "1", 0);
   table.AddRow("b.ttf", "2008-04-14", "2", 0);
   for (const int32_t code : {0, -1, 3}) {
-    EXPECT_EXIT(table.Row(code), ::testing::ExitedWithCode(87), "") << code;
-    EXPECT_EXIT(table.MarkHandled(code), ::testing::ExitedWithCode(87), "") << code;
+    for (const RunFailure& failure : {testing::FailureOf([&] { table.Row(code); }),
+                                      testing::FailureOf([&] { table.MarkHandled(code); })}) {
+      EXPECT_EQ(failure.Number(), 87) << code;
+      EXPECT_TRUE(failure.message.starts_with(Gbk(u8"字体表中没有编号为 ").Str() +
+                                              std::to_string(code) + Gbk(u8" 的行：").Str()))
+          << code;
+    }
   }
 }
 

@@ -35,7 +35,7 @@ void RunBatchFile(std::string_view name) {
   const platform::LaunchResult run = Launcher().RunAndWait(platform::PathInCurrentDirectory(name));
   if (run.Started()) return;
   platform::RemoveFile(name);
-  RuntimeErrorFor(Gbk(u8"无法启动命令解释器 ").Str() + run.interpreter, run.error);
+  throw FailureFor(Gbk(u8"无法启动命令解释器 ").Str() + run.interpreter, run.error);
 }
 
 int64_t BatchRuns() {

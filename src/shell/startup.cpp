@@ -27,8 +27,8 @@ constexpr const char* kNameFile = work_files::kMessages;
 /// for good what the user keeps.
 bool MarkerFound(const FileCheck& check) {
   if (check.presence == Presence::kUnknown) {
-    RuntimeError(platform::win_error::kHandleEof,
-                 Gbk(u8"无法确定设置文件夹中有哪些设置文件，程序结束。").View());
+    throw RunFailure(platform::win_error::kHandleEof,
+                     Gbk(u8"无法确定设置文件夹中有哪些设置文件，程序结束。").Str());
   }
   return check.presence == Presence::kPresent;
 }
@@ -38,10 +38,11 @@ bool MarkerFound(const FileCheck& check) {
 void RefuseForeignWorkFiles() {
   const std::optional<std::string> foreign = work_files::ForeignName();
   if (!foreign) return;
-  RuntimeError(platform::win_error::kAccessDenied,
-               (Gbk(u8"当前目录中的 ") + *foreign +
-                Gbk(u8" 不是普通文件（可能是链接或文件夹），本程序不会写入或删除它，程序结束。"))
-                   .View());
+  throw RunFailure(
+      platform::win_error::kAccessDenied,
+      (Gbk(u8"当前目录中的 ") + *foreign +
+       Gbk(u8" 不是普通文件（可能是链接或文件夹），本程序不会写入或删除它，程序结束。"))
+          .Str());
 }
 
 }  // namespace

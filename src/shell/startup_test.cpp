@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/run_failure.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -95,7 +96,11 @@ TEST_F(StartupTest, RunsItsCommandsInOneBatchFileAndLeavesNoWorkFile) {
 TEST_F(StartupTest, AWorkFileNameThatIsNotAFileStopsItBeforeAnyCommand) {
   const fs::path outside = drive.path() / "outside.txt";
   TempDir::WriteFile(outside, "not the tool's");
-  for (const char* name : {"Open.bat", "path.txt", "Fonts.New"}) {
+  struct Case {
+    const char* name;   // on the disk
+    const char* named;  // in the message: the program's own spelling
+  } cases[] = {{"Open.bat", "Open.bat"}, {"path.txt", "Path.Txt"}, {"Fonts.New", "Fonts.New"}};
+  for (const auto& [name, named] : cases) {
     for (const bool link : {true, false}) {
       fs::remove_all(work / name);
       if (link) {
@@ -104,7 +109,10 @@ TEST_F(StartupTest, AWorkFileNameThatIsNotAFileStopsItBeforeAnyCommand) {
         fs::create_directory(work / name);
         TempDir::WriteFile(work / name / "inside.txt", "kept");
       }
-      EXPECT_EXIT(StartUp(), ::testing::ExitedWithCode(5), "") << name << link;
+      const RunFailure failure = testing::FailureOf([] { StartUp(); });
+      EXPECT_EQ(failure.Number(), 5) << name << link;
+      EXPECT_TRUE(failure.message.starts_with(testing::GbkOf("当前目录中的 ") + named + " "))
+          << name << link;
       EXPECT_TRUE(launcher.batches.empty()) << name;
       if (!link) {
         EXPECT_TRUE(fs::exists(work / name / "inside.txt")) << name;
@@ -161,7 +169,10 @@ TEST_F(StartupTest, TheComputerNameArrivesWhole) {
 TEST_F(StartupTest, NoComputerNameFileStopsTheProgram) {
   computer_line = std::nullopt;
   launcher.act = [](const std::string&) {};  // no command has any effect
-  EXPECT_EXIT(StartUp(), ::testing::ExitedWithCode(2), "");
+  const RunFailure failure = testing::FailureOf([] { StartUp(); });
+  EXPECT_EQ(failure.Number(), 2);
+  EXPECT_TRUE(failure.message.starts_with(testing::GbkOf("无法打开文件 Tmp.Txt：")))
+      << failure.message;
 }
 
 }  // namespace
