@@ -12,7 +12,9 @@
 #include "common/version.h"
 #include "platform/console_device.h"
 #include "platform/encoding.h"
+#include "platform/process.h"
 #include "platform/system.h"
+#include "services/command_runner.h"
 #include "services/console.h"
 
 namespace glyphdesk::cli {
@@ -177,8 +179,8 @@ int EachOperand(const Command& command, bool paths, Action action) {
   return code;
 }
 
-int List(const Command& command) {
-  const std::vector<ListedFont> fonts = ListInstalledFonts(command.order, command.json);
+int List(CommandRunner& runner, const Command& command) {
+  const std::vector<ListedFont> fonts = ListInstalledFonts(runner, command.order, command.json);
   std::string out;
   for (const ListedFont& font : fonts) {
     const std::string name = platform::GbkToUtf8(font.name);
@@ -196,7 +198,7 @@ int List(const Command& command) {
   return kExitDone;
 }
 
-int Run(const Command& command) {
+int Run(CommandRunner& runner, const Command& command) {
   switch (command.kind) {
     case Command::Kind::kHelp:
       WriteOut(ForTheUser(HelpText()));
@@ -207,12 +209,12 @@ int Run(const Command& command) {
     default:
       break;
   }
-  BeginEngineRun();
+  BeginEngineRun(runner);
   switch (command.kind) {
     case Command::Kind::kAdd: {
       bool added = false;
-      const int code = EachOperand(command, true, [&added](const std::string& path) {
-        ItemOutcome outcome = AddFontAt(path);
+      const int code = EachOperand(command, true, [&](const std::string& path) {
+        ItemOutcome outcome = AddFontAt(runner, path);
         added = added || outcome.result == Result::kAdded;
         return outcome;
       });
@@ -220,25 +222,26 @@ int Run(const Command& command) {
       return code;
     }
     case Command::Kind::kDelete: {
-      const bool mode_set = StoredDeletionMode() != DeletionMode::kNotSet;
-      return EachOperand(command, false, [mode_set](const std::string& name) {
+      const bool mode_set = StoredDeletionMode(runner) != DeletionMode::kNotSet;
+      return EachOperand(command, false, [&runner, mode_set](const std::string& name) {
         if (!mode_set)
           return ItemOutcome{name, Result::kRefused, platform::Utf8ToGbk(NoModeReason())};
-        return DeleteInstalledFont(name);
+        return DeleteInstalledFont(runner, name);
       });
     }
     case Command::Kind::kRestore:
-      return EachOperand(command, false,
-                         [](const std::string& name) { return RestoreKeptFont(name); });
+      return EachOperand(command, false, [&runner](const std::string& name) {
+        return RestoreKeptFont(runner, name);
+      });
     case Command::Kind::kRestoreAll: {
       int code = kExitDone;
-      for (const ItemOutcome& outcome : RestoreEveryKeptFont()) {
+      for (const ItemOutcome& outcome : RestoreEveryKeptFont(runner)) {
         code = std::max(code, Tell(SaidOf(outcome), command.json));
       }
       return code;
     }
     case Command::Kind::kList:
-      return List(command);
+      return List(runner, command);
     default:
       return kExitDone;
   }
@@ -249,9 +252,11 @@ int Run(const Command& command) {
 int CommandLineMain(int argc, char** argv) {
   const std::vector<std::string> args = ArgumentsOf(argc, argv);
   TakeStandardStreams();
-  static NoScreen screen;
-  static Console console(screen);
-  InstallConsole(&console);
+  // The run's console draws nowhere; its runner starts the system's
+  // interpreter, as a run of the screens does.
+  NoScreen screen;
+  Console console(screen);
+  CommandRunner runner(console, platform::SystemProcessLauncher());
   RouteRuntimeErrors(&StopRun);
 #if defined(_WIN32)
   constexpr bool kSlashHelp = true;
@@ -264,7 +269,7 @@ int CommandLineMain(int argc, char** argv) {
                         U8(u8"用 glyphdesk --help 查看用法。\n")));
     return kExitUsage;
   }
-  return Run(parsed.command);
+  return Run(runner, parsed.command);
 }
 
 }  // namespace glyphdesk::cli
