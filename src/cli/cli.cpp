@@ -27,9 +27,10 @@ std::string U8(std::u8string_view text) {
 
 /// A console that draws nowhere: the engine's screens clear it around every
 /// batch file. A key asked of it is a fault of the program, which would
-/// otherwise wait for ever: the run ends.
+/// otherwise wait for ever: the run ends, saying so on `outlet`.
 class NoScreen final : public platform::ConsoleDevice {
  public:
+  explicit NoScreen(const Outlet& outlet) : outlet_(outlet) {}
   platform::ScreenInfo Info() override {
     return {{0, 0, platform::kConsoleColumns - 1, platform::kConsoleRows - 1}, {0, 0}, 0x07};
   }
@@ -40,10 +41,18 @@ class NoScreen final : public platform::ConsoleDevice {
   unsigned OutputCodePage() override { return 936; }
   void SetOutputCodePage(unsigned) override {}
   platform::InputEvent ReadInput() override {
-    WriteErr(ForTheUser(U8(u8"glyphdesk: 命令行运行中不能等待按键，已停止。\n")));
+    outlet_.WriteErr(ForTheUser(U8(u8"glyphdesk: 命令行运行中不能等待按键，已停止。\n")));
     platform::ExitProcess(kExitCannotRun);
   }
+
+ private:
+  const Outlet& outlet_;
 };
+
+/// The outlet of the run, for StopRun alone: the stop's route is a plain
+/// function, set once beside this pointer in CommandLineMain. Everything
+/// else is handed the outlet.
+const Outlet* g_stop_outlet = nullptr;
 
 /// The run-time error stop of a run without a screen: its message and
 /// report on the standard error, and exit code 3.
@@ -53,7 +62,7 @@ void StopRun(int, std::string_view message, std::string_view report) {
   for (const char byte : report) {
     if (byte != '\r') text += byte;
   }
-  WriteErr(text);
+  g_stop_outlet->WriteErr(text);
   platform::ExitProcess(kExitCannotRun);
 }
 
@@ -129,17 +138,18 @@ Said SaidOf(const ItemOutcome& outcome) {
 }
 
 /// Writes the item's line and gives its part of the exit code.
-int Tell(const Said& said, bool json) {
+int Tell(const Outlet& outlet, const Said& said, bool json) {
   const bool refused = said.result == Result::kRefused;
   if (json) {
     std::string line =
         "{\"name\":" + JsonString(said.name) + ",\"result\":\"" + ResultWord(said.result) + "\"";
     if (refused) line += ",\"reason\":" + JsonString(said.reason);
-    WriteOut(line + "}\n");
+    outlet.WriteOut(line + "}\n");
   } else if (refused) {
-    WriteErr(ForTheUser(U8(ResultLine(said.result)) + said.name + U8(u8"：") + said.reason + "\n"));
+    outlet.WriteErr(
+        ForTheUser(U8(ResultLine(said.result)) + said.name + U8(u8"：") + said.reason + "\n"));
   } else {
-    WriteOut(ForTheUser(U8(ResultLine(said.result)) + said.name + "\n"));
+    outlet.WriteOut(ForTheUser(U8(ResultLine(said.result)) + said.name + "\n"));
   }
   if (!refused) return kExitDone;
   return said.undetermined ? kExitCannotRun : kExitRefused;
@@ -164,7 +174,7 @@ std::string NoModeReason() {
 /// Runs one action on each operand, converted to GBK; an operand with no
 /// GBK form is refused before any command.
 template <typename Action>
-int EachOperand(const Command& command, bool paths, Action action) {
+int EachOperand(const Outlet& outlet, const Command& command, bool paths, Action action) {
   int code = kExitDone;
   for (const std::string& operand : command.operands) {
     const std::optional<std::string> gbk = platform::Utf8ToGbkExactly(operand);
@@ -174,12 +184,12 @@ int EachOperand(const Command& command, bool paths, Action action) {
     } else {
       said = SaidOf(action(*gbk));
     }
-    code = std::max(code, Tell(said, command.json));
+    code = std::max(code, Tell(outlet, said, command.json));
   }
   return code;
 }
 
-int List(CommandRunner& runner, const Command& command) {
+int List(CommandRunner& runner, const Outlet& outlet, const Command& command) {
   const std::vector<ListedFont> fonts = ListInstalledFonts(runner, command.order, command.json);
   std::string out;
   for (const ListedFont& font : fonts) {
@@ -194,17 +204,17 @@ int List(CommandRunner& runner, const Command& command) {
       out += ForTheUser(name + "\t" + font.date + "\t" + font.size + "\t" + common) + "\n";
     }
   }
-  WriteOut(out);
+  outlet.WriteOut(out);
   return kExitDone;
 }
 
-int Run(CommandRunner& runner, const Command& command) {
+int Run(CommandRunner& runner, const Outlet& outlet, const Command& command) {
   switch (command.kind) {
     case Command::Kind::kHelp:
-      WriteOut(ForTheUser(HelpText()));
+      outlet.WriteOut(ForTheUser(HelpText()));
       return kExitDone;
     case Command::Kind::kVersion:
-      WriteOut(std::string("GlyphDesk ") + kVersion + "\n");
+      outlet.WriteOut(std::string("GlyphDesk ") + kVersion + "\n");
       return kExitDone;
     default:
       break;
@@ -213,7 +223,7 @@ int Run(CommandRunner& runner, const Command& command) {
   switch (command.kind) {
     case Command::Kind::kAdd: {
       bool added = false;
-      const int code = EachOperand(command, true, [&](const std::string& path) {
+      const int code = EachOperand(outlet, command, true, [&](const std::string& path) {
         ItemOutcome outcome = AddFontAt(runner, path);
         added = added || outcome.result == Result::kAdded;
         return outcome;
@@ -223,25 +233,25 @@ int Run(CommandRunner& runner, const Command& command) {
     }
     case Command::Kind::kDelete: {
       const bool mode_set = StoredDeletionMode(runner) != DeletionMode::kNotSet;
-      return EachOperand(command, false, [&runner, mode_set](const std::string& name) {
+      return EachOperand(outlet, command, false, [&runner, mode_set](const std::string& name) {
         if (!mode_set)
           return ItemOutcome{name, Result::kRefused, platform::Utf8ToGbk(NoModeReason())};
         return DeleteInstalledFont(runner, name);
       });
     }
     case Command::Kind::kRestore:
-      return EachOperand(command, false, [&runner](const std::string& name) {
+      return EachOperand(outlet, command, false, [&runner](const std::string& name) {
         return RestoreKeptFont(runner, name);
       });
     case Command::Kind::kRestoreAll: {
       int code = kExitDone;
       for (const ItemOutcome& outcome : RestoreEveryKeptFont(runner)) {
-        code = std::max(code, Tell(SaidOf(outcome), command.json));
+        code = std::max(code, Tell(outlet, SaidOf(outcome), command.json));
       }
       return code;
     }
     case Command::Kind::kList:
-      return List(runner, command);
+      return List(runner, outlet, command);
     default:
       return kExitDone;
   }
@@ -251,12 +261,14 @@ int Run(CommandRunner& runner, const Command& command) {
 
 int CommandLineMain(int argc, char** argv) {
   const std::vector<std::string> args = ArgumentsOf(argc, argv);
-  TakeStandardStreams();
-  // The run's console draws nowhere; its runner starts the system's
-  // interpreter, as a run of the screens does.
-  NoScreen screen;
+  // What the run works through, made here and handed down: the streams of
+  // its own lines, a console that draws nowhere, and a runner that starts
+  // the system's interpreter, as a run of the screens does.
+  const Outlet outlet = Outlet::TakeStandardStreams();
+  NoScreen screen(outlet);
   Console console(screen);
   CommandRunner runner(console, platform::SystemProcessLauncher());
+  g_stop_outlet = &outlet;
   RouteRuntimeErrors(&StopRun);
 #if defined(_WIN32)
   constexpr bool kSlashHelp = true;
@@ -265,11 +277,11 @@ int CommandLineMain(int argc, char** argv) {
 #endif
   const ParsedCommandLine parsed = ParseCommandLine(args, kSlashHelp);
   if (!parsed.usage_error.empty()) {
-    WriteErr(ForTheUser("glyphdesk: " + parsed.usage_error + "\n" +
-                        U8(u8"用 glyphdesk --help 查看用法。\n")));
+    outlet.WriteErr(ForTheUser("glyphdesk: " + parsed.usage_error + "\n" +
+                               U8(u8"用 glyphdesk --help 查看用法。\n")));
     return kExitUsage;
   }
-  return Run(runner, parsed.command);
+  return Run(runner, outlet, parsed.command);
 }
 
 }  // namespace glyphdesk::cli
