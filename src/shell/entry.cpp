@@ -13,12 +13,14 @@ namespace glyphdesk {
 int ProgramEntry() {
   // What every screen works through, made here once and handed down: the
   // console over the platform's device, and the runner of the batch files on
-  // the system's launcher. The menu never returns: the run ends in the exit
-  // screen, so what this function holds lives as long as the process.
+  // the system's launcher. Then what the main menu holds for the run, the
+  // session, which start-up fills in. The menu never returns: the run ends
+  // in the exit screen, so what this function holds lives as long as the
+  // process.
   Console console(platform::SystemConsole());
   CommandRunner runner(console, platform::SystemProcessLauncher());
   Io io{console, runner};
-  static Session session;
+  Session session;
   const StartUpFindings found = StartUp(io);
   session.inventory.computer_name = found.computer_name;
   session.inventory.scope = FontScopeOfRun();
