@@ -162,12 +162,10 @@ void EditTerminal(const std::string& bytes) {
   parser.Flush();
   while (parser.HasEvent()) device.QueueEvent(parser.NextEvent());
   Console console(device);
-  InstallConsole(&console);
   try {
-    for (;;) (void)ReadPathLine(3);
+    for (;;) (void)ReadPathLine(console, 3);
   } catch (const platform::InputExhausted&) {
   }
-  InstallConsole(nullptr);
 }
 
 /// A registry file of numbered values under the fonts key, as the tool

@@ -230,13 +230,11 @@ std::string DescribeLine(const LineOutcome& line) {
          (line.cut ? " cut" : "") + (line.inexact ? " inexact" : "");
 }
 
-/// A virtual console with `events` queued, installed as the console.
+/// A virtual console with `events` queued, and the console layer over it.
 struct Screen {
   explicit Screen(const std::vector<QueuedEvent>& events) : console(device) {
     for (const QueuedEvent& queued : events) device.QueueEvent(queued.event);
-    InstallConsole(&console);
   }
-  ~Screen() { InstallConsole(nullptr); }
   platform::VirtualConsole device;
   Console console;
 };
@@ -362,7 +360,7 @@ LineOutcome EditLine(const std::vector<QueuedEvent>& events) {
   Screen screen(events);
   LineOutcome line;
   try {
-    const PathLine read = ReadPathLine(3);
+    const PathLine read = ReadPathLine(screen.console, 3);
     line.ended = true;
     line.text = read.text;
     line.abandoned = read.abandoned;

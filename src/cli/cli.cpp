@@ -12,7 +12,9 @@
 #include "common/version.h"
 #include "platform/console_device.h"
 #include "platform/encoding.h"
+#include "platform/process.h"
 #include "platform/system.h"
+#include "services/command_runner.h"
 #include "services/console.h"
 
 namespace glyphdesk::cli {
@@ -25,9 +27,10 @@ std::string U8(std::u8string_view text) {
 
 /// A console that draws nowhere: the engine's screens clear it around every
 /// batch file. A key asked of it is a fault of the program, which would
-/// otherwise wait for ever: the run ends.
+/// otherwise wait for ever: the run ends, saying so on `outlet`.
 class NoScreen final : public platform::ConsoleDevice {
  public:
+  explicit NoScreen(const Outlet& outlet) : outlet_(outlet) {}
   platform::ScreenInfo Info() override {
     return {{0, 0, platform::kConsoleColumns - 1, platform::kConsoleRows - 1}, {0, 0}, 0x07};
   }
@@ -38,20 +41,23 @@ class NoScreen final : public platform::ConsoleDevice {
   unsigned OutputCodePage() override { return 936; }
   void SetOutputCodePage(unsigned) override {}
   platform::InputEvent ReadInput() override {
-    WriteErr(ForTheUser(U8(u8"glyphdesk: 命令行运行中不能等待按键，已停止。\n")));
+    outlet_.WriteErr(ForTheUser(U8(u8"glyphdesk: 命令行运行中不能等待按键，已停止。\n")));
     platform::ExitProcess(kExitCannotRun);
   }
+
+ private:
+  const Outlet& outlet_;
 };
 
 /// The run-time error stop of a run without a screen: the failure's message
 /// and report on the standard error; it gives exit code 3.
-int StopRun(const RunFailure& failure) {
+int StopRun(const Outlet& outlet, const RunFailure& failure) {
   std::string text = "glyphdesk: ";
   if (!failure.message.empty()) text += ForTheUser(platform::GbkToUtf8(failure.message)) + "\n";
   for (const char byte : failure.Report()) {
     if (byte != '\r') text += byte;
   }
-  WriteErr(text);
+  outlet.WriteErr(text);
   return kExitCannotRun;
 }
 
@@ -127,17 +133,18 @@ Said SaidOf(const ItemOutcome& outcome) {
 }
 
 /// Writes the item's line and gives its part of the exit code.
-int Tell(const Said& said, bool json) {
+int Tell(const Outlet& outlet, const Said& said, bool json) {
   const bool refused = said.result == Result::kRefused;
   if (json) {
     std::string line =
         "{\"name\":" + JsonString(said.name) + ",\"result\":\"" + ResultWord(said.result) + "\"";
     if (refused) line += ",\"reason\":" + JsonString(said.reason);
-    WriteOut(line + "}\n");
+    outlet.WriteOut(line + "}\n");
   } else if (refused) {
-    WriteErr(ForTheUser(U8(ResultLine(said.result)) + said.name + U8(u8"：") + said.reason + "\n"));
+    outlet.WriteErr(
+        ForTheUser(U8(ResultLine(said.result)) + said.name + U8(u8"：") + said.reason + "\n"));
   } else {
-    WriteOut(ForTheUser(U8(ResultLine(said.result)) + said.name + "\n"));
+    outlet.WriteOut(ForTheUser(U8(ResultLine(said.result)) + said.name + "\n"));
   }
   if (!refused) return kExitDone;
   return said.undetermined ? kExitCannotRun : kExitRefused;
@@ -162,7 +169,7 @@ std::string NoModeReason() {
 /// Runs one action on each operand, converted to GBK; an operand with no
 /// GBK form is refused before any command.
 template <typename Action>
-int EachOperand(const Command& command, bool paths, Action action) {
+int EachOperand(const Outlet& outlet, const Command& command, bool paths, Action action) {
   int code = kExitDone;
   for (const std::string& operand : command.operands) {
     const std::optional<std::string> gbk = platform::Utf8ToGbkExactly(operand);
@@ -172,13 +179,13 @@ int EachOperand(const Command& command, bool paths, Action action) {
     } else {
       said = SaidOf(action(*gbk));
     }
-    code = std::max(code, Tell(said, command.json));
+    code = std::max(code, Tell(outlet, said, command.json));
   }
   return code;
 }
 
-int List(const Command& command) {
-  const std::vector<ListedFont> fonts = ListInstalledFonts(command.order, command.json);
+int List(CommandRunner& runner, const Outlet& outlet, const Command& command) {
+  const std::vector<ListedFont> fonts = ListInstalledFonts(runner, command.order, command.json);
   std::string out;
   for (const ListedFont& font : fonts) {
     const std::string name = platform::GbkToUtf8(font.name);
@@ -192,27 +199,27 @@ int List(const Command& command) {
       out += ForTheUser(name + "\t" + font.date + "\t" + font.size + "\t" + common) + "\n";
     }
   }
-  WriteOut(out);
+  outlet.WriteOut(out);
   return kExitDone;
 }
 
-int Run(const Command& command) {
+int Run(CommandRunner& runner, const Outlet& outlet, const Command& command) {
   switch (command.kind) {
     case Command::Kind::kHelp:
-      WriteOut(ForTheUser(HelpText()));
+      outlet.WriteOut(ForTheUser(HelpText()));
       return kExitDone;
     case Command::Kind::kVersion:
-      WriteOut(std::string("GlyphDesk ") + kVersion + "\n");
+      outlet.WriteOut(std::string("GlyphDesk ") + kVersion + "\n");
       return kExitDone;
     default:
       break;
   }
-  BeginEngineRun();
+  BeginEngineRun(runner);
   switch (command.kind) {
     case Command::Kind::kAdd: {
       bool added = false;
-      const int code = EachOperand(command, true, [&added](const std::string& path) {
-        ItemOutcome outcome = AddFontAt(path);
+      const int code = EachOperand(outlet, command, true, [&](const std::string& path) {
+        ItemOutcome outcome = AddFontAt(runner, path);
         added = added || outcome.result == Result::kAdded;
         return outcome;
       });
@@ -220,25 +227,26 @@ int Run(const Command& command) {
       return code;
     }
     case Command::Kind::kDelete: {
-      const bool mode_set = StoredDeletionMode() != DeletionMode::kNotSet;
-      return EachOperand(command, false, [mode_set](const std::string& name) {
+      const bool mode_set = StoredDeletionMode(runner) != DeletionMode::kNotSet;
+      return EachOperand(outlet, command, false, [&runner, mode_set](const std::string& name) {
         if (!mode_set)
           return ItemOutcome{name, Result::kRefused, platform::Utf8ToGbk(NoModeReason())};
-        return DeleteInstalledFont(name);
+        return DeleteInstalledFont(runner, name);
       });
     }
     case Command::Kind::kRestore:
-      return EachOperand(command, false,
-                         [](const std::string& name) { return RestoreKeptFont(name); });
+      return EachOperand(outlet, command, false, [&runner](const std::string& name) {
+        return RestoreKeptFont(runner, name);
+      });
     case Command::Kind::kRestoreAll: {
       int code = kExitDone;
-      for (const ItemOutcome& outcome : RestoreEveryKeptFont()) {
-        code = std::max(code, Tell(SaidOf(outcome), command.json));
+      for (const ItemOutcome& outcome : RestoreEveryKeptFont(runner)) {
+        code = std::max(code, Tell(outlet, SaidOf(outcome), command.json));
       }
       return code;
     }
     case Command::Kind::kList:
-      return List(command);
+      return List(runner, outlet, command);
     default:
       return kExitDone;
   }
@@ -246,12 +254,15 @@ int Run(const Command& command) {
 
 }  // namespace
 
-int CommandLineMain(int argc, char** argv) try {
+int CommandLineMain(int argc, char** argv) {
   const std::vector<std::string> args = ArgumentsOf(argc, argv);
-  TakeStandardStreams();
-  static NoScreen screen;
-  static Console console(screen);
-  InstallConsole(&console);
+  // What the run works through, made here and handed down: the streams of
+  // its own lines, a console that draws nowhere, and a runner that starts
+  // the system's interpreter, as a run of the screens does.
+  const Outlet outlet = Outlet::TakeStandardStreams();
+  NoScreen screen(outlet);
+  Console console(screen);
+  CommandRunner runner(console, platform::SystemProcessLauncher());
 #if defined(_WIN32)
   constexpr bool kSlashHelp = true;
 #else
@@ -259,13 +270,15 @@ int CommandLineMain(int argc, char** argv) try {
 #endif
   const ParsedCommandLine parsed = ParseCommandLine(args, kSlashHelp);
   if (!parsed.usage_error.empty()) {
-    WriteErr(ForTheUser("glyphdesk: " + parsed.usage_error + "\n" +
-                        U8(u8"用 glyphdesk --help 查看用法。\n")));
+    outlet.WriteErr(ForTheUser("glyphdesk: " + parsed.usage_error + "\n" +
+                               U8(u8"用 glyphdesk --help 查看用法。\n")));
     return kExitUsage;
   }
-  return Run(parsed.command);
-} catch (const RunFailure& failure) {
-  return StopRun(failure);
+  try {
+    return Run(runner, outlet, parsed.command);
+  } catch (const RunFailure& failure) {
+    return StopRun(outlet, failure);
+  }
 }
 
 }  // namespace glyphdesk::cli

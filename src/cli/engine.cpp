@@ -138,14 +138,14 @@ struct Standing {
 /// Asks both in one batch; with `compare`, when both are files of one size,
 /// a second batch copies them into the current directory, where their bytes
 /// are compared.
-Standing Look(std::string_view name, std::string_view other_folder, std::string_view path,
-              bool compare) {
+Standing Look(CommandRunner& runner, std::string_view name, std::string_view other_folder,
+              std::string_view path, bool compare) {
   std::vector<std::string> lines;
   Checks checks;
   const CheckAnswer installed_at = checks.Ask(Scope().fonts_folder, name, &lines);
   const CheckAnswer other_at = other_folder.empty() ? checks.AskPath(path, name, &lines)
                                                     : checks.Ask(other_folder, name, &lines);
-  RunBatchLines(lines);
+  runner.RunBatchLines(lines);
   const CheckAnswers found = checks.Read();
   platform::RemoveFile(work_files::kChecks);
   Standing standing{found[installed_at], found[other_at]};
@@ -158,7 +158,7 @@ Standing Look(std::string_view name, std::string_view other_folder, std::string_
   const std::string other_copy = work_files::NewWorkName();
   const std::string other_operand =
       other_folder.empty() ? QuotedOperand(path) : QuotedPath(other_folder, name);
-  RunBatchLines(
+  runner.RunBatchLines(
       {"copy " + QuotedPath(Scope().fonts_folder, name) + " " + installed_copy + " >nul 2>nul",
        "copy " + other_operand + " " + other_copy + " >nul 2>nul"});
   standing.same_bytes = SameBytes(installed_copy, other_copy);
@@ -191,8 +191,8 @@ std::vector<std::string> Names(const FontTable& table) {
 
 /// The names `folder` holds, listed into `table`, their letter case folded
 /// as Windows folds it.
-std::set<std::string> FoldedNames(FontTable& table, Folder folder) {
-  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kPlain, folder, Scope());
+std::set<std::string> FoldedNames(CommandRunner& runner, FontTable& table, Folder folder) {
+  ListIntoFontTable(runner, table, SortOrder::kUnsorted, Report::kPlain, folder, Scope());
   std::set<std::string> names;
   for (const std::string& name : Names(table)) names.insert(gbk::FoldCase(name));
   return names;
@@ -208,7 +208,7 @@ std::string ReasonInLine(std::string_view line, std::string_view name) {
 
 }  // namespace
 
-void BeginEngineRun() {
+void BeginEngineRun(CommandRunner& runner) {
   if (const std::optional<std::string> foreign = work_files::ForeignName()) {
     throw RunFailure(platform::win_error::kAccessDenied,
                      (Gbk(u8"当前目录中的 ") + *foreign +
@@ -218,22 +218,24 @@ void BeginEngineRun() {
 #if defined(_WIN32)
   // cmd.exe reads a batch file in the console's code page; the names in
   // them are GBK. The console's own is put back when the program ends.
-  RunCommandLine("chcp 936 >nul");
+  runner.RunCommandLine("chcp 936 >nul");
+#else
+  (void)runner;  // the stand-in reads GBK as it is
 #endif
 }
 
-DeletionMode StoredDeletionMode() {
-  const StoredMarkers markers = FindMarkers();
+DeletionMode StoredDeletionMode(CommandRunner& runner) {
+  const StoredMarkers markers = FindMarkers(runner);
   if (markers.permanent_deletion == markers.recoverable_deletion) return DeletionMode::kNotSet;
   return markers.permanent_deletion ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
 }
 
-ItemOutcome AddFontAt(std::string_view path) {
+ItemOutcome AddFontAt(CommandRunner& runner, std::string_view path) {
   const std::string name = FileNameOf(path);
   if (std::optional<std::string> refusal = PathRefusal(path, name)) {
     return Refused(name, *refusal);
   }
-  const Standing standing = Look(name, "", path, true);
+  const Standing standing = Look(runner, name, "", path, true);
   if (standing.Unknown()) return CannotTell(name);
   if (standing.other.presence == Presence::kAbsent)
     return Refused(name, FileNotFoundReason().Str());
@@ -242,20 +244,20 @@ ItemOutcome AddFontAt(std::string_view path) {
     if (standing.same_bytes) return {name, Result::kUnchanged, "", false};
     return Refused(name, AlreadyPresentReason(Scope()).Str());
   }
-  return Moved(name, AddRegisteredFont(path, name, "", Scope()), Result::kAdded);
+  return Moved(name, AddRegisteredFont(runner, path, name, "", Scope()), Result::kAdded);
 }
 
 void AnnounceAddedFonts() {
   AnnounceFontChanges();
 }
 
-ItemOutcome DeleteInstalledFont(std::string_view name) {
+ItemOutcome DeleteInstalledFont(CommandRunner& runner, std::string_view name) {
   if (std::optional<std::string> refusal = NameRefusal(name)) return Refused(name, *refusal);
-  const Standing standing = Look(name, Scope().backup_folder, "", false);
+  const Standing standing = Look(runner, name, Scope().backup_folder, "", false);
   if (standing.Unknown()) return CannotTell(name);
   switch (standing.installed.presence) {
     case Presence::kPresent:
-      return Moved(name, DeleteRegisteredFont(name, Scope()), Result::kDeleted);
+      return Moved(name, DeleteRegisteredFont(runner, name, Scope()), Result::kDeleted);
     case Presence::kFolder:
       return Refused(name, NotAFileReason().Str());
     case Presence::kAbsent:
@@ -268,9 +270,9 @@ ItemOutcome DeleteInstalledFont(std::string_view name) {
   return Refused(name, FileNotFoundReason().Str());
 }
 
-ItemOutcome RestoreKeptFont(std::string_view name) {
+ItemOutcome RestoreKeptFont(CommandRunner& runner, std::string_view name) {
   if (std::optional<std::string> refusal = NameRefusal(name)) return Refused(name, *refusal);
-  const Standing standing = Look(name, Scope().backup_folder, "", true);
+  const Standing standing = Look(runner, name, Scope().backup_folder, "", true);
   if (standing.Unknown()) return CannotTell(name);
   const Presence installed = standing.installed.presence;
   const Presence kept = standing.other.presence;
@@ -279,18 +281,19 @@ ItemOutcome RestoreKeptFont(std::string_view name) {
   }
   if (installed != Presence::kAbsent) return Refused(name, AlreadyPresentReason(Scope()).Str());
   if (kept == Presence::kPresent) {
-    return Moved(name, RestoreRegisteredFont(name, Scope()), Result::kRestored);
+    return Moved(name, RestoreRegisteredFont(runner, name, Scope()), Result::kRestored);
   }
   return Refused(name,
                  kept == Presence::kFolder ? NotAFileReason().Str() : FileNotFoundReason().Str());
 }
 
-std::vector<ItemOutcome> RestoreEveryKeptFont() {
+std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner) {
   FontTable table;
-  ListIntoFontTable(table, SortOrder::kNameAscending, Report::kPlain, Folder::kBackup, Scope());
+  ListIntoFontTable(runner, table, SortOrder::kNameAscending, Report::kPlain, Folder::kBackup,
+                    Scope());
   const std::vector<std::string> kept = Names(table);
   if (kept.empty()) return {};
-  const std::set<std::string> installed = FoldedNames(table, Folder::kFonts);
+  const std::set<std::string> installed = FoldedNames(runner, table, Folder::kFonts);
 
   // A font whose name the fonts folder holds goes on its own, so that it is
   // told apart: the same bytes are unchanged, others stay kept. The rest
@@ -300,14 +303,14 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
   std::vector<size_t> together_at;
   for (size_t i = 0; i < kept.size(); ++i) {
     if (installed.count(gbk::FoldCase(kept[i]))) {
-      outcomes[i] = RestoreKeptFont(kept[i]);
+      outcomes[i] = RestoreKeptFont(runner, kept[i]);
     } else {
       together.push_back(kept[i]);
       together_at.push_back(i);
     }
   }
   if (together.empty()) return outcomes;
-  const RestoreAllOutcome all = RestoreAllRegisteredFonts(together, Scope());
+  const RestoreAllOutcome all = RestoreAllRegisteredFonts(runner, together, Scope());
   // Its registry answer is left for the screens' end of the run to remove;
   // this run ends here.
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
@@ -316,8 +319,8 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
   // A font with a line of its own was not restored, for the reason the line
   // gives (it may stand in the fonts folder without its value); any other
   // was when the fonts folder holds it now and the backup folder does not.
-  const std::set<std::string> still_kept = FoldedNames(table, Folder::kBackup);
-  const std::set<std::string> now_installed = FoldedNames(table, Folder::kFonts);
+  const std::set<std::string> still_kept = FoldedNames(runner, table, Folder::kBackup);
+  const std::set<std::string> now_installed = FoldedNames(runner, table, Folder::kFonts);
   for (size_t j = 0; j < together.size(); ++j) {
     const std::string& name = together[j];
     ItemOutcome& outcome = outcomes[together_at[j]];
@@ -338,9 +341,10 @@ std::vector<ItemOutcome> RestoreEveryKeptFont() {
   return outcomes;
 }
 
-std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration) {
+std::vector<ListedFont> ListInstalledFonts(CommandRunner& runner, SortOrder order,
+                                           bool registration) {
   FontTable table;
-  ListIntoFontTable(table, order, Report::kPlain, Folder::kFonts, Scope());
+  ListIntoFontTable(runner, table, order, Report::kPlain, Folder::kFonts, Scope());
   std::vector<ListedFont> fonts;
   fonts.reserve(static_cast<size_t>(table.count));
   for (int32_t code = 1; code <= table.count; ++code) {
@@ -365,7 +369,7 @@ std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration) {
     value_of.push_back(i);
   }
   if (values.empty()) return fonts;
-  RunBatchLines(batch::QueryLines(Scope().fonts_key, values));
+  runner.RunBatchLines(batch::QueryLines(Scope().fonts_key, values));
   const std::vector<RegistryValue> answers = batch::ReadQueryAnswerFile(values);
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
     platform::RemoveFile(work_files::kRegistryAnswer);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "inventory/listing_options.h"
+#include "services/command_runner.h"
 #include "shell/settings.h"
 
 namespace glyphdesk::cli {
@@ -29,15 +30,15 @@ struct ItemOutcome {
 /// Before the first action: refuses a run whose work files in the current
 /// directory are not the program's own (a link, a folder), and has the
 /// interpreter read GBK.
-void BeginEngineRun();
+void BeginEngineRun(CommandRunner& runner);
 
 /// The deletion mode the settings folder stores.
-DeletionMode StoredDeletionMode();
+DeletionMode StoredDeletionMode(CommandRunner& runner);
 
 /// Copies the font file at `path` into the fonts folder under its file name
 /// and registers it. A file of the same bytes there already is kUnchanged; a
 /// different one under that name is refused, never replaced.
-ItemOutcome AddFontAt(std::string_view path);
+ItemOutcome AddFontAt(CommandRunner& runner, std::string_view path);
 
 /// Tells the system of the fonts an add put in, once after its last file
 /// (the font cache refresh on POSIX, the programs' notice on Windows).
@@ -45,14 +46,14 @@ void AnnounceAddedFonts();
 
 /// Moves the installed font `name` into the backup folder. One that is not
 /// installed but kept there is kUnchanged.
-ItemOutcome DeleteInstalledFont(std::string_view name);
+ItemOutcome DeleteInstalledFont(CommandRunner& runner, std::string_view name);
 
 /// Moves the kept font `name` back into the fonts folder. One that is
 /// installed with the same bytes (kept or not) is kUnchanged.
-ItemOutcome RestoreKeptFont(std::string_view name);
+ItemOutcome RestoreKeptFont(CommandRunner& runner, std::string_view name);
 
 /// Restores every font of the backup folder, one outcome each in name order.
-std::vector<ItemOutcome> RestoreEveryKeptFont();
+std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner);
 
 /// One font of the fonts folder as a listing found it.
 struct ListedFont {
@@ -66,6 +67,7 @@ struct ListedFont {
 
 /// The fonts folder in `order`; with `registration`, each font's registry
 /// value looked up as well.
-std::vector<ListedFont> ListInstalledFonts(SortOrder order, bool registration);
+std::vector<ListedFont> ListInstalledFonts(CommandRunner& runner, SortOrder order,
+                                           bool registration);
 
 }  // namespace glyphdesk::cli

@@ -21,9 +21,6 @@ namespace {
 
 #if defined(_WIN32)
 
-HANDLE g_out = nullptr;
-HANDLE g_err = nullptr;
-
 void WriteHandle(HANDLE handle, std::string_view bytes) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
   while (!bytes.empty()) {
@@ -46,9 +43,6 @@ std::string Utf8OfWide(const wchar_t* wide) {
 }
 
 #else  // POSIX
-
-int g_out = STDOUT_FILENO;
-int g_err = STDERR_FILENO;
 
 void WriteDescriptor(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -111,44 +105,43 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
   return args;
 }
 
-void TakeStandardStreams() {
+Outlet Outlet::TakeStandardStreams() {
 #if defined(_WIN32)
   // A child started without handles of its own is given this process's
   // standard ones: they become the null device, and the program keeps the
   // real ones for its lines.
-  g_out = GetStdHandle(STD_OUTPUT_HANDLE);
-  g_err = GetStdHandle(STD_ERROR_HANDLE);
+  const Outlet outlet(GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE));
   const HANDLE null =
       CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                   OPEN_EXISTING, 0, nullptr);
-  if (null == INVALID_HANDLE_VALUE) return;
+  if (null == INVALID_HANDLE_VALUE) return outlet;
   SetStdHandle(STD_INPUT_HANDLE, null);
   SetStdHandle(STD_OUTPUT_HANDLE, null);
   SetStdHandle(STD_ERROR_HANDLE, null);
 #else
-  g_out = Keep(STDOUT_FILENO);
-  g_err = Keep(STDERR_FILENO);
+  const Outlet outlet(Keep(STDOUT_FILENO), Keep(STDERR_FILENO));
   const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (null < 0) return;
+  if (null < 0) return outlet;
   // The commands' input is nothing: none of them can wait for a key.
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(null, fd);
   if (null > STDERR_FILENO) close(null);
 #endif
+  return outlet;
 }
 
-void WriteOut(std::string_view bytes) {
+void Outlet::WriteOut(std::string_view bytes) const {
 #if defined(_WIN32)
-  WriteHandle(g_out ? g_out : GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+  WriteHandle(out_, bytes);
 #else
-  WriteDescriptor(g_out, bytes);
+  WriteDescriptor(out_, bytes);
 #endif
 }
 
-void WriteErr(std::string_view bytes) {
+void Outlet::WriteErr(std::string_view bytes) const {
 #if defined(_WIN32)
-  WriteHandle(g_err ? g_err : GetStdHandle(STD_ERROR_HANDLE), bytes);
+  WriteHandle(err_, bytes);
 #else
-  WriteDescriptor(g_err, bytes);
+  WriteDescriptor(err_, bytes);
 #endif
 }
 

@@ -148,33 +148,34 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
 
 /// Turns the editor's word wrap off and opens the report with
 /// `open_command`, in one batch file.
-static void OpenWithoutWordWrap(const char* open_command) {
+static void OpenWithoutWordWrap(CommandRunner& runner, const char* open_command) {
   TextFile script;
   script.Rewrite(work_files::kEditorSetting);
   script.WriteLine("REGEDIT4");
   script.WriteLine("[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]");
   script.WriteLine("\"fWrap\"=dword:00000000");
   script.Close();
-  RunBatchLines({batch::ImportLine(work_files::kEditorSetting),
-                 batch::DeleteLine({work_files::kEditorSetting}), open_command});
+  runner.RunBatchLines({batch::ImportLine(work_files::kEditorSetting),
+                        batch::DeleteLine({work_files::kEditorSetting}), open_command});
 }
 
-void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder,
-                       const FontScope& scope) {
-  CaptureListing(order, folder, scope);
+void ListIntoFontTable(CommandRunner& runner, FontTable& table, SortOrder order, Report report,
+                       Folder folder, const FontScope& scope) {
+  CaptureListing(runner, order, folder, scope);
   TextFile file;
   file.Reset(kListingWorkFile);
   const bool whole = ParseListing(file, report, table);
   file.Close();
-  RunCommandLine(batch::DeleteLine({kListingWorkFile}));
+  runner.RunCommandLine(batch::DeleteLine({kListingWorkFile}));
   // A listing cut short (the interpreter ended early, the disk filled up)
   // would leave fonts out and number the rest wrongly, for a report as for
   // the screens that read the table; the last good report stays as it is.
   if (!whole) throw RunFailure(platform::win_error::kHandleEof, Texts().cut_listing.Str());
 }
 
-void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder) {
-  ListIntoFontTable(inventory.table, order, report, folder, inventory.scope);
+void ListFonts(CommandRunner& runner, FontInventory& inventory, SortOrder order, Report report,
+               Folder folder) {
+  ListIntoFontTable(runner, inventory.table, order, report, folder, inventory.scope);
 
   // Written under a name of its own first, so that the report is replaced
   // whole or not at all.
@@ -184,7 +185,7 @@ void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder 
   WriteReport(file, inventory, report, folder);
   file.Close();
   RenameTextFile(report_file.draft_name, report_file.name);
-  OpenWithoutWordWrap(report_file.open_command);
+  OpenWithoutWordWrap(runner, report_file.open_command);
 }
 
 }  // namespace glyphdesk

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_options.h"
+#include "services/command_runner.h"
 
 namespace glyphdesk {
 
@@ -44,12 +45,13 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
 /// there lists as empty. A listing that ends before its summary line ends
 /// the program with a message in the run-time error stop (error 38, the end
 /// of the file).
-void ListIntoFontTable(FontTable& table, SortOrder order, Report report, Folder folder,
-                       const FontScope& scope = MachineFonts());
+void ListIntoFontTable(CommandRunner& runner, FontTable& table, SortOrder order, Report report,
+                       Folder folder, const FontScope& scope = MachineFonts());
 
 /// ListIntoFontTable of the inventory's scope into its table, then writes the report of
 /// that kind and folder and opens it. The report replaces the old one whole;
 /// after a cut listing the last report stays as it was.
-void ListFonts(FontInventory& inventory, SortOrder order, Report report, Folder folder);
+void ListFonts(CommandRunner& runner, FontInventory& inventory, SortOrder order, Report report,
+               Folder folder);
 
 }  // namespace glyphdesk

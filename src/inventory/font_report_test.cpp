@@ -185,10 +185,10 @@ TEST_F(FontReportTest, ARowLongerThan255BytesIsWrittenWhole) {
 
 /// Acts out the command lines ListFonts runs: a listing command leaves `listing`
 /// in the file it redirects to, regedit keeps the script it imports, del
-/// deletes.
+/// deletes. Its runner clears `console` around each batch.
 struct FakeInterpreter {
-  explicit FakeInterpreter(const testing::TempDir& dir, std::string listing_text)
-      : listing(std::move(listing_text)) {
+  FakeInterpreter(const testing::TempDir& dir, Console& console, std::string listing_text)
+      : listing(std::move(listing_text)), runner(console, launcher) {
     launcher.act = [this, &dir](const std::string& batch) {
       std::istringstream lines(batch);
       for (std::string line; std::getline(lines, line);) {
@@ -208,12 +208,14 @@ struct FakeInterpreter {
   std::string listing;
   std::string imported_script;
   testing::RecordingLauncher launcher;
+  CommandRunner runner;
 };
 
 TEST_F(FontReportTest, ListTakesParsesReportsAndOpens) {
-  FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
-  Con().Write("menu");
-  ListFonts(inventory, SortOrder::kSizeDescending, Report::kPlain, Folder::kFonts);
+  FakeInterpreter interpreter(dir, screen.console(), Listing(TwoFontEntries()));
+  screen.console().Write("menu");
+  ListFonts(interpreter.runner, inventory, SortOrder::kSizeDescending, Report::kPlain,
+            Folder::kFonts);
 
   ASSERT_FALSE(interpreter.launcher.batches.empty());
   EXPECT_EQ(
@@ -246,8 +248,8 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
        "start revovu.txt"},
   };
   for (const Case& c : cases) {
-    FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
-    ListFonts(inventory, SortOrder::kUnsorted, c.report_kind, c.folder);
+    FakeInterpreter interpreter(dir, screen.console(), Listing(TwoFontEntries()));
+    ListFonts(interpreter.runner, inventory, SortOrder::kUnsorted, c.report_kind, c.folder);
     const std::vector<std::string> commands = interpreter.launcher.Commands();
     ASSERT_EQ(commands.size(), 3u) << c.report;
     EXPECT_EQ(commands.front(), c.listing);
@@ -260,8 +262,10 @@ TEST_F(FontReportTest, ListWritesAndOpensTheReportOfItsKind) {
 TEST_F(FontReportTest, ListFailsWhenNoListingWasTaken) {
   // An interpreter that runs nothing leaves no tmp.txt to read.
   testing::RecordingLauncher launcher;
-  const RunFailure failure = testing::FailureOf(
-      [this] { ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts); });
+  CommandRunner runner(screen.console(), launcher);
+  const RunFailure failure = testing::FailureOf([this, &runner] {
+    ListFonts(runner, inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
+  });
   EXPECT_EQ(failure.Number(), 2);
   EXPECT_TRUE(failure.message.starts_with(GbkOf("无法打开文件 tmp.txt："))) << failure.message;
 }
@@ -269,10 +273,11 @@ TEST_F(FontReportTest, ListFailsWhenNoListingWasTaken) {
 TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastReport) {
   std::string cut = Listing(TwoFontEntries());
   cut.resize(cut.rfind(GbkOf("个文件")) - 20);
-  FakeInterpreter interpreter(dir, cut);
+  FakeInterpreter interpreter(dir, screen.console(), cut);
   dir.Write("Fonts.Txt", "the last good report");
-  const RunFailure failure = testing::FailureOf(
-      [this] { ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts); });
+  const RunFailure failure = testing::FailureOf([this, &interpreter] {
+    ListFonts(interpreter.runner, inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
+  });
   EXPECT_EQ(failure.Number(), 38);
   EXPECT_EQ(failure.message, GbkOf("字体列表不完整：列表在汇总行之前就结束了，没有写出字体报告。"));
   EXPECT_EQ(dir.Read("Fonts.Txt"), "the last good report");
@@ -281,9 +286,9 @@ TEST_F(FontReportTest, AListingCutBeforeItsSummaryEndsTheProgramAndKeepsTheLastR
 }
 
 TEST_F(FontReportTest, TheNewReportReplacesTheOldOneWhole) {
-  FakeInterpreter interpreter(dir, Listing(TwoFontEntries()));
+  FakeInterpreter interpreter(dir, screen.console(), Listing(TwoFontEntries()));
   dir.Write("fonts.txt", std::string(100000, 'x'));
-  ListFonts(inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
+  ListFonts(interpreter.runner, inventory, SortOrder::kUnsorted, Report::kPlain, Folder::kFonts);
   // The old file's name, in its own letter case, holds the new report.
   EXPECT_EQ(dir.Read("fonts.txt"), GbkOf(TwoFontReport(false)));
   EXPECT_FALSE(dir.Exists("Fonts.New"));
@@ -363,7 +368,7 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderOfTwoFontsGivesTheirReport) {
   MakeFile(fonts / "My Font.ttf", 12345, 2006, 11, 2, 9, 30);
   fs::create_directory(fonts / "sub");
 
-  ListFonts(inventory, SortOrder::kSizeDescending, Report::kNumbered,
+  ListFonts(screen.runner(), inventory, SortOrder::kSizeDescending, Report::kNumbered,
             Folder::kFonts);  // largest first: the rows of the two-font listing
   EXPECT_EQ(Read(work / "Delete.Txt"), GbkOf(TwoFontReport(true)));
   std::vector<std::string> left;
@@ -376,7 +381,7 @@ TEST_F(ListThroughTheInterpreterTest, AFontsFolderOfTwoFontsGivesTheirReport) {
             std::string::npos);
 
   MakeFile(backup / "ARIAL.TTF", 367112, 2008, 4, 14, 20, 0);
-  ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  ListFonts(screen.runner(), inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
   const auto lines = Lines(Read(work / "Revovu.Txt"));
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[2], "共有：1 种误删字体");
@@ -388,10 +393,12 @@ TEST_F(ListThroughTheInterpreterTest, AMissingFolderListsAsEmptyAndNeverAsAnothe
   MakeFile(work / "other.ttf", 1, 2008, 4, 14, 20, 0);
   MakeFile(drive_c / "stray.ttf", 1, 2008, 4, 14, 20, 0);
   fs::remove_all(backup);
-  ListFonts(inventory, SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
+  ListFonts(screen.runner(), inventory, SortOrder::kNameAscending, Report::kNumbered,
+            Folder::kBackup);
   EXPECT_EQ(Lines(Read(work / "Revovu.Txt"))[2], "共有：0 种误删字体") << "no DFonts";
   fs::remove_all(drive_c / "Users");
-  ListFonts(inventory, SortOrder::kNameAscending, Report::kNumbered, Folder::kBackup);
+  ListFonts(screen.runner(), inventory, SortOrder::kNameAscending, Report::kNumbered,
+            Folder::kBackup);
   EXPECT_EQ(Lines(Read(work / "Revovu.Txt"))[2], "共有：0 种误删字体") << "no profile folder";
   EXPECT_FALSE(fs::exists(work / "tmp.txt"));
 }

@@ -46,8 +46,8 @@ std::string ListingCommand(SortOrder order, Folder folder, const FontScope& scop
 
 }  // namespace
 
-void CaptureListing(SortOrder order, Folder folder, const FontScope& scope) {
-  RunCommand(ShortText(ListingCommand(order, folder, scope)));
+void CaptureListing(CommandRunner& runner, SortOrder order, Folder folder, const FontScope& scope) {
+  runner.RunCommand(ShortText(ListingCommand(order, folder, scope)));
 }
 
 }  // namespace glyphdesk

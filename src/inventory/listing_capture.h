@@ -5,6 +5,7 @@
 
 #include "common/font_scope.h"
 #include "inventory/listing_options.h"
+#include "services/command_runner.h"
 
 namespace glyphdesk {
 
@@ -17,6 +18,7 @@ inline constexpr char kListingWorkFile[] = "tmp.txt";
 /// a folder that is not there gives a listing of the heading alone. Leaves
 /// no Open.bat behind, and the screen cleared. The folders are those of
 /// `scope`.
-void CaptureListing(SortOrder order, Folder folder, const FontScope& scope = MachineFonts());
+void CaptureListing(CommandRunner& runner, SortOrder order, Folder folder,
+                    const FontScope& scope = MachineFonts());
 
 }  // namespace glyphdesk

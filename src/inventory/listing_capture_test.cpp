@@ -19,7 +19,8 @@ struct ListingCaptureTest : ::testing::Test {
   /// The commands CaptureListing ran.
   std::vector<std::string> Capture(SortOrder order, Folder folder) {
     testing::RecordingLauncher launcher;
-    CaptureListing(order, folder);
+    CommandRunner runner(screen.console(), launcher);
+    CaptureListing(runner, order, folder);
     EXPECT_EQ(launcher.batches.size(), 1u);
     return launcher.Commands();
   }
@@ -52,8 +53,9 @@ TEST_F(ListingCaptureTest, EachOrderListsTheFolderByItsPathIntoTheCurrentDirecto
 
 TEST_F(ListingCaptureTest, TheCaptureRunsOpenBatAndEndsOnAClearedScreen) {
   testing::RecordingLauncher launcher;
-  Con().Write("menu");
-  CaptureListing(SortOrder::kNameAscending, Folder::kFonts);
+  CommandRunner runner(screen.console(), launcher);
+  screen.console().Write("menu");
+  CaptureListing(runner, SortOrder::kNameAscending, Folder::kFonts);
   ASSERT_EQ(launcher.command_lines.size(), 1u);
   EXPECT_EQ(launcher.command_lines[0], platform::PathInCurrentDirectory("Open.bat"));
   EXPECT_EQ(screen.device().Text(), "");

@@ -171,9 +171,9 @@ TEST_F(ChecksTest, TheInterpreterAnswersForOneNameEach) {
   std::vector<std::string> lines;
   Checks checks;
   for (const Case& c : cases) checks.Ask(c.folder, c.name, &lines);
-  const int64_t runs = BatchRuns();
-  RunBatchLines(lines);
-  EXPECT_EQ(BatchRuns(), runs + 1) << "every check in one batch file";
+  const int64_t runs = screen.runner().BatchRuns();
+  screen.runner().RunBatchLines(lines);
+  EXPECT_EQ(screen.runner().BatchRuns(), runs + 1) << "every check in one batch file";
   const std::vector<FileCheck> answers = checks.Read().All();
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(answers[i].presence, cases[i].presence) << cases[i].name;

@@ -134,7 +134,8 @@ struct Outcome {
 /// all in one
 /// plan: each unless a file of its name is there already, each with its own
 /// outcome. Several files show how far the copying has come.
-std::vector<Outcome> AddFonts(const std::vector<std::string>& paths, const FontScope& scope) {
+std::vector<Outcome> AddFonts(CommandRunner& runner, const std::vector<std::string>& paths,
+                              const FontScope& scope) {
   std::vector<AddedFile> files;
   for (const std::string& path : paths) {
     AddedFile& file = files.emplace_back();
@@ -147,7 +148,7 @@ std::vector<Outcome> AddFonts(const std::vector<std::string>& paths, const FontS
               .Str();
     }
   }
-  const std::vector<MoveOutcome> copies = AddRegisteredFonts(files, scope);
+  const std::vector<MoveOutcome> copies = AddRegisteredFonts(runner, files, scope);
   std::vector<Outcome> outcomes;
   for (size_t i = 0; i < files.size(); ++i) {
     outcomes.push_back({files[i].name, copies[i].moved, copies[i].reason});
@@ -175,8 +176,8 @@ std::string FileNameOf(std::string_view path) {
   return std::string(path.substr(NameStart(path)));
 }
 
-void AddFontsScreen(const FontScope& scope) {
-  Console& con = Con();
+void AddFontsScreen(Io& io, const FontScope& scope) {
+  Console& con = io.console;
   // Row 1 holds the line of the last addition once there is one; the
   // instructions and the entry row move one lower then.
   bool status_line_shown = false;
@@ -187,7 +188,7 @@ void AddFontsScreen(const FontScope& scope) {
     for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
     // The path is typed on the row below the instructions.
     const int instructions_top = status_line_shown ? 2 : 1;
-    const PathLine entered = ReadPathLine(instructions_top + kInstructionLines);
+    const PathLine entered = ReadPathLine(con, instructions_top + kInstructionLines);
     if (entered.abandoned) return;
     if (entered.cut) {
       // The line is not what was typed: copying any of it could take a cut
@@ -200,7 +201,7 @@ void AddFontsScreen(const FontScope& scope) {
       const std::vector<std::string> paths = PathsOfLine(entered.text);
       // An empty entry copies nothing and leaves the screen as it was.
       if (paths.empty()) continue;
-      const std::vector<Outcome> outcomes = AddFonts(paths, scope);
+      const std::vector<Outcome> outcomes = AddFonts(io.runner, paths, scope);
       // The system takes the fonts of the line in at once, after its last
       // batch file.
       if (std::any_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; })) {

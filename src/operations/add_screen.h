@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/font_scope.h"
+#include "services/io.h"
 
 namespace glyphdesk {
 
@@ -20,6 +21,6 @@ std::string FileNameOf(std::string_view path);
 /// file into the fonts folder of `scope`, saying on row 1 whether it
 /// arrived, until the user presses Ctrl+P. A file of a name the fonts folder
 /// already holds is not copied, so no font is replaced.
-void AddFontsScreen(const FontScope& scope = MachineFonts());
+void AddFontsScreen(Io& io, const FontScope& scope = MachineFonts());
 
 }  // namespace glyphdesk

@@ -108,7 +108,7 @@ struct AddScreenTest : ::testing::Test {
   /// Types `keys`, then Ctrl+P, and runs the screen until it returns.
   void Run(const std::string& keys) {
     screen.Type(keys + "\x10");
-    AddFontsScreen();
+    AddFontsScreen(screen.io());
   }
   /// A font file at `path`: one of the test fonts, each file of a test
   /// another (so that their registry values differ), with `bytes` behind it
@@ -176,8 +176,8 @@ struct AddScreenTest : ::testing::Test {
   std::optional<std::string> copy_from;
   int fonts_written = 0;
   std::map<std::string, size_t> font_sizes;
-  TestScreen screen;
   RecordingLauncher launcher;
+  TestScreen screen{launcher};
 };
 
 TEST_F(AddScreenTest, AFileIsCopiedWholeAndNamedOnRowOne) {

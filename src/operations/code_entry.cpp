@@ -44,8 +44,7 @@ bool BeyondTable(const std::string& code, int32_t count) {
   return code > count_text;
 }
 
-void DrawBlock(const CodeEntryVariant& variant) {
-  Console& con = Con();
+void DrawBlock(Console& con, const CodeEntryVariant& variant) {
   con.WriteLn(Gbk(variant.first_instruction));
   con.WriteLn(Gbk(u8"②软件不确认字体存在的合法性"));
   con.WriteLn(Gbk(u8"③按 Ctrl+P 组合键返回主页面"));
@@ -53,14 +52,13 @@ void DrawBlock(const CodeEntryVariant& variant) {
   con.Write(Gbk(variant.prompt));
 }
 
-void WritePreviewLine(uint8_t row, const ShortText& line) {
-  Console& con = Con();
+void WritePreviewLine(Console& con, uint8_t row, const ShortText& line) {
   con.GotoXY(kPreviewColumn, row);
   con.WriteLn(FittedToWidth(line, kPreviewWidth));
 }
 
-void DrawPreview(const CodeEntryVariant& variant, const FontTable& table, const std::string& code) {
-  Console& con = Con();
+void DrawPreview(Console& con, const CodeEntryVariant& variant, const FontTable& table,
+                 const std::string& code) {
   for (uint8_t row = kPreviewTop; row < kPreviewTop + kPreviewRows; ++row) {
     con.GotoXY(1, row);
     con.Write(std::string(kBlankWidth, ' '));
@@ -70,22 +68,22 @@ void DrawPreview(const CodeEntryVariant& variant, const FontTable& table, const 
 
   // A code too large for a number is beyond the table as well.
   if (BeyondTable(code, table.count)) {
-    WritePreviewLine(kPreviewTop, Gbk(u8"没有找到编号为 ") + code + Gbk(u8" 的字体！"));
+    WritePreviewLine(con, kPreviewTop, Gbk(u8"没有找到编号为 ") + code + Gbk(u8" 的字体！"));
     return;
   }
   const int32_t chosen = TextToInt(code);
   const FontRow font = table.Row(chosen);
   if (font.handled) {
-    WritePreviewLine(kPreviewTop,
+    WritePreviewLine(con, kPreviewTop,
                      FittedAround(Gbk(u8"编号为 ") + IntText(chosen) + Gbk(u8" 的字体（"),
                                   font.name, Gbk(variant.handled_ending), kPreviewWidth));
     return;
   }
-  WritePreviewLine(kPreviewTop, Gbk(u8"字体名称：") + font.name);
-  WritePreviewLine(kPreviewTop + 1,
+  WritePreviewLine(con, kPreviewTop, Gbk(u8"字体名称：") + font.name);
+  WritePreviewLine(con, kPreviewTop + 1,
                    Gbk(u8"字体大小：") + KilobytesText(TextToInt(font.size)) + " KB");
-  WritePreviewLine(kPreviewTop + 2, Gbk(u8"修改时间：") + font.date.View());
-  WritePreviewLine(kPreviewTop + 3,
+  WritePreviewLine(con, kPreviewTop + 2, Gbk(u8"修改时间：") + font.date.View());
+  WritePreviewLine(con, kPreviewTop + 3,
                    Gbk(u8"字体俗称：") +
                        (font.known_font > 0 ? CommonName(font.known_font) : Gbk(u8"暂无俗称")));
 }
@@ -113,18 +111,17 @@ struct Field {
 
 /// Appends a digit as typing it does: never a leading "0", never past the
 /// field. True when it was appended.
-bool AppendDigit(std::string& code, char digit, const Field& field) {
+bool AppendDigit(Console& con, std::string& code, char digit, const Field& field) {
   if ((digit == '0' && code.empty()) || code.size() >= field.longest) return false;
   code += digit;
-  Con().Write(digit);
+  con.Write(digit);
   return true;
 }
 
 }  // namespace
 
-void CodeEntry(const CodeEntryVariant& variant, FontTable& table) {
-  Console& con = Con();
-  DrawBlock(variant);
+void CodeEntry(Console& con, const CodeEntryVariant& variant, FontTable& table) {
+  DrawBlock(con, variant);
   const Field field(variant);
   bool status_line_shown = false;
   std::string code;
@@ -141,8 +138,8 @@ void CodeEntry(const CodeEntryVariant& variant, FontTable& table) {
       // Pasted digits are typed digits; any other paste changes nothing.
       const std::string digits = PastedDigits(input.text);
       if (!digits.empty() && !input.inexact) {
-        for (const char digit : digits) AppendDigit(code, digit, field);
-        DrawPreview(variant, table, code);
+        for (const char digit : digits) AppendDigit(con, code, digit, field);
+        DrawPreview(con, variant, table, code);
       }
       continue;
     }
@@ -159,18 +156,18 @@ void CodeEntry(const CodeEntryVariant& variant, FontTable& table) {
         con.ClrScr();
         con.WriteLn(FittedToWidth(status, kRowWidth));
         status_line_shown = true;
-        DrawBlock(variant);
+        DrawBlock(con, variant);
         code.clear();
       }
     } else if (key == kBackspace) {
       if (!code.empty()) {
         code.pop_back();
-        DrawPreview(variant, table, code);
+        DrawPreview(con, variant, table, code);
       }
     } else if (key == '0' && code.empty()) {
-      DrawPreview(variant, table, code);
-    } else if (key >= '0' && key <= '9' && AppendDigit(code, static_cast<char>(key), field)) {
-      DrawPreview(variant, table, code);
+      DrawPreview(con, variant, table, code);
+    } else if (key >= '0' && key <= '9' && AppendDigit(con, code, static_cast<char>(key), field)) {
+      DrawPreview(con, variant, table, code);
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "common/short_text.h"
 #include "inventory/font_table.h"
+#include "services/console.h"
 
 namespace glyphdesk {
 
@@ -32,6 +33,6 @@ struct CodeEntryVariant {
 
 /// Runs the code entry on `table` on the screen as the caller left it:
 /// cleared. Comes back when the user presses Ctrl+P.
-void CodeEntry(const CodeEntryVariant& variant, FontTable& table);
+void CodeEntry(Console& con, const CodeEntryVariant& variant, FontTable& table);
 
 }  // namespace glyphdesk

@@ -53,9 +53,9 @@ struct CodeEntryTest : ::testing::Test {
   /// on a cleared screen as the delete and restore screens open it.
   void Run(const std::string& keys) {
     screen.device().Resize(80, 22);
-    Con().ClrScr();
+    screen.console().ClrScr();
     screen.Type(keys + "\x10");
-    CodeEntry(kVariant, table);
+    CodeEntry(screen.console(), kVariant, table);
   }
 
   std::vector<std::string> Preview() const {
@@ -146,7 +146,7 @@ TEST_F(CodeEntryTest, AnEmptyTableFindsNoCode) {
   Run("\r");  // Enter on the empty field does nothing
   EXPECT_TRUE(operated.empty());
   screen.Type("1\r\x10");
-  CodeEntry(kVariant, table);
+  CodeEntry(screen.console(), kVariant, table);
   EXPECT_TRUE(operated.empty());
 }
 
@@ -206,7 +206,7 @@ TEST_F(CodeEntryTest, ExtendedKeysGiveTheirSecondCode) {
   // Alt+Q is 0, 16: it leaves like Ctrl+P, before the 1 behind it.
   screen.device().QueueKey('Q', 16, platform::key_state::kLeftAlt);
   screen.Type("1");
-  CodeEntry(kVariant, table);
+  CodeEntry(screen.console(), kVariant, table);
   EXPECT_EQ(Field(), "");
   Run("");  // the 1 was still waiting
   EXPECT_EQ(Field(), "1");

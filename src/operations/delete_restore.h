@@ -4,14 +4,15 @@
 #pragma once
 
 #include "inventory/font_report.h"
+#include "services/io.h"
 
 namespace glyphdesk {
 
 /// Main-menu item 3. The listing goes into `inventory`, and the code entry
 /// works on its table, which then holds the marks of the fonts deleted.
-void DeleteScreen(FontInventory& inventory);
+void DeleteScreen(Io& io, FontInventory& inventory);
 
 /// Main-menu item 6 in the recoverable deletion mode, as DeleteScreen.
-void RestoreScreen(FontInventory& inventory);
+void RestoreScreen(Io& io, FontInventory& inventory);
 
 }  // namespace glyphdesk

@@ -45,9 +45,9 @@ PlanStep StepBetween(std::string_view from, std::string_view to, std::string_vie
   return step;
 }
 
-MoveOutcome RunOne(MovePlan plan, PlanStep step) {
+MoveOutcome RunOne(CommandRunner& runner, MovePlan plan, PlanStep step) {
   plan.steps.push_back(std::move(step));
-  return OutcomeOf(ExecutePlan(plan).front());
+  return OutcomeOf(ExecutePlan(runner, plan).front());
 }
 
 ShortText OutcomeLine(std::string_view name, const MoveOutcome& outcome, std::u8string_view done,
@@ -118,17 +118,17 @@ MoveOutcome OutcomeOf(const StepOutcome& outcome) {
   return {false, outcome.reason};
 }
 
-MoveOutcome DeleteFont(std::string_view name, const FontScope& scope) {
-  return RunOne(DeletionPlan(scope), DeletionStep(name, scope));
+MoveOutcome DeleteFont(CommandRunner& runner, std::string_view name, const FontScope& scope) {
+  return RunOne(runner, DeletionPlan(scope), DeletionStep(name, scope));
 }
 
-MoveOutcome RestoreFont(std::string_view name, const FontScope& scope) {
-  return RunOne(RestoringPlan(scope), RestoringStep(name, scope));
+MoveOutcome RestoreFont(CommandRunner& runner, std::string_view name, const FontScope& scope) {
+  return RunOne(runner, RestoringPlan(scope), RestoringStep(name, scope));
 }
 
-MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
-                        const FontScope& scope) {
-  return RunOne(AddingPlan(scope), AddingStep(path, name, progress, scope));
+MoveOutcome AddFontFile(CommandRunner& runner, std::string_view path, std::string_view name,
+                        std::string_view progress, const FontScope& scope) {
+  return RunOne(runner, AddingPlan(scope), AddingStep(path, name, progress, scope));
 }
 
 MovePlan RestoreAllPlan(const std::vector<std::string>& names, const FontScope& scope) {
@@ -183,9 +183,10 @@ RestoreAllOutcome RestoreAllSummary(const MovePlan& plan,
   return summary;
 }
 
-RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names, const FontScope& scope) {
+RestoreAllOutcome RestoreAllFonts(CommandRunner& runner, const std::vector<std::string>& names,
+                                  const FontScope& scope) {
   MovePlan plan = RestoreAllPlan(names, scope);
-  const std::vector<StepOutcome> outcomes = ExecutePlan(plan);
+  const std::vector<StepOutcome> outcomes = ExecutePlan(runner, plan);
   return RestoreAllSummary(plan, outcomes);
 }
 

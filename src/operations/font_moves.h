@@ -15,6 +15,7 @@
 #include "common/font_scope.h"
 #include "common/short_text.h"
 #include "operations/move_plan.h"
+#include "services/command_runner.h"
 
 namespace glyphdesk {
 
@@ -60,10 +61,12 @@ MovePlan AddingPlan(const FontScope& scope = MachineFonts());
 MoveOutcome OutcomeOf(const StepOutcome& outcome);
 
 /// One font moved without the registry: a plan of one.
-MoveOutcome DeleteFont(std::string_view name, const FontScope& scope = MachineFonts());
-MoveOutcome RestoreFont(std::string_view name, const FontScope& scope = MachineFonts());
-MoveOutcome AddFontFile(std::string_view path, std::string_view name, std::string_view progress,
+MoveOutcome DeleteFont(CommandRunner& runner, std::string_view name,
+                       const FontScope& scope = MachineFonts());
+MoveOutcome RestoreFont(CommandRunner& runner, std::string_view name,
                         const FontScope& scope = MachineFonts());
+MoveOutcome AddFontFile(CommandRunner& runner, std::string_view path, std::string_view name,
+                        std::string_view progress, const FontScope& scope = MachineFonts());
 
 /// How restoring every kept font ended.
 struct RestoreAllOutcome {
@@ -86,7 +89,7 @@ MovePlan RestoreAllPlan(const std::vector<std::string>& names,
 /// What that plan's outcomes come to.
 RestoreAllOutcome RestoreAllSummary(const MovePlan& plan, const std::vector<StepOutcome>& outcomes);
 /// The plan run without the registry.
-RestoreAllOutcome RestoreAllFonts(const std::vector<std::string>& names,
+RestoreAllOutcome RestoreAllFonts(CommandRunner& runner, const std::vector<std::string>& names,
                                   const FontScope& scope = MachineFonts());
 
 /// The line that ends restoring everything: how many moved, how many did

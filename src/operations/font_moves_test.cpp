@@ -68,25 +68,25 @@ struct FontMovesTest : ::testing::Test {
   fs::path work = drive.path() / "work";
   /// Runs before each batch; the batch is not run when it gives false.
   std::function<bool(const std::string&)> before_batch;
-  TestScreen screen;
   RecordingLauncher launcher;
+  TestScreen screen{launcher};
 };
 
 TEST_F(FontMovesTest, DeleteRestoreAndAddCarryTheNameLiterallyInFewRuns) {
   const std::string name = "100%&(x) %windir%.ttf";
   Put(fonts, {{name, "font"}});
-  int64_t runs = BatchRuns();
-  const MoveOutcome deleted = DeleteFont(GbkOf(name));
+  int64_t runs = screen.runner().BatchRuns();
+  const MoveOutcome deleted = DeleteFont(screen.runner(), GbkOf(name));
   EXPECT_TRUE(deleted.moved) << Utf8(deleted.reason.View());
-  EXPECT_LE(BatchRuns() - runs, 4);
+  EXPECT_LE(screen.runner().BatchRuns() - runs, 4);
   EXPECT_EQ(In(fonts), Files{});
   EXPECT_EQ(In(backup), (Files{{name, "font"}})) << "the backup folder is made";
   EXPECT_EQ(Utf8(DeletionLine(GbkOf(name), deleted).View()), "字体 " + name + " 删除成功！");
 
-  runs = BatchRuns();
-  const MoveOutcome restored = RestoreFont(GbkOf(name));
+  runs = screen.runner().BatchRuns();
+  const MoveOutcome restored = RestoreFont(screen.runner(), GbkOf(name));
   EXPECT_TRUE(restored.moved) << Utf8(restored.reason.View());
-  EXPECT_LE(BatchRuns() - runs, 4);
+  EXPECT_LE(screen.runner().BatchRuns() - runs, 4);
   EXPECT_EQ(In(fonts), (Files{{name, "font"}}));
   EXPECT_EQ(In(backup), Files{});
   EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
@@ -94,10 +94,10 @@ TEST_F(FontMovesTest, DeleteRestoreAndAddCarryTheNameLiterallyInFewRuns) {
   const std::string added = "%userprofile% & 1.ttf";
   const fs::path dropped = drive.path() / "dropped";
   Put(dropped, {{added, "added"}});
-  runs = BatchRuns();
-  const MoveOutcome copy = AddFontFile((dropped / added).string(), added, "");
+  runs = screen.runner().BatchRuns();
+  const MoveOutcome copy = AddFontFile(screen.runner(), (dropped / added).string(), added, "");
   EXPECT_TRUE(copy.moved) << Utf8(copy.reason.View());
-  EXPECT_LE(BatchRuns() - runs, 4);
+  EXPECT_LE(screen.runner().BatchRuns() - runs, 4);
   EXPECT_EQ(In(fonts), (Files{{name, "font"}, {added, "added"}}));
   EXPECT_EQ(In(dropped), (Files{{added, "added"}}));
   EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
@@ -171,7 +171,8 @@ TEST_F(FontMovesTest, NoMoveIsReportedUnlessTheFileArrivedAndNothingIsReplaced) 
     Put(backup, c.backup);
     const Files fonts_before = In(fonts), backup_before = In(backup);
     const std::string name = GbkOf(c.name);
-    const MoveOutcome outcome = c.restoring ? RestoreFont(name) : DeleteFont(name);
+    const MoveOutcome outcome =
+        c.restoring ? RestoreFont(screen.runner(), name) : DeleteFont(screen.runner(), name);
     EXPECT_FALSE(outcome.moved) << c.what;
     const ShortText line = c.restoring ? RestoringLine(name, outcome) : DeletionLine(name, outcome);
     EXPECT_EQ(Utf8(line.View()), c.line) << c.what;
@@ -190,21 +191,22 @@ TEST_F(FontMovesTest, TheCopyOfAReadOnlyFileIsTheProgramsToRemove) {
   fs::permissions(dropped / "ro.ttf",
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  const MoveOutcome copy = AddFontFile((dropped / "ro.ttf").string(), "ro.ttf", "");
+  const MoveOutcome copy =
+      AddFontFile(screen.runner(), (dropped / "ro.ttf").string(), "ro.ttf", "");
   EXPECT_TRUE(copy.moved) << Utf8(copy.reason.View());
   EXPECT_NE(fs::status(fonts / "ro.ttf").permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_EQ(fs::status(dropped / "ro.ttf").permissions() & fs::perms::owner_write, fs::perms::none)
       << "the source keeps its attribute";
   launcher.batches.clear();
-  RunCommandLine("del \"%windir%\\fonts\\ro.ttf\"");
+  screen.runner().RunCommandLine("del \"%windir%\\fonts\\ro.ttf\"");
   EXPECT_EQ(In(fonts), Files{});
 }
 
 TEST_F(FontMovesTest, TwoNamesOfOneLetterCaseNeverShareTheBackupSlot) {
   Put(fonts, {{"Case.ttf", "upper"}, {"case.ttf", "lower"}});
-  const MoveOutcome first = DeleteFont("Case.ttf");
+  const MoveOutcome first = DeleteFont(screen.runner(), "Case.ttf");
   EXPECT_TRUE(first.moved) << Utf8(first.reason.View());
-  const MoveOutcome second = DeleteFont("case.ttf");
+  const MoveOutcome second = DeleteFont(screen.runner(), "case.ttf");
   EXPECT_FALSE(second.moved);
   EXPECT_EQ(In(fonts), (Files{{"case.ttf", "lower"}}));
   EXPECT_EQ(In(backup), (Files{{"Case.ttf", "upper"}}));
@@ -219,9 +221,10 @@ TEST_F(FontMovesTest, ANewcomerUnderTheNameBetweenCheckAndMoveIsNeverReplaced) {
     fs::path from, to;
     std::function<MoveOutcome()> act;
   } cases[] = {
-      {"delete", fonts, backup, [] { return DeleteFont("a.ttf"); }},
-      {"restore", backup, fonts, [] { return RestoreFont("a.ttf"); }},
-      {"add", added, fonts, [&] { return AddFontFile((added / "a.ttf").string(), "a.ttf", ""); }},
+      {"delete", fonts, backup, [this] { return DeleteFont(screen.runner(), "a.ttf"); }},
+      {"restore", backup, fonts, [this] { return RestoreFont(screen.runner(), "a.ttf"); }},
+      {"add", added, fonts,
+       [&] { return AddFontFile(screen.runner(), (added / "a.ttf").string(), "a.ttf", ""); }},
   };
   for (const auto& c : cases) {
     fs::remove_all(drive.path() / "c");
@@ -262,7 +265,7 @@ TEST_F(FontMovesTest, ChecksThatCannotTellRefuseTheMove) {
       TempDir::WriteFile(work / "Path.Txt", line + "\n");
       return false;
     };
-    const MoveOutcome outcome = DeleteFont("a.ttf");
+    const MoveOutcome outcome = DeleteFont(screen.runner(), "a.ttf");
     EXPECT_FALSE(outcome.moved) << cut;
     EXPECT_EQ(Utf8(outcome.reason.View()), "无法确定文件是否存在，没有执行。") << cut;
     EXPECT_EQ(In(fonts), (Files{{"a.ttf", "font"}})) << cut;
@@ -288,12 +291,12 @@ TEST_F(FontMovesTest, RestoringEveryFontRunsTheSameFewBatchesWhateverTheirNumber
     Put(fonts, {{"F1.TTF", "installed"}});
     names.push_back("gone.ttf");
     launcher.batches.clear();
-    const int64_t runs = BatchRuns();
+    const int64_t runs = screen.runner().BatchRuns();
 
-    const RestoreAllOutcome outcome = RestoreAllFonts(names);
+    const RestoreAllOutcome outcome = RestoreAllFonts(screen.runner(), names);
     // The moves, with the taken name's way back among them, and the batch
     // that ends the work.
-    EXPECT_EQ(BatchRuns() - runs, 2) << count;
+    EXPECT_EQ(screen.runner().BatchRuns() - runs, 2) << count;
     EXPECT_EQ(outcome.moved, count - 1) << count;
     EXPECT_EQ(outcome.taken, 1) << count;
     EXPECT_EQ(outcome.failed_lines.size(), 2u) << count;
@@ -332,7 +335,7 @@ TEST_F(FontMovesTest, RestoringEveryFontAfterABatchCutBetweenMoveAndRenLosesNone
     TempDir::WriteFile(work / "Open.bat", cut);
     return true;
   };
-  const RestoreAllOutcome outcome = RestoreAllFonts({"a.ttf", "b.ttf"});
+  const RestoreAllOutcome outcome = RestoreAllFonts(screen.runner(), {"a.ttf", "b.ttf"});
   EXPECT_EQ(outcome.moved, 0);
   EXPECT_EQ(outcome.taken, 0) << "no name was taken";
   ASSERT_EQ(outcome.failed_lines.size(), 2u);
@@ -359,7 +362,7 @@ TEST_F(FontMovesTest, RestoringEveryFontTakesNoWordOfSuccessWithoutTheFont) {
     TempDir::WriteFile(work / "Open.bat", changed);
     return true;
   };
-  const RestoreAllOutcome outcome = RestoreAllFonts({"a.ttf"});
+  const RestoreAllOutcome outcome = RestoreAllFonts(screen.runner(), {"a.ttf"});
   EXPECT_EQ(outcome.moved, 0);
   ASSERT_EQ(outcome.failed_lines.size(), 1u);
   EXPECT_EQ(Utf8(outcome.failed_lines[0].View()), "字体 a.ttf 没有恢复：文件没有完整移动。");
@@ -393,7 +396,7 @@ TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheLimitsOfWindows) {
     const std::string name = GbkOf(c.name);
     if (c.in_fonts) Put(fonts, {{c.name, "long"}});
     launcher.batches.clear();
-    const MoveOutcome deleted = DeleteFont(name);
+    const MoveOutcome deleted = DeleteFont(screen.runner(), name);
     EXPECT_EQ(deleted.moved, !*c.refusal) << c.what;
     if (*c.refusal) {
       EXPECT_EQ(Utf8(deleted.reason.View()), c.refusal) << c.what;
@@ -410,7 +413,7 @@ TEST_F(FontMovesTest, ALongNameIsMovedWholeUpToTheLimitsOfWindows) {
     EXPECT_EQ(line.View().substr(line.Length() - GbkOf("... 删除成功！").size()),
               GbkOf("... 删除成功！"))
         << c.what;
-    EXPECT_TRUE(RestoreFont(name).moved) << c.what;
+    EXPECT_TRUE(RestoreFont(screen.runner(), name).moved) << c.what;
     EXPECT_EQ(In(fonts), (Files{{c.name, "long"}})) << c.what;
     fs::remove(fonts / c.name);
   }

@@ -176,7 +176,8 @@ std::optional<ShortText> AddingRefusal(std::string_view path, std::string* value
   return std::nullopt;
 }
 
-std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files,
+std::vector<MoveOutcome> AddRegisteredFonts(CommandRunner& runner,
+                                            const std::vector<AddedFile>& files,
                                             const FontScope& scope) {
   std::vector<MoveOutcome> outcomes(files.size());
   MovePlan plan = AddingPlan(scope);
@@ -201,7 +202,7 @@ std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files,
     planned.push_back(i);
   }
   if (plan.steps.empty()) return outcomes;
-  const std::vector<StepOutcome> done = ExecutePlan(plan);
+  const std::vector<StepOutcome> done = ExecutePlan(runner, plan);
   for (size_t k = 0; k < planned.size(); ++k) {
     outcomes[planned[k]] = OutcomeOf(done[k]);
     if (!outcomes[planned[k]].moved) continue;
@@ -211,16 +212,17 @@ std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files,
   return outcomes;
 }
 
-MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
+MoveOutcome AddRegisteredFont(CommandRunner& runner, std::string_view path, std::string_view name,
                               std::string_view progress, const FontScope& scope) {
   AddedFile file;
   file.path = path;
   file.name = name;
   file.progress = progress;
-  return AddRegisteredFonts({file}, scope).front();
+  return AddRegisteredFonts(runner, {file}, scope).front();
 }
 
-MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope) {
+MoveOutcome DeleteRegisteredFont(CommandRunner& runner, std::string_view name,
+                                 const FontScope& scope) {
   if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
   PlanStep step = DeletionStep(name, scope);
   // The value goes only when it names this file: another font's value of the
@@ -240,7 +242,7 @@ MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope) 
       path.empty() ? 0 : platform::UnloadFontFromSession(path, platform::PathVariables::kLiteral);
   MovePlan plan = DeletionPlan(scope);
   plan.steps.push_back(std::move(step));
-  MoveOutcome outcome = OutcomeOf(ExecutePlan(plan).front());
+  MoveOutcome outcome = OutcomeOf(ExecutePlan(runner, plan).front());
   if (outcome.moved) {
     AnnounceFontChanges();
     return outcome;
@@ -252,7 +254,8 @@ MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope) 
   return outcome;
 }
 
-MoveOutcome RestoreRegisteredFont(std::string_view name, const FontScope& scope) {
+MoveOutcome RestoreRegisteredFont(CommandRunner& runner, std::string_view name,
+                                  const FontScope& scope) {
   if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
   PlanStep step = RestoringStep(name, scope);
   // A kept file that is no font was never registered, and is not now.
@@ -262,7 +265,7 @@ MoveOutcome RestoreRegisteredFont(std::string_view name, const FontScope& scope)
   }
   MovePlan plan = RestoringPlan(scope);
   plan.steps.push_back(std::move(step));
-  const MoveOutcome outcome = OutcomeOf(ExecutePlan(plan).front());
+  const MoveOutcome outcome = OutcomeOf(ExecutePlan(runner, plan).front());
   if (outcome.moved) {
     Announce(name, scope);
     AnnounceFontChanges();
@@ -270,7 +273,8 @@ MoveOutcome RestoreRegisteredFont(std::string_view name, const FontScope& scope)
   return outcome;
 }
 
-RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names,
+RestoreAllOutcome RestoreAllRegisteredFonts(CommandRunner& runner,
+                                            const std::vector<std::string>& names,
                                             const FontScope& scope) {
   if (std::optional<ShortText> refusal = AccessRefusal(scope)) {
     RestoreAllOutcome outcome;
@@ -288,7 +292,7 @@ RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& name
       WriteValueOrRefuse(*value, name, scope, &step);
     }
   }
-  const std::vector<StepOutcome> outcomes = ExecutePlan(plan);
+  const std::vector<StepOutcome> outcomes = ExecutePlan(runner, plan);
   for (size_t i = 0; i < outcomes.size(); ++i) {
     if (outcomes[i].kind != StepOutcome::Kind::kMoved) continue;
     Announce(plan.steps[i].move.name, scope);

@@ -63,7 +63,7 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 /// not change refuses it before anything is copied. Moved only when the file
 /// is whole in the fonts folder and its value is there. The system is not
 /// told: the caller does that once its action ends (AnnounceFontChanges).
-MoveOutcome AddRegisteredFont(std::string_view path, std::string_view name,
+MoveOutcome AddRegisteredFont(CommandRunner& runner, std::string_view path, std::string_view name,
                               std::string_view progress, const FontScope& scope = MachineFonts());
 
 /// A file of a drop to add: its path as the user gave it, its file name,
@@ -79,25 +79,29 @@ struct AddedFile {
 /// Adds the files of one drop as one plan, in a number of batch files that
 /// does not grow with theirs; each succeeds or fails on its own, as
 /// AddRegisteredFont says. Gives their outcomes in their order.
-std::vector<MoveOutcome> AddRegisteredFonts(const std::vector<AddedFile>& files,
+std::vector<MoveOutcome> AddRegisteredFonts(CommandRunner& runner,
+                                            const std::vector<AddedFile>& files,
                                             const FontScope& scope = MachineFonts());
 
 /// Unloads the font `name` from the session, moves it into the backup
 /// folder (see DeleteFont) and removes its value. When the move fails the
 /// session's loads are put back and the value stays; a file in use says
 /// that a restart frees it.
-MoveOutcome DeleteRegisteredFont(std::string_view name, const FontScope& scope = MachineFonts());
+MoveOutcome DeleteRegisteredFont(CommandRunner& runner, std::string_view name,
+                                 const FontScope& scope = MachineFonts());
 
 /// Moves the font `name` back into the fonts folder (see RestoreFont) and
 /// registers it again.
-MoveOutcome RestoreRegisteredFont(std::string_view name, const FontScope& scope = MachineFonts());
+MoveOutcome RestoreRegisteredFont(CommandRunner& runner, std::string_view name,
+                                  const FontScope& scope = MachineFonts());
 
 /// Moves every font `names` of the backup folder back into the fonts folder
 /// (see RestoreAllFonts) and registers each again, in a number of batch
 /// files that does not grow with their number. A font whose value another
 /// file holds (or an earlier font of the list) stays kept; one that moved
 /// but did not get its value counts as not restored.
-RestoreAllOutcome RestoreAllRegisteredFonts(const std::vector<std::string>& names,
+RestoreAllOutcome RestoreAllRegisteredFonts(CommandRunner& runner,
+                                            const std::vector<std::string>& names,
                                             const FontScope& scope = MachineFonts());
 
 }  // namespace glyphdesk

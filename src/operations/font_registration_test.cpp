@@ -170,7 +170,8 @@ struct FontRegistrationTest : ::testing::Test {
   /// Puts the test font `font` in the work folder as `utf8_name` and adds it.
   MoveOutcome Add(const std::string& font, const std::string& utf8_name) {
     TempDir::WriteFile(work / utf8_name, Bytes(testing::TestFont(font)));
-    return AddRegisteredFont(testing::GbkOf(utf8_name), testing::GbkOf(utf8_name), "");
+    return AddRegisteredFont(screen.runner(), testing::GbkOf(utf8_name), testing::GbkOf(utf8_name),
+                             "");
   }
 
   /// Runs the batch file the launcher was given, through the stand-in.
@@ -180,8 +181,8 @@ struct FontRegistrationTest : ::testing::Test {
   fs::path fonts = drive.path() / "c/Windows/Fonts";
   fs::path backup = drive.path() / "c/Users/tester/Application Data/Morvex/GlyphDesk/DFonts";
   fs::path work = drive.path() / "work";
-  testing::TestScreen screen;  // the runner clears the console around each batch
   testing::RecordingLauncher launcher;
+  testing::TestScreen screen{launcher};  // the runner clears the console around each batch
 };
 
 TEST_F(FontRegistrationTest, AddDeleteAndRestoreKeepTheValueWithTheFile) {
@@ -202,12 +203,12 @@ TEST_F(FontRegistrationTest, AddDeleteAndRestoreKeepTheValueWithTheFile) {
     EXPECT_TRUE(fs::exists(fonts / c.file)) << c.file;
     EXPECT_EQ(ValueLine(c.value), line) << c.file;
 
-    const MoveOutcome deleted = DeleteRegisteredFont(testing::GbkOf(c.file));
+    const MoveOutcome deleted = DeleteRegisteredFont(screen.runner(), testing::GbkOf(c.file));
     EXPECT_TRUE(deleted.moved) << c.file << ": " << testing::Utf8(deleted.reason.View());
     EXPECT_TRUE(fs::exists(backup / c.file)) << c.file;
     EXPECT_EQ(ValueLine(c.value), "") << c.file;
 
-    const MoveOutcome restored = RestoreRegisteredFont(testing::GbkOf(c.file));
+    const MoveOutcome restored = RestoreRegisteredFont(screen.runner(), testing::GbkOf(c.file));
     EXPECT_TRUE(restored.moved) << c.file << ": " << testing::Utf8(restored.reason.View());
     EXPECT_TRUE(fs::exists(fonts / c.file)) << c.file;
     EXPECT_EQ(ValueLine(c.value), line) << c.file;
@@ -230,7 +231,7 @@ TEST_F(FontRegistrationTest, AnotherFontsValueIsNeverReplacedNorRemoved) {
   // A copy of the face put there by hand: deleting it leaves the value that
   // names the other file.
   TempDir::WriteFile(fonts / "by hand.ttf", Bytes(testing::TestFont("GdProbe-Regular.ttf")));
-  EXPECT_TRUE(DeleteRegisteredFont("by hand.ttf").moved);
+  EXPECT_TRUE(DeleteRegisteredFont(screen.runner(), "by hand.ttf").moved);
   EXPECT_EQ(ValueLine(value), "\"" + value + "\"=\"first.ttf\"");
 }
 
@@ -251,7 +252,7 @@ TEST_F(FontRegistrationTest, AFontInUseStaysRegisteredAndTheLineSaysARestartFree
     }
     Run();
   };
-  const MoveOutcome deleted = DeleteRegisteredFont("busy.ttf");
+  const MoveOutcome deleted = DeleteRegisteredFont(screen.runner(), "busy.ttf");
   EXPECT_FALSE(deleted.moved);
   EXPECT_EQ(testing::Utf8(deleted.reason.View()), "字体正在使用中，重新启动电脑后即可删除。");
   EXPECT_TRUE(fs::exists(fonts / "busy.ttf"));
@@ -261,7 +262,7 @@ TEST_F(FontRegistrationTest, AFontInUseStaysRegisteredAndTheLineSaysARestartFree
 TEST_F(FontRegistrationTest, AFontThatDoesNotTakeItsNameLeavesTheRegistryAsItWas) {
   const std::string value = "GlyphDesk Probe Sans (TrueType)";
   ASSERT_TRUE(Add("GdProbe-Regular.ttf", "kept.ttf").moved);
-  ASSERT_TRUE(DeleteRegisteredFont("kept.ttf").moved);
+  ASSERT_TRUE(DeleteRegisteredFont(screen.runner(), "kept.ttf").moved);
   ASSERT_TRUE(Add("GdProbe-Bold.ttf", "bold.ttf").moved);
   const std::string bold = "GlyphDesk Probe Sans Bold (TrueType)";
   const std::string bold_line = "\"" + bold + "\"=\"bold.ttf\"";
@@ -273,10 +274,10 @@ TEST_F(FontRegistrationTest, AFontThatDoesNotTakeItsNameLeavesTheRegistryAsItWas
   } cases[] = {
       {"an add", fonts / "new.ttf", [this] { return Add("GdProbe-Regular.ttf", "new.ttf"); }, value,
        ""},
-      {"a restore", fonts / "kept.ttf", [] { return RestoreRegisteredFont("kept.ttf"); }, value,
-       ""},
-      {"a delete", backup / "bold.ttf", [] { return DeleteRegisteredFont("bold.ttf"); }, bold,
-       bold_line},
+      {"a restore", fonts / "kept.ttf",
+       [this] { return RestoreRegisteredFont(screen.runner(), "kept.ttf"); }, value, ""},
+      {"a delete", backup / "bold.ttf",
+       [this] { return DeleteRegisteredFont(screen.runner(), "bold.ttf"); }, bold, bold_line},
   };
   for (const auto& c : cases) {
     bool made = false;
@@ -316,7 +317,7 @@ TEST_F(FontRegistrationTest, RestoringEverythingRegistersEachFontAndReplacesNoVa
     TempDir::WriteFile(backup / name, Bytes(testing::TestFont(font)));
     names.emplace_back(name);
   }
-  const RestoreAllOutcome outcome = RestoreAllRegisteredFonts(names);
+  const RestoreAllOutcome outcome = RestoreAllRegisteredFonts(screen.runner(), names);
   EXPECT_EQ(outcome.moved, 3);
   ASSERT_EQ(outcome.failed_lines.size(), 2u);
   EXPECT_EQ(testing::Utf8(outcome.failed_lines[0].View()),
@@ -348,13 +349,22 @@ TEST_F(FontRegistrationTest, ARegistryThatFailsAfterTheMoveIsSaidAsItIs) {
     bool registered;
   } cases[] = {
       {"delete", "reg delete",
-       [] { return std::string(DeletionLine("p.ttf", DeleteRegisteredFont("p.ttf")).View()); },
+       [this] {
+         return std::string(
+             DeletionLine("p.ttf", DeleteRegisteredFont(screen.runner(), "p.ttf")).View());
+       },
        "字体 p.ttf 没有删除：字体已移走，但注册表中的登记没有删除。", &backup, true},
       {"restore", "regedit /s",
-       [] { return std::string(RestoringLine("p.ttf", RestoreRegisteredFont("p.ttf")).View()); },
+       [this] {
+         return std::string(
+             RestoringLine("p.ttf", RestoreRegisteredFont(screen.runner(), "p.ttf")).View());
+       },
        "字体 p.ttf 没有恢复：字体已移回字体库，但没有登记到注册表中。", &fonts, false},
       {"restore-all", "regedit /s",
-       [] { return std::string(RestoreAllLine(RestoreAllRegisteredFonts({"p.ttf"})).View()); },
+       [this] {
+         return std::string(
+             RestoreAllLine(RestoreAllRegisteredFonts(screen.runner(), {"p.ttf"})).View());
+       },
        "已恢复 0 个字体，1 个没有恢复：1 个已移回但没有登记", &fonts, false},
   };
   for (const auto& c : cases) {

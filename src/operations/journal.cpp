@@ -275,7 +275,8 @@ Settling SettleMove(const PlannedMove& move, const MoveState& state, bool finish
   return settling;
 }
 
-std::vector<Settling> SettleMoves(const std::vector<PlannedMove>& moves, bool finish) {
+std::vector<Settling> SettleMoves(CommandRunner& runner, const std::vector<PlannedMove>& moves,
+                                  bool finish) {
   // One batch asks for every name the moves give and every value.
   std::vector<std::string> lines;
   Checks checks;
@@ -305,7 +306,7 @@ std::vector<Settling> SettleMoves(const std::vector<PlannedMove>& moves, bool fi
     for (std::string& line : batch::QueryLines(key, values)) lines.push_back(std::move(line));
   }
   std::vector<Settling> settled;
-  if (!lines.empty()) RunBatchLines(lines);
+  if (!lines.empty()) runner.RunBatchLines(lines);
   const CheckAnswers found = checks.Read();
   const std::vector<batch::RegistryValue> answers = batch::ReadQueryAnswerFile(values);
   for (size_t i = 0; i < moves.size(); ++i) {
@@ -321,7 +322,7 @@ std::vector<Settling> SettleMoves(const std::vector<PlannedMove>& moves, bool fi
   return settled;
 }
 
-ShortText RecoverLeftJournal() {
+ShortText RecoverLeftJournal(CommandRunner& runner) {
   if (platform::KindOfName(work_files::kJournalCopy) != platform::NameKind::kRegularFile) {
     return {};
   }
@@ -341,11 +342,11 @@ ShortText RecoverLeftJournal() {
   const std::optional<Journal> journal = ParseJournal(text);
   if (!journal) {
     // Not a record of this program's: it stays for the user to see.
-    RunCommandLine(batch::DeleteLine({work_files::kJournalCopy}));
+    runner.RunCommandLine(batch::DeleteLine({work_files::kJournalCopy}));
     return {};
   }
   // A record with a move that could not be told stays for the next start.
-  std::vector<Settling> settled = SettleMoves(journal->moves, true);
+  std::vector<Settling> settled = SettleMoves(runner, journal->moves, true);
   std::vector<std::string> last;
   int done = 0, undone = 0, unknown = 0;
   for (Settling& settling : settled) {
@@ -364,7 +365,7 @@ ShortText RecoverLeftJournal() {
   }
   if (unknown == 0) last.push_back(JournalRemovalLine());
   last.push_back(batch::QuietDeleteLine(work_files_here));
-  RunBatchLines(last);
+  runner.RunBatchLines(last);
 
   ShortText line = Gbk(u8"上次未完成的操作已处理：");
   line = line + Gbk(u8"完成 ") + std::to_string(done) + Gbk(u8" 个字体的移动，撤销 ") +

@@ -13,6 +13,7 @@
 #include "batch/checks.h"
 #include "batch/registry_lines.h"
 #include "common/short_text.h"
+#include "services/command_runner.h"
 
 namespace glyphdesk {
 
@@ -89,12 +90,13 @@ Settling SettleMove(const PlannedMove& move, const MoveState& state, bool finish
 
 /// Asks, in one batch file, what each of `moves` left, and gives what puts
 /// each right (SettleMove), in their order; the caller runs their lines.
-std::vector<Settling> SettleMoves(const std::vector<PlannedMove>& moves, bool finish);
+std::vector<Settling> SettleMoves(CommandRunner& runner, const std::vector<PlannedMove>& moves,
+                                  bool finish);
 
 /// At start-up, when the current directory holds the copy of a record left
 /// by an earlier run: checks what its moves left, puts each right, removes
 /// the record and its copy, and gives the line for the menu's first row;
 /// empty when there was no record.
-ShortText RecoverLeftJournal();
+ShortText RecoverLeftJournal(CommandRunner& runner);
 
 }  // namespace glyphdesk

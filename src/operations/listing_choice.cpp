@@ -7,7 +7,7 @@ namespace glyphdesk {
 
 namespace {
 
-void DrawListingMenu(const ShortText& heading) {
+void DrawListingMenu(Console& con, const ShortText& heading) {
   const ShortText lines[] = {
       heading,
       Gbk(u8"请选择相对应的数字进行处理："),
@@ -19,7 +19,7 @@ void DrawListingMenu(const ShortText& heading) {
       Gbk(u8"[0]:返回到主页面"),
   };
   // Behind the colon that ends the second line.
-  DrawMenuLines(lines, 2);
+  DrawMenuLines(con, lines, 2);
 }
 
 ShortText SortName(uint8_t listing_key) {
@@ -37,15 +37,14 @@ ShortText SortName(uint8_t listing_key) {
 
 /// The order question for `listing_key` (1 to 4); gives the direction key,
 /// 1 ascending, 2 descending or 0 back.
-uint8_t AskDirection(uint8_t listing_key) {
-  Console& con = Con();
+uint8_t AskDirection(Console& con, uint8_t listing_key) {
   uint8_t direction_key;
   do {
     const ShortText lines[] = {
         Gbk(u8"对于") + SortName(listing_key) + Gbk(u8"，请选择："),
         Gbk(u8"[1]:顺序   [2]:倒序   [0]:返回"),
     };
-    DrawMenuLines(lines, 1);
+    DrawMenuLines(con, lines, 1);
     direction_key = con.ReadKey();
   } while (direction_key < '0' || direction_key > '2');
   return direction_key;
@@ -68,16 +67,16 @@ SortOrder OrderOf(uint8_t listing_key, bool descending) {
 
 }  // namespace
 
-ListingChoice AskListing(const ShortText& heading) {
+ListingChoice AskListing(Console& con, const ShortText& heading) {
   uint8_t listing_key;
   do {
-    DrawListingMenu(heading);
-    listing_key = Con().ReadKey();
+    DrawListingMenu(con, heading);
+    listing_key = con.ReadKey();
   } while (listing_key < '0' || listing_key > '5');
 
   if (listing_key == '0') return {ListingChoice::Kind::kBack, SortOrder::kUnsorted};
   if (listing_key == '5') return {ListingChoice::Kind::kList, SortOrder::kUnsorted};
-  const uint8_t direction_key = AskDirection(listing_key);
+  const uint8_t direction_key = AskDirection(con, listing_key);
   if (direction_key == '0') return {ListingChoice::Kind::kNoListing, SortOrder::kUnsorted};
   return {ListingChoice::Kind::kList, OrderOf(listing_key, direction_key == '2')};
 }

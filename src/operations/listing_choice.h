@@ -5,6 +5,7 @@
 
 #include "common/short_text.h"
 #include "inventory/listing_options.h"
+#include "services/console.h"
 
 namespace glyphdesk {
 
@@ -21,6 +22,6 @@ struct ListingChoice {
 
 /// Draws the menu under `heading` and asks for a listing key and, for keys 1
 /// to 4, the direction. Refused keys redraw the screen they were typed on.
-ListingChoice AskListing(const ShortText& heading);
+ListingChoice AskListing(Console& con, const ShortText& heading);
 
 }  // namespace glyphdesk

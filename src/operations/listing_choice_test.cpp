@@ -52,7 +52,7 @@ TEST_F(ListingChoiceTest, KeysGiveSortOrders) {
   };
   for (const Case& c : cases) {
     screen.Type(c.keys);
-    const ListingChoice choice = AskListing(Gbk(u8"欢迎使用 列出字体表单 插件"));
+    const ListingChoice choice = AskListing(screen.console(), Gbk(u8"欢迎使用 列出字体表单 插件"));
     EXPECT_EQ(choice.kind, c.kind) << c.keys;
     EXPECT_EQ(choice.order, c.order) << c.keys;
     EXPECT_LE(screen.device().PendingEvents(), 1u) << "only the last release is left: " << c.keys;
@@ -60,7 +60,8 @@ TEST_F(ListingChoiceTest, KeysGiveSortOrders) {
 }
 
 TEST_F(ListingChoiceTest, TheMenuWaitsBehindItsSecondLine) {
-  EXPECT_THROW(AskListing(Gbk(u8"欢迎使用 列出字体表单 插件")), platform::InputExhausted);
+  EXPECT_THROW(AskListing(screen.console(), Gbk(u8"欢迎使用 列出字体表单 插件")),
+               platform::InputExhausted);
   auto expected = kMenuRows;
   expected.push_back("");
   EXPECT_EQ(Rows(9), expected);
@@ -79,7 +80,8 @@ TEST_F(ListingChoiceTest, TheOrderQuestionNamesTheSortAndWaitsBehindIt) {
   };
   for (const Case& c : cases) {
     screen.Type(c.keys);
-    EXPECT_THROW(AskListing(Gbk(u8"欢迎使用 列出字体表单 插件")), platform::InputExhausted);
+    EXPECT_THROW(AskListing(screen.console(), Gbk(u8"欢迎使用 列出字体表单 插件")),
+                 platform::InputExhausted);
     EXPECT_EQ(Rows(3),
               (std::vector<std::string>{c.first_row, "[1]:顺序   [2]:倒序   [0]:返回", ""}))
         << c.keys;
@@ -90,7 +92,7 @@ TEST_F(ListingChoiceTest, TheOrderQuestionNamesTheSortAndWaitsBehindIt) {
 TEST_F(ListingChoiceTest, AnExtendedKeyIsRefusedThenItsCodeJudgedAlone) {
   // Keypad "/" gives 0, then 53: "5", the listing in no order.
   screen.device().QueueKey(0x6F, 53, platform::key_state::kEnhanced);
-  const ListingChoice choice = AskListing(Gbk(u8"欢迎使用 列出字体表单 插件"));
+  const ListingChoice choice = AskListing(screen.console(), Gbk(u8"欢迎使用 列出字体表单 插件"));
   EXPECT_EQ(choice.kind, Kind::kList);
   EXPECT_EQ(choice.order, SortOrder::kUnsorted);
 }

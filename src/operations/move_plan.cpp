@@ -198,7 +198,8 @@ namespace {
 /// One run of a plan, batch by batch.
 class Executor {
  public:
-  explicit Executor(MovePlan& plan) : plan_(plan), outcomes_(plan.steps.size()) {}
+  Executor(CommandRunner& runner, MovePlan& plan)
+      : runner_(runner), plan_(plan), outcomes_(plan.steps.size()) {}
 
   std::vector<StepOutcome> Run() {
     std::vector<PlanStep*> live;
@@ -211,7 +212,7 @@ class Executor {
       if (!going.empty()) lines = Settle(going, Move(going));
       lines.push_back(batch::QuietDeleteLine(work_files_here_));
       if (!going.empty()) lines.push_back(JournalRemovalLine());
-      if (asked_before_ || !going.empty()) RunBatchLines(lines);
+      if (asked_before_ || !going.empty()) runner_.RunBatchLines(lines);
     }
     for (size_t i = 0; i < plan_.steps.size(); ++i) {
       const PlanStep& step = plan_.steps[i];
@@ -258,7 +259,7 @@ class Executor {
     std::optional<CheckAnswers> found;
     std::vector<batch::RegistryValue> values, shadows;
     if (!lines.empty()) {
-      RunBatchLines(lines);
+      runner_.RunBatchLines(lines);
       asked_before_ = true;
       found = before.Read();
       std::vector<std::string> read = asked;
@@ -337,7 +338,7 @@ class Executor {
       key = step->move.key;
     }
     for (std::string& line : batch::QueryLines(key, changed)) lines.push_back(std::move(line));
-    RunBatchLines(lines);
+    runner_.RunBatchLines(lines);
     found.now = after.Read();
     found.values = batch::ReadQueryAnswerFile(changed);
     work_files_here_.emplace_back(work_files::kRegistryAnswer);
@@ -374,7 +375,7 @@ class Executor {
       }
     }
     if (!cut.empty()) {
-      for (Settling& settling : SettleMoves(cut, false)) {
+      for (Settling& settling : SettleMoves(runner_, cut, false)) {
         for (std::string& line : settling.lines) lines.push_back(std::move(line));
       }
     }
@@ -410,6 +411,7 @@ class Executor {
     }
   }
 
+  CommandRunner& runner_;
   MovePlan& plan_;
   std::vector<StepOutcome> outcomes_;
   std::vector<ShortText> sizes_;
@@ -419,8 +421,8 @@ class Executor {
 
 }  // namespace
 
-std::vector<StepOutcome> ExecutePlan(MovePlan& plan) {
-  return Executor(plan).Run();
+std::vector<StepOutcome> ExecutePlan(CommandRunner& runner, MovePlan& plan) {
+  return Executor(runner, plan).Run();
 }
 
 }  // namespace glyphdesk

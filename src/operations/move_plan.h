@@ -14,6 +14,7 @@
 #include "batch/registry_lines.h"
 #include "common/short_text.h"
 #include "operations/journal.h"
+#include "services/command_runner.h"
 
 namespace glyphdesk {
 
@@ -90,6 +91,6 @@ StepOutcome Reconcile(const PlannedMove& move, const ShortText& size, const Move
 /// values written in one, what a move left put right and the clean-up in
 /// one; the fonts whose answers were cut are found as start-up finds a
 /// record's, in one more. Gives each step's outcome, in the plan's order.
-std::vector<StepOutcome> ExecutePlan(MovePlan& plan);
+std::vector<StepOutcome> ExecutePlan(CommandRunner& runner, MovePlan& plan);
 
 }  // namespace glyphdesk

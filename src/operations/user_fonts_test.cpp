@@ -62,7 +62,7 @@ struct UserFontsTest : ::testing::Test {
   }
   MoveOutcome Add(const std::string& font, const std::string& name) {
     TempDir::WriteFile(work / name, Bytes(testing::TestFont(font)));
-    return AddRegisteredFont(name, name, "", UserFonts());
+    return AddRegisteredFont(screen.runner(), name, name, "", UserFonts());
   }
 
   TempDir drive;
@@ -72,8 +72,8 @@ struct UserFontsTest : ::testing::Test {
       drive.path() / "c/Users/tester/Application Data/Morvex/GlyphDesk/DFonts";
   fs::path user_backup = machine_backup / "User";
   fs::path work = drive.path() / "work";
-  testing::TestScreen screen;
   testing::RecordingLauncher launcher;
+  testing::TestScreen screen{launcher};
 };
 
 // REGEDIT4 doubles every backslash of a string.
@@ -91,17 +91,17 @@ TEST_F(UserFontsTest, AddDeleteAndRestoreStayInTheUsersFonts) {
   EXPECT_TRUE(fs::exists(user_fonts / "probe.ttf"));
   EXPECT_EQ(ValueLine("HKEY_CURRENT_USER", kProbe), kProbeLine);
 
-  const MoveOutcome deleted = DeleteRegisteredFont("probe.ttf", UserFonts());
+  const MoveOutcome deleted = DeleteRegisteredFont(screen.runner(), "probe.ttf", UserFonts());
   EXPECT_TRUE(deleted.moved) << testing::Utf8(deleted.reason.View());
   EXPECT_TRUE(fs::exists(user_backup / "probe.ttf"));
   EXPECT_FALSE(fs::exists(machine_backup / "probe.ttf"));
   EXPECT_EQ(ValueLine("HKEY_CURRENT_USER", kProbe), "");
 
   // The machine's scope does not see the user's kept font.
-  EXPECT_FALSE(RestoreRegisteredFont("probe.ttf", MachineFonts()).moved);
+  EXPECT_FALSE(RestoreRegisteredFont(screen.runner(), "probe.ttf", MachineFonts()).moved);
   EXPECT_FALSE(fs::exists(machine_fonts / "probe.ttf"));
 
-  const MoveOutcome restored = RestoreRegisteredFont("probe.ttf", UserFonts());
+  const MoveOutcome restored = RestoreRegisteredFont(screen.runner(), "probe.ttf", UserFonts());
   EXPECT_TRUE(restored.moved) << testing::Utf8(restored.reason.View());
   EXPECT_TRUE(fs::exists(user_fonts / "probe.ttf"));
   EXPECT_EQ(ValueLine("HKEY_CURRENT_USER", kProbe), kProbeLine);
@@ -125,10 +125,11 @@ TEST_F(UserFontsTest, AMachineFontsValueNameRefusesTheUsersFont) {
   fs::create_directories(user_backup);
   TempDir::WriteFile(user_backup / "mine.ttf", Bytes(testing::TestFont("GdProbe-Regular.ttf")));
   TempDir::WriteFile(user_backup / "one.ttf", Bytes(testing::TestFont("GdProbe-1.ttf")));
-  const MoveOutcome restored = RestoreRegisteredFont("mine.ttf", UserFonts());
+  const MoveOutcome restored = RestoreRegisteredFont(screen.runner(), "mine.ttf", UserFonts());
   EXPECT_FALSE(restored.moved);
   EXPECT_EQ(testing::Utf8(restored.reason.View()), "系统字体库中已有同名字体。");
-  const RestoreAllOutcome all = RestoreAllRegisteredFonts({"mine.ttf", "one.ttf"}, UserFonts());
+  const RestoreAllOutcome all =
+      RestoreAllRegisteredFonts(screen.runner(), {"mine.ttf", "one.ttf"}, UserFonts());
   EXPECT_EQ(all.moved, 1);
   ASSERT_EQ(all.failed_lines.size(), 1u);
   EXPECT_EQ(testing::Utf8(all.failed_lines[0].View()),

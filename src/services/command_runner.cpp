@@ -6,52 +6,32 @@
 #include "common/runtime_error.h"
 #include "common/text_file.h"
 #include "platform/files.h"
-#include "services/console.h"
 
 namespace glyphdesk {
 
-namespace {
-
-platform::ProcessLauncher* g_launcher = nullptr;
-int64_t g_batch_runs = 0;
-
-platform::ProcessLauncher& Launcher() {
-  return g_launcher ? *g_launcher : platform::SystemProcessLauncher();
-}
-
-}  // namespace
-
-void SetProcessLauncher(platform::ProcessLauncher* launcher) {
-  g_launcher = launcher;
-}
-
-void RunBatchFile(std::string_view name) {
+void CommandRunner::RunBatchFile(std::string_view name) {
   // Qualified with the current directory, so that no other file of that name
   // can run in its place. How the batch file ended is not looked at: a failed
   // command shows only as a missing or empty work file. An interpreter that
   // cannot be started runs none of the program's commands, so the program
   // ends, saying which and why, and leaves no batch file for no one to run.
-  ++g_batch_runs;
-  const platform::LaunchResult run = Launcher().RunAndWait(platform::PathInCurrentDirectory(name));
+  ++batch_runs_;
+  const platform::LaunchResult run = launcher_.RunAndWait(platform::PathInCurrentDirectory(name));
   if (run.Started()) return;
   platform::RemoveFile(name);
   throw FailureFor(Gbk(u8"无法启动命令解释器 ").Str() + run.interpreter, run.error);
 }
 
-int64_t BatchRuns() {
-  return g_batch_runs;
-}
-
-void RunCommand(const ShortText& command) {
+void CommandRunner::RunCommand(const ShortText& command) {
   RunCommandLine(command.View());
 }
 
-void RunCommandLine(std::string_view command) {
+void CommandRunner::RunCommandLine(std::string_view command) {
   RunBatchLines({std::string(command)});
 }
 
-void RunBatchLines(const std::vector<std::string>& lines) {
-  Con().ClrScr();
+void CommandRunner::RunBatchLines(const std::vector<std::string>& lines) {
+  console_.ClrScr();
   // Its own text file, so that a file the caller holds open is not disturbed.
   TextFile batch;
   batch.Rewrite(kBatchFileName);
@@ -60,10 +40,10 @@ void RunBatchLines(const std::vector<std::string>& lines) {
   batch.WriteLine(batch::SelfDeleteLine(kBatchFileName));
   batch.Close();
   RunBatchFile(kBatchFileName);
-  Con().ClrScr();
+  console_.ClrScr();
 }
 
-ShortText RunCommandForErrorLine(std::string_view command) {
+ShortText CommandRunner::RunCommandForErrorLine(std::string_view command) {
   const char* const kErrorFile = work_files::kMessages;
   RunCommandLine(batch::ErrorsIntoLine(command, kErrorFile));
   TextFile errors;

@@ -11,39 +11,53 @@
 #include "batch/work_files.h"
 #include "common/short_text.h"
 #include "platform/process.h"
+#include "services/console.h"
 
 namespace glyphdesk {
 
 /// The name of the batch file the runner and the listing capture write.
 inline constexpr const char* kBatchFileName = work_files::kBatch;
 
-/// Clears the screen, writes "@echo off", `command` and "del Open.bat" into
-/// Open.bat in the current directory, runs it, waits, and clears the screen.
-void RunCommand(const ShortText& command);
-/// The same for a command line of any length, written whole: for commands
-/// that carry a path typed by the user, which must never be cut.
-void RunCommandLine(std::string_view command);
+/// Runs the program's batch files on the launcher it is given, clearing the
+/// console around each, and counts them. One is made at the program's entry
+/// and handed to what runs commands; tests give it a launcher that records.
+class CommandRunner {
+ public:
+  CommandRunner(Console& console, platform::ProcessLauncher& launcher)
+      : console_(console), launcher_(launcher) {}
+  CommandRunner(const CommandRunner&) = delete;
+  CommandRunner& operator=(const CommandRunner&) = delete;
 
-/// The same for several command lines in one batch file: each runs to its
-/// end, in order, whatever the one before it did.
-void RunBatchLines(const std::vector<std::string>& lines);
+  /// Clears the screen, writes "@echo off", `command` and "del Open.bat" into
+  /// Open.bat in the current directory, runs it, waits, and clears the screen.
+  void RunCommand(const ShortText& command);
+  /// The same for a command line of any length, written whole: for commands
+  /// that carry a path typed by the user, which must never be cut.
+  void RunCommandLine(std::string_view command);
 
-/// RunCommandLine with the command's error output taken into Tmp.Txt: gives
-/// the first line the command complained with, empty when it had none.
-/// Leaves no Tmp.Txt behind.
-ShortText RunCommandForErrorLine(std::string_view command);
+  /// The same for several command lines in one batch file: each runs to its
+  /// end, in order, whatever the one before it did.
+  void RunBatchLines(const std::vector<std::string>& lines);
 
-/// How many batch files have been run since the program started.
-int64_t BatchRuns();
+  /// RunCommandLine with the command's error output taken into Tmp.Txt: gives
+  /// the first line the command complained with, empty when it had none.
+  /// Leaves no Tmp.Txt behind.
+  ShortText RunCommandForErrorLine(std::string_view command);
 
-/// Starts the command interpreter on a batch file in the current directory
-/// that is already written and closed, and waits for it; the screen is left as
-/// the batch left it. When the interpreter cannot be started, the batch file
-/// is removed and the program ends in the run-time error stop, naming the
-/// interpreter and the reason.
-void RunBatchFile(std::string_view name);
+  /// Starts the command interpreter on a batch file in the current directory
+  /// that is already written and closed, and waits for it; the screen is left
+  /// as the batch left it. When the interpreter cannot be started, the batch
+  /// file is removed and the program ends in the run-time error stop, naming
+  /// the interpreter and the reason.
+  void RunBatchFile(std::string_view name);
 
-/// The launcher the runner uses; the system's one unless a test put another.
-void SetProcessLauncher(platform::ProcessLauncher* launcher);
+  /// How many batch files this runner has run.
+  int64_t BatchRuns() const { return batch_runs_; }
+
+ private:
+  Console& console_;
+  platform::ProcessLauncher& launcher_;
+  int64_t batch_runs_ = 0;
+};
 
 }  // namespace glyphdesk

@@ -10,16 +10,7 @@ namespace {
 // whatever the system's ANSI code page is.
 constexpr unsigned kTextCodePage = 936;
 
-Console* g_console = nullptr;
-
 }  // namespace
-
-Console& Con() {
-  return *g_console;
-}
-void InstallConsole(Console* console) {
-  g_console = console;
-}
 
 Console::Console(platform::ConsoleDevice& device) : device_(device) {
   const platform::ScreenInfo info = device_.Info();

@@ -96,9 +96,4 @@ class Console {
   uint8_t pending_key_ = 0;
 };
 
-/// The console of this run. InstallConsole makes it; tests install one over a
-/// virtual device.
-Console& Con();
-void InstallConsole(Console* console);
-
 }  // namespace glyphdesk

@@ -4,8 +4,7 @@
 
 namespace glyphdesk {
 
-void DrawMenuLines(std::span<const ShortText> lines, size_t cursor_line) {
-  Console& con = Con();
+void DrawMenuLines(Console& con, std::span<const ShortText> lines, size_t cursor_line) {
   con.ClrScr();
   for (const ShortText& line : lines) con.WriteLn(line);
   // A byte of GBK text takes one column.

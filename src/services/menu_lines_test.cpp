@@ -11,10 +11,10 @@ namespace {
 
 TEST(MenuLinesTest, DrawsTheLinesFromRowOneOnACleanScreen) {
   testing::TestScreen screen;
-  Con().Write("left from the screen before, and longer than any menu line");
+  screen.console().Write("left from the screen before, and longer than any menu line");
   const std::vector<ShortText> lines = {ShortText(testing::GbkOf("标题")), ShortText("[1]:one"),
                                         ShortText("")};
-  DrawMenuLines(lines, 2);
+  DrawMenuLines(screen.console(), lines, 2);
   EXPECT_EQ(screen.Row(1), "标题");
   EXPECT_EQ(screen.Row(2), "[1]:one");
   EXPECT_EQ(screen.Row(3), "");
@@ -34,7 +34,7 @@ TEST(MenuLinesTest, TheCursorStandsBehindTheTextOfItsLine) {
   };
   for (const Case& c : cases) {
     testing::TestScreen screen;
-    DrawMenuLines(lines, c.line);
+    DrawMenuLines(screen.console(), lines, c.line);
     EXPECT_EQ(screen.Cursor(), c.cursor) << "line " << c.line;
   }
 }

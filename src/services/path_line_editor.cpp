@@ -52,7 +52,7 @@ constexpr std::string_view kNoFormShown = "?";
 /// cursor behind it are always in sight.
 class EditedLine {
  public:
-  explicit EditedLine(int row) : row_(row), next_{1, row} {}
+  EditedLine(Console& con, int row) : con_(con), row_(row), next_{1, row} {}
 
   const std::string& text() const { return text_; }
   /// A character with no GBK form stands in the line.
@@ -196,14 +196,15 @@ class EditedLine {
   Cell AfterLast() const {
     return cells_.size() > first_ ? After(cells_.back(), chars_.back().width) : Cell{1, row_};
   }
-  static void PlaceCursor(Cell cell) {
-    Con().GotoXY(static_cast<uint8_t>(cell.column), static_cast<uint8_t>(cell.row));
+  void PlaceCursor(Cell cell) {
+    con_.GotoXY(static_cast<uint8_t>(cell.column), static_cast<uint8_t>(cell.row));
   }
-  static void Put(Cell cell, const std::string& bytes) {
+  void Put(Cell cell, const std::string& bytes) {
     PlaceCursor(cell);
-    Con().Write(std::string_view(bytes));
+    con_.Write(std::string_view(bytes));
   }
 
+  Console& con_;
   const int row_;
   std::string text_;
   // One entry a character of the line, and the cell it starts at (for the
@@ -246,9 +247,8 @@ bool AppendPaste(EditedLine& line, const ConsoleInput& paste) {
 
 }  // namespace
 
-PathLine ReadPathLine(int row) {
-  Console& con = Con();
-  EditedLine line(row);
+PathLine ReadPathLine(Console& con, int row) {
+  EditedLine line(con, row);
   PathLine result;
   for (;;) {
     const ConsoleInput input = con.ReadInput();

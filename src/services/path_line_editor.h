@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/console.h"
+
 namespace glyphdesk {
 
 /// The most bytes a line holds: a drop of any number of files that a user
@@ -53,6 +55,6 @@ inline constexpr char kPathBreak = '\0';
 /// the rows down to the bottom of the screen shows its end there, the
 /// cursor behind it. The console's control bytes 7, 8, 10 and 13, which it
 /// would act on instead of showing, are shown as "?".
-PathLine ReadPathLine(int row);
+PathLine ReadPathLine(Console& con, int row);
 
 }  // namespace glyphdesk

@@ -166,7 +166,7 @@ TEST(PathLineEditor, KeysStoredEchoedAndRemoved) {
         screen.Type(press.bytes);
       }
     }
-    const PathLine line = ReadPathLine(c.row);
+    const PathLine line = ReadPathLine(screen.console(), c.row);
     EXPECT_EQ(line.abandoned, c.abandoned) << c.what;
     EXPECT_EQ(line.text, c.text) << c.what;
     EXPECT_EQ(line.cut, c.cut) << c.what;
@@ -244,7 +244,7 @@ TEST(PathLineEditor, ALongTextShowsItsEnd) {
     TestScreen screen;
     screen.device().SetCursor({0, row - 1});
     c.enter(screen);
-    const PathLine line = ReadPathLine(row);
+    const PathLine line = ReadPathLine(screen.console(), row);
     EXPECT_EQ(line.cut, c.cut) << c.what;
     if (c.rows.empty()) {
       // 40 paths of 20 bytes and their breaks: the end of the last path
@@ -271,7 +271,7 @@ TEST(PathLineEditor, ALineHoldsAMegabyteAndNoMore) {
   const std::string most(kMostEnteredBytes - 1, 'x');
   Paste(screen, most + kZi);  // the character that does not fit is not half stored
   screen.Type("\r");
-  const PathLine line = ReadPathLine(7);
+  const PathLine line = ReadPathLine(screen.console(), 7);
   EXPECT_TRUE(line.cut);
   EXPECT_EQ(line.text, most);
 }

@@ -4,8 +4,9 @@
 
 #include "platform/console_device.h"
 #include "platform/encoding.h"
+#include "platform/process.h"
 #include "platform/system.h"
-#include "services/console.h"
+#include "services/io.h"
 #include "shell/main_menu.h"
 #include "shell/scope_choice.h"
 #include "shell/settings.h"
@@ -13,23 +14,30 @@
 
 namespace glyphdesk {
 
-int ProgramEntry() try {
-  static Console console(platform::SystemConsole());
-  InstallConsole(&console);
-  // The menu never returns: the run ends in the exit screen or in the stop
-  // below, so what it holds lives as long as the process.
-  static Session session;
-  const StartUpFindings found = StartUp();
-  session.inventory.computer_name = found.computer_name;
-  session.inventory.scope = FontScopeOfRun();
-  session.mode = found.mode;
-  session.notice = found.recovered;
-  if (session.mode == DeletionMode::kNotSet) {
-    session.mode = SettingsScreen(SettingsForm::kFirstUse, session.mode);
+int ProgramEntry() {
+  // What every screen works through, made here once and handed down: the
+  // console over the platform's device, and the runner of the batch files on
+  // the system's launcher. Then what the main menu holds for the run, the
+  // session, which start-up fills in. The menu never returns: the run ends
+  // in the exit screen or in the stop below, so what this function holds
+  // lives as long as the process.
+  Console console(platform::SystemConsole());
+  CommandRunner runner(console, platform::SystemProcessLauncher());
+  Io io{console, runner};
+  Session session;
+  try {
+    const StartUpFindings found = StartUp(io);
+    session.inventory.computer_name = found.computer_name;
+    session.inventory.scope = FontScopeOfRun();
+    session.mode = found.mode;
+    session.notice = found.recovered;
+    if (session.mode == DeletionMode::kNotSet) {
+      session.mode = SettingsScreen(io, SettingsForm::kFirstUse, session.mode);
+    }
+    MainMenu(io, session);
+  } catch (const RunFailure& failure) {
+    StopScreens(failure);
   }
-  MainMenu(session);
-} catch (const RunFailure& failure) {
-  StopScreens(failure);
 }
 
 void StopScreens(const RunFailure& failure) {

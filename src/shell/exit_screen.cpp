@@ -7,8 +7,6 @@
 #include "common/version.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "services/command_runner.h"
-#include "services/console.h"
 
 namespace glyphdesk {
 
@@ -39,22 +37,22 @@ ShortText UpgradeCommand() {
   return ShortText("explorer \"") + kUpgradeAddress + "\"";
 }
 
-uint8_t SayGoodbye() {
+uint8_t SayGoodbye(Io& io) {
   if (const std::string command = DeleteWorkFilesCommand(); !command.empty()) {
-    RunCommandLine(command);
+    io.runner.RunCommandLine(command);
   }
-  Console& con = Con();
+  Console& con = io.console;
   con.WriteLn(Gbk(u8"感谢使用该软件！"));
   con.WriteLn(Gbk(u8"软件来自：Morvex系统工具"));
   con.WriteLn(Gbk(u8"软件版本：") + kVersion);
   con.WriteLn(Gbk(u8"请按[Q]键升级软件，或按任意键退出"));
   const uint8_t key = con.ReadKey();
-  if (key == 'Q' || key == 'q') RunCommand(UpgradeCommand());
+  if (key == 'Q' || key == 'q') io.runner.RunCommand(UpgradeCommand());
   return key;
 }
 
-void ExitScreen() {
-  SayGoodbye();
+void ExitScreen(Io& io) {
+  SayGoodbye(io);
   platform::ExitProcess(0);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/short_text.h"
+#include "services/io.h"
 
 namespace glyphdesk {
 
@@ -12,9 +13,9 @@ ShortText UpgradeCommand();
 /// Deletes the work files and reports, shows the goodbye lines on rows 1 to 4
 /// and reads one key; Q or q opens the upgrade page first. Returns the key
 /// read (for tests); ExitScreen is what the program calls.
-uint8_t SayGoodbye();
+uint8_t SayGoodbye(Io& io);
 
 /// SayGoodbye, then the end of the process with exit code 0, whatever the key.
-[[noreturn]] void ExitScreen();
+[[noreturn]] void ExitScreen(Io& io);
 
 }  // namespace glyphdesk

@@ -20,8 +20,8 @@ const std::string kDeleteWorkFiles = "del Path.Txt Tmp.txt Delete.Txt Revovu.Txt
 
 struct ExitScreenTest : ::testing::Test {
   TempDir dir;
-  TestScreen screen;
   RecordingLauncher launcher;
+  TestScreen screen{launcher};
 };
 
 TEST_F(ExitScreenTest, OnlyQOrqOpensTheUpgradePage) {
@@ -49,7 +49,7 @@ TEST_F(ExitScreenTest, OnlyQOrqOpensTheUpgradePage) {
     } else {
       screen.device().QueueKey(c.virtual_key, c.scan_code, c.state);
     }
-    SayGoodbye();
+    SayGoodbye(screen.io());
     std::vector<std::string> expected = {kDeleteWorkFiles};
     if (c.upgrade) expected.push_back(UpgradeCommand().Str());
     EXPECT_EQ(launcher.Commands(), expected) << c.what;
@@ -59,7 +59,7 @@ TEST_F(ExitScreenTest, OnlyQOrqOpensTheUpgradePage) {
 
 TEST_F(ExitScreenTest, SaysGoodbyeOnRowsOneToFourAfterTheWorkFilesAreDeleted) {
   screen.Type("x");
-  SayGoodbye();
+  SayGoodbye(screen.io());
   EXPECT_EQ(screen.Row(1), "感谢使用该软件！");
   EXPECT_EQ(screen.Row(2), "软件来自：Morvex系统工具");
   EXPECT_EQ(screen.Row(3), "软件版本：1.0.0.0");
@@ -82,7 +82,7 @@ TEST_F(ExitScreenTest, DeletesOnlyWorkFilesThatAreRegularFiles) {
 #endif
   dir.Write("Revovu.Txt", "our report");
   screen.Type("x");
-  SayGoodbye();
+  SayGoodbye(screen.io());
   EXPECT_EQ(launcher.Commands(), std::vector<std::string>{expected});
 }
 
@@ -99,7 +99,7 @@ void TypeAndLeave(ExitScreenTest* test, const char* key) {
                  g_ending->screen.device().PendingEvents());
   });
   test->screen.Type(key);
-  ExitScreen();
+  ExitScreen(test->screen.io());
 }
 
 TEST_F(ExitScreenTest, EndsTheProcessWithExitCodeZeroOnceItsKeyIsRead) {

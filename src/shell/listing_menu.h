@@ -5,6 +5,7 @@
 #include "common/short_text.h"
 #include "inventory/font_report.h"
 #include "operations/listing_choice.h"
+#include "services/io.h"
 
 namespace glyphdesk {
 
@@ -12,6 +13,6 @@ namespace glyphdesk {
 ShortText FontListHeading();
 
 /// Main-menu item 1: lists into `inventory` until key 0.
-void ListingMenu(FontInventory& inventory);
+void ListingMenu(Io& io, FontInventory& inventory);
 
 }  // namespace glyphdesk

@@ -4,8 +4,7 @@
 
 #include "operations/add_screen.h"
 #include "operations/delete_restore.h"
-#include "services/command_runner.h"
-#include "services/console.h"
+#include "services/io.h"
 #include "services/menu_lines.h"
 #include "services/screen_text.h"
 #include "shell/exit_screen.h"
@@ -45,34 +44,34 @@ struct MainMenuItem {
   /// The menu line, "[key]:" and the item's name.
   const char8_t* line;
   /// What the key does with what the menu holds.
-  void (*action)(Session& session);
+  void (*action)(Io& io, Session& session);
 };
 
 /// The items in the order the menu shows them. A key is found in the first
 /// item offered in the current mode that has it.
 constexpr MainMenuItem kItems[] = {
     {'1', OfferedIn::kEveryMode, u8"[1]:列出字体表单",
-     [](Session& session) { ListingMenu(session.inventory); }},
+     [](Io& io, Session& session) { ListingMenu(io, session.inventory); }},
     {'2', OfferedIn::kEveryMode, u8"[2]:批量新增字体",
-     [](Session& session) { AddFontsScreen(session.inventory.scope); }},
+     [](Io& io, Session& session) { AddFontsScreen(io, session.inventory.scope); }},
     {'3', OfferedIn::kEveryMode, u8"[3]:批量删除字体",
-     [](Session& session) { DeleteScreen(session.inventory); }},
+     [](Io& io, Session& session) { DeleteScreen(io, session.inventory); }},
     {'4', OfferedIn::kEveryMode, u8"[4]:下载上传字体",
-     [](Session&) { RunCommand(FontSharingCommand()); }},
+     [](Io& io, Session&) { io.runner.RunCommand(FontSharingCommand()); }},
     {'5', OfferedIn::kEveryMode, u8"[5]:删除字体设置",
-     [](Session& session) {
-       session.mode = SettingsScreen(SettingsForm::kFromMenu, session.mode);
+     [](Io& io, Session& session) {
+       session.mode = SettingsScreen(io, SettingsForm::kFromMenu, session.mode);
      }},
     {'6', OfferedIn::kRecoverableMode, u8"[6]:恢复已删字体",
-     [](Session& session) { RestoreScreen(session.inventory); }},
+     [](Io& io, Session& session) { RestoreScreen(io, session.inventory); }},
     {'6', OfferedIn::kPermanentMode, u8"[6]:无痕卸载软件",
-     [](Session& session) { UninstallScreen(session.mode, session.inventory); }},
+     [](Io& io, Session& session) { UninstallScreen(io, session.mode, session.inventory); }},
     {'7', OfferedIn::kRecoverableMode, u8"[7]:无痕卸载软件",
-     [](Session& session) { UninstallScreen(session.mode, session.inventory); }},
-    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", [](Session&) { ExitScreen(); }},
+     [](Io& io, Session& session) { UninstallScreen(io, session.mode, session.inventory); }},
+    {'0', OfferedIn::kEveryMode, u8"[0]:退出软件", [](Io& io, Session&) { ExitScreen(io); }},
 };
 
-void DrawMenu(DeletionMode mode, const ShortText& notice, const FontScope& scope) {
+void DrawMenu(Console& con, DeletionMode mode, const ShortText& notice, const FontScope& scope) {
   std::vector<ShortText> lines;
   // The notice takes the first row; the menu moves one row lower.
   if (!notice.Empty()) lines.push_back(FittedToWidth(notice, kRowWidth));
@@ -86,7 +85,7 @@ void DrawMenu(DeletionMode mode, const ShortText& notice, const FontScope& scope
   for (const MainMenuItem& item : kItems) {
     if (IsOffered(item.offered_in, mode)) lines.push_back(Gbk(item.line));
   }
-  DrawMenuLines(lines, cursor_line);
+  DrawMenuLines(con, lines, cursor_line);
 }
 
 const MainMenuItem* FindItem(uint8_t key, DeletionMode mode) {
@@ -102,21 +101,21 @@ ShortText FontSharingCommand() {
   return ShortText("explorer ") + kFontSharingAddress;
 }
 
-uint8_t MainMenuPass(Session& session) {
-  DrawMenu(session.mode, session.notice, session.inventory.scope);
-  const uint8_t key = Con().ReadKey();
+uint8_t MainMenuPass(Io& io, Session& session) {
+  DrawMenu(io.console, session.mode, session.notice, session.inventory.scope);
+  const uint8_t key = io.console.ReadKey();
   // A key that no item offered in this mode has is refused: the menu is drawn
   // again. The settings item may change the mode: the next pass shows the
   // lines of the new one.
   if (const MainMenuItem* item = FindItem(key, session.mode)) {
     session.notice = ShortText();
-    item->action(session);
+    item->action(io, session);
   }
   return key;
 }
 
-void MainMenu(Session& session) {
-  for (;;) MainMenuPass(session);
+void MainMenu(Io& io, Session& session) {
+  for (;;) MainMenuPass(io, session);
 }
 
 }  // namespace glyphdesk

@@ -5,6 +5,7 @@
 
 #include "common/short_text.h"
 #include "inventory/font_report.h"
+#include "services/io.h"
 #include "shell/settings.h"
 
 namespace glyphdesk {
@@ -25,11 +26,11 @@ ShortText FontSharingCommand();
 /// ever; the process ends in the exit screen. The settings item may change
 /// the mode; the listings leave their table in the session's inventory for
 /// the screens after them.
-[[noreturn]] void MainMenu(Session& session);
+[[noreturn]] void MainMenu(Io& io, Session& session);
 
 /// One pass of the menu: draws it, reads one key and carries out the
 /// accepted item on `session`. Returns the key read when the item (or a
 /// refused key) leads back to the menu.
-uint8_t MainMenuPass(Session& session);
+uint8_t MainMenuPass(Io& io, Session& session);
 
 }  // namespace glyphdesk

@@ -43,7 +43,7 @@ struct MainMenuTest : ::testing::Test {
   /// Runs passes of the menu until the queued keys are used up.
   void RunUntilKeysRunOut() {
     try {
-      for (;;) last_key = MainMenuPass(session);
+      for (;;) last_key = MainMenuPass(screen.io(), session);
     } catch (const platform::InputExhausted&) {
     }
   }
@@ -59,8 +59,8 @@ struct MainMenuTest : ::testing::Test {
   /// The key the last whole pass read.
   uint8_t last_key = 0;
   TempDir dir;
-  TestScreen screen;
   RecordingLauncher launcher;
+  TestScreen screen{launcher};
 };
 
 TEST_F(MainMenuTest, EachModeShowsItsLinesWithTheCursorBehindTheSecond) {

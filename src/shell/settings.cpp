@@ -4,16 +4,13 @@
 #include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/text_file.h"
-#include "services/command_runner.h"
-#include "services/console.h"
 
 namespace glyphdesk {
 
 namespace {
 
-void DrawSettings(SettingsForm form) {
+void DrawSettings(Console& con, SettingsForm form) {
   const bool first_use = form == SettingsForm::kFirstUse;
-  Console& con = Con();
   con.ClrScr();
   constexpr uint8_t kTopRow = 5;
   uint8_t question_row = kTopRow + 1;
@@ -34,28 +31,28 @@ void DrawSettings(SettingsForm form) {
 
 /// Leaves exactly the marker of `mode` in the settings folder. Only the two
 /// markers are removed; the backup folder beside them stays as it is.
-void StoreMode(DeletionMode mode) {
-  RunCommandLine(batch::DeleteLine(
+void StoreMode(CommandRunner& runner, DeletionMode mode) {
+  runner.RunCommandLine(batch::DeleteLine(
       {QuotedPath(kSettingsFolder, "Setting.gdk"), QuotedPath(kSettingsFolder, "Opinion.gdk")}));
-  RunCommandLine(batch::MdLine(kSettingsFolder));
+  runner.RunCommandLine(batch::MdLine(kSettingsFolder));
   TextFile marker;
   marker.Rewrite(work_files::kMarker);
   marker.Close();
-  RunCommandLine(batch::MoveLine(
+  runner.RunCommandLine(batch::MoveLine(
       "tmp.txt", QuotedPath(kSettingsFolder,
                             mode == DeletionMode::kPermanent ? "Setting.gdk" : "Opinion.gdk")));
 }
 
 }  // namespace
 
-DeletionMode SettingsScreen(SettingsForm form, DeletionMode current) {
+DeletionMode SettingsScreen(Io& io, SettingsForm form, DeletionMode current) {
   for (;;) {
-    DrawSettings(form);
-    const uint8_t key = Con().ReadKey();
+    DrawSettings(io.console, form);
+    const uint8_t key = io.console.ReadKey();
     if (form == SettingsForm::kFromMenu && key == '0') return current;
     if (key == '1' || key == '2') {
       const DeletionMode mode = key == '1' ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
-      StoreMode(mode);
+      StoreMode(io.runner, mode);
       return mode;
     }
   }

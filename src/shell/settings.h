@@ -1,6 +1,8 @@
 // The deletion-mode settings screen, the only writer of the marker files.
 #pragma once
 
+#include "services/io.h"
+
 namespace glyphdesk {
 
 /// What becomes of a deleted font, as the marker in the settings folder says.
@@ -19,6 +21,6 @@ enum class SettingsForm {
 /// Keys 1 and 2 store the permanent mode (marker Setting.gdk) or the
 /// recoverable one (marker Opinion.gdk) and return it; key 0 of the menu form
 /// returns `current`, with nothing stored.
-DeletionMode SettingsScreen(SettingsForm form, DeletionMode current);
+DeletionMode SettingsScreen(Io& io, SettingsForm form, DeletionMode current);
 
 }  // namespace glyphdesk

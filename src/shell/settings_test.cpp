@@ -22,7 +22,7 @@ struct SettingsTest : ::testing::Test {
   /// true when it returned, with `mode` the mode it gave.
   bool Run(SettingsForm form) {
     try {
-      mode = SettingsScreen(form, mode);
+      mode = SettingsScreen(screen.io(), form, mode);
       return true;
     } catch (const platform::InputExhausted&) {
       return false;
@@ -31,8 +31,8 @@ struct SettingsTest : ::testing::Test {
 
   DeletionMode mode = DeletionMode::kNotSet;
   TempDir dir;
-  TestScreen screen;
   RecordingLauncher launcher;
+  TestScreen screen{launcher};
 };
 
 TEST_F(SettingsTest, TheFirstUseFormAcceptsOnlyOneOrTwo) {

@@ -11,8 +11,7 @@
 #include "common/version.h"
 #include "operations/journal.h"
 #include "platform/files.h"
-#include "services/command_runner.h"
-#include "services/console.h"
+#include "services/io.h"
 #include "services/screen_text.h"
 
 namespace glyphdesk {
@@ -47,20 +46,20 @@ void RefuseForeignWorkFiles() {
 
 }  // namespace
 
-StoredMarkers FindMarkers() {
+StoredMarkers FindMarkers(CommandRunner& runner) {
   std::vector<std::string> lines;
   Checks checks;
   const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
   const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
-  RunBatchLines(lines);
+  runner.RunBatchLines(lines);
   const CheckAnswers found = checks.Read();
-  RunCommandLine(batch::DeleteLine({work_files::kChecks}));
+  runner.RunCommandLine(batch::DeleteLine({work_files::kChecks}));
   return {MarkerFound(found[setting]), MarkerFound(found[opinion])};
 }
 
-StartUpFindings StartUp() {
+StartUpFindings StartUp(Io& io) {
   RefuseForeignWorkFiles();
-  Console& con = Con();
+  Console& con = io.console;
   con.HighVideo();
   con.TextColor(15);
   con.TextBackground(0);
@@ -85,7 +84,7 @@ StartUpFindings StartUp() {
   Checks checks;
   const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
   const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
-  RunBatchLines(lines);
+  io.runner.RunBatchLines(lines);
 
   TextFile file;
   file.Reset(kNameFile);
@@ -94,10 +93,10 @@ StartUpFindings StartUp() {
   file.Close();
   findings.computer_name.Remove(1, 13);
   const CheckAnswers found = checks.Read();
-  RunCommandLine(batch::DeleteLine({kNameFile, work_files::kChecks}));
+  io.runner.RunCommandLine(batch::DeleteLine({kNameFile, work_files::kChecks}));
 
   // Before anything else: what a run that ended part way left is put right.
-  findings.recovered = RecoverLeftJournal();
+  findings.recovered = RecoverLeftJournal(io.runner);
 
   const bool permanent = MarkerFound(found[setting]);
   const bool recoverable = MarkerFound(found[opinion]);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/short_text.h"
+#include "services/io.h"
 #include "shell/settings.h"
 
 namespace glyphdesk {
@@ -16,7 +17,7 @@ struct StoredMarkers {
 /// Asks for each marker in the settings folder by a check of its name, in
 /// one batch file. Leaves no work file behind. A check that cannot tell ends
 /// the program with a message.
-StoredMarkers FindMarkers();
+StoredMarkers FindMarkers(CommandRunner& runner);
 
 /// What start-up found.
 struct StartUpFindings {
@@ -34,6 +35,6 @@ struct StartUpFindings {
 /// Then, in one batch file: sets the colours, code page, window size and
 /// title; reads the computer name; makes the settings folder where it is
 /// missing; asks for the markers of the deletion mode.
-StartUpFindings StartUp();
+StartUpFindings StartUp(Io& io);
 
 }  // namespace glyphdesk

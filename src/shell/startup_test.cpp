@@ -63,12 +63,12 @@ struct StartupTest : ::testing::Test {
   } work_dir{work};
   fs::path settings;
   std::optional<std::string> computer_line;
-  TestScreen screen;
   RecordingLauncher launcher;
+  TestScreen screen{launcher};
 };
 
 TEST_F(StartupTest, RunsItsCommandsInOneBatchFileAndLeavesNoWorkFile) {
-  StartUp();
+  StartUp(screen.io());
   const std::string folder = "%userprofile%\\Application Data\\Morvex\\GlyphDesk";
   ASSERT_EQ(launcher.batches.size(), 2u) << "the work and the clean-up";
   const std::vector<std::string> commands = launcher.Commands();
@@ -88,7 +88,7 @@ TEST_F(StartupTest, RunsItsCommandsInOneBatchFileAndLeavesNoWorkFile) {
     if (found != std::string::npos) at = found + line.size();
   }
   EXPECT_EQ(commands[1], "del Tmp.Txt Path.Txt");
-  EXPECT_EQ(Con().attribute(), 0x0F) << "bright white on black";
+  EXPECT_EQ(screen.console().attribute(), 0x0F) << "bright white on black";
   EXPECT_TRUE(fs::is_directory(settings)) << "the settings folder is made";
   EXPECT_TRUE(fs::is_empty(work)) << "no work file is left";
 }
@@ -109,7 +109,7 @@ TEST_F(StartupTest, AWorkFileNameThatIsNotAFileStopsItBeforeAnyCommand) {
         fs::create_directory(work / name);
         TempDir::WriteFile(work / name / "inside.txt", "kept");
       }
-      const RunFailure failure = testing::FailureOf([] { StartUp(); });
+      const RunFailure failure = testing::FailureOf([this] { StartUp(screen.io()); });
       EXPECT_EQ(failure.Number(), 5) << name << link;
       EXPECT_TRUE(failure.message.starts_with(testing::GbkOf("当前目录中的 ") + named + " "))
           << name << link;
@@ -134,8 +134,8 @@ TEST_F(StartupTest, TheModeFollowsTheMarkers) {
                {true, true, DeletionMode::kNotSet}};
   for (const Case& c : cases) {
     Markers(c.setting, c.opinion);
-    EXPECT_EQ(StartUp().mode, c.mode) << c.setting << c.opinion;
-    const StoredMarkers found = FindMarkers();
+    EXPECT_EQ(StartUp(screen.io()).mode, c.mode) << c.setting << c.opinion;
+    const StoredMarkers found = FindMarkers(screen.runner());
     EXPECT_EQ(found.permanent_deletion, c.setting);
     EXPECT_EQ(found.recoverable_deletion, c.opinion);
   }
@@ -144,7 +144,7 @@ TEST_F(StartupTest, TheModeFollowsTheMarkers) {
 TEST_F(StartupTest, ALeftoverTmpTxtIsNoMarker) {
   Markers(false, false);
   work_dir.Write("TMP.TXT", "left by an earlier run\r\n");
-  EXPECT_EQ(StartUp().mode, DeletionMode::kNotSet);
+  EXPECT_EQ(StartUp(screen.io()).mode, DeletionMode::kNotSet);
   EXPECT_TRUE(fs::is_empty(work));
 }
 
@@ -162,14 +162,14 @@ TEST_F(StartupTest, TheComputerNameArrivesWhole) {
   };
   for (const Case& c : cases) {
     computer_line = c.line;
-    EXPECT_EQ(StartUp().computer_name.Str(), c.name) << c.name.size();
+    EXPECT_EQ(StartUp(screen.io()).computer_name.Str(), c.name) << c.name.size();
   }
 }
 
 TEST_F(StartupTest, NoComputerNameFileStopsTheProgram) {
   computer_line = std::nullopt;
   launcher.act = [](const std::string&) {};  // no command has any effect
-  const RunFailure failure = testing::FailureOf([] { StartUp(); });
+  const RunFailure failure = testing::FailureOf([this] { StartUp(screen.io()); });
   EXPECT_EQ(failure.Number(), 2);
   EXPECT_TRUE(failure.message.starts_with(testing::GbkOf("无法打开文件 Tmp.Txt：")))
       << failure.message;

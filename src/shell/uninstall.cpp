@@ -17,8 +17,7 @@
 #include "operations/font_registration.h"
 #include "platform/files.h"
 #include "platform/font_files.h"
-#include "services/command_runner.h"
-#include "services/console.h"
+#include "services/io.h"
 #include "services/menu_lines.h"
 #include "services/screen_text.h"
 #include "shell/exit_screen.h"
@@ -34,36 +33,35 @@ constexpr size_t kKeptFontRows = kScreenRows - 3;
 
 /// Draws `lines` with the cursor behind the question on the first until a
 /// key of `accepted` is typed, and gives it.
-uint8_t Ask(std::span<const ShortText> lines, std::string_view accepted) {
+uint8_t Ask(Console& con, std::span<const ShortText> lines, std::string_view accepted) {
   for (;;) {
-    DrawMenuLines(lines, 1);
-    const uint8_t key = Con().ReadKey();
+    DrawMenuLines(con, lines, 1);
+    const uint8_t key = con.ReadKey();
     if (accepted.find(static_cast<char>(key)) != std::string_view::npos) return key;
   }
 }
 
-uint8_t AskToUninstall() {
+uint8_t AskToUninstall(Console& con) {
   const ShortText lines[] = {
       Gbk(u8"是否要强制卸载 Morvex_GlyphDesk系统字体处理 软件："),
       Gbk(u8"[1]:是                   [0]:否"),
   };
-  return Ask(lines, "01");
+  return Ask(con, lines, "01");
 }
 
-uint8_t AskToRestore() {
+uint8_t AskToRestore(Console& con) {
   const ShortText lines[] = {
       Gbk(u8"软件存放着您删除的字体，是否要恢复："),
       Gbk(u8"[1]全部恢复   [2]选择性恢复   [0]否"),
   };
-  return Ask(lines, "012");
+  return Ask(con, lines, "012");
 }
 
 /// Says how restoring ended and that `kept` fonts are still in the backup
 /// folder and that nothing was uninstalled, with the line of each font that
 /// did not move, and waits for a key. The screen was left cleared by the
 /// last command.
-void ShowKeptFonts(int32_t kept, const RestoreAllOutcome& outcome) {
-  Console& con = Con();
+void ShowKeptFonts(Console& con, int32_t kept, const RestoreAllOutcome& outcome) {
   const std::vector<ShortText>& failed_lines = outcome.failed_lines;
   con.WriteLn(RestoreAllLine(outcome));
   con.WriteLn(Gbk(u8"有 ") + IntText(kept) +
@@ -108,18 +106,19 @@ const FontScope* OtherKeptScope(const FontScope& own) {
 /// folder takes no font that is not restored. True when both backup folders
 /// are empty afterwards; otherwise the user is told which fonts stay kept,
 /// since removing the settings folder would remove them with it.
-bool RestoreAll(FontInventory& inventory) {
+bool RestoreAll(Io& io, FontInventory& inventory) {
   FontTable& table = inventory.table;
   const FontScope& own = inventory.scope;
   // A backup folder never made lists as an empty one. The report of what is
   // about to move is opened for the user.
-  ListFonts(inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
-  RestoreAllOutcome outcome = RestoreAllRegisteredFonts(ListedNames(table), own);
+  ListFonts(io.runner, inventory, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup);
+  RestoreAllOutcome outcome = RestoreAllRegisteredFonts(io.runner, ListedNames(table), own);
   const FontScope* other = OtherKeptScope(own);
   if (other) {
-    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup, *other);
+    ListIntoFontTable(io.runner, table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup,
+                      *other);
     if (table.count > 0) {
-      RestoreAllOutcome more = RestoreAllRegisteredFonts(ListedNames(table), *other);
+      RestoreAllOutcome more = RestoreAllRegisteredFonts(io.runner, ListedNames(table), *other);
       outcome.moved += more.moved;
       outcome.taken += more.taken;
       outcome.value_taken += more.value_taken;
@@ -131,17 +130,19 @@ bool RestoreAll(FontInventory& inventory) {
   }
   // What the backup folders hold now decides, so that fonts the first
   // listing did not take (past its last row) count as well.
-  ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup, own);
+  ListIntoFontTable(io.runner, table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup,
+                    own);
   int32_t kept = table.count;
   if (other) {
-    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup, *other);
+    ListIntoFontTable(io.runner, table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup,
+                      *other);
     kept += table.count;
   }
   if (kept > 0) {
-    ShowKeptFonts(kept, outcome);
+    ShowKeptFonts(io.console, kept, outcome);
     return false;
   }
-  Console& con = Con();
+  Console& con = io.console;
   con.WriteLn(Gbk(u8"已全部恢复，请按任意键继续"));
   con.ReadKey();
   return true;
@@ -154,11 +155,11 @@ bool RestoreAll(FontInventory& inventory) {
 /// interpreter's message, where, and how many fonts the backup folder still
 /// holds, and goes back to the main menu, from where the uninstall can be
 /// tried again.
-void RemoveSettingsFolder(FontTable& table, const FontScope& scope) {
+void RemoveSettingsFolder(Io& io, FontTable& table, const FontScope& scope) {
   std::vector<std::string> lines = {batch::RemoveTreeLine(kSettingsFolder, work_files::kMessages)};
   Checks checks;
   const CheckAnswer left_at = checks.AskExists(batch::FolderOperand(kSettingsFolder), &lines);
-  RunBatchLines(lines);
+  io.runner.RunBatchLines(lines);
   const std::string left = checks.Read()[left_at].status;
   ShortText complaint;
   if (platform::KindOfName(work_files::kMessages) == platform::NameKind::kRegularFile) {
@@ -167,19 +168,20 @@ void RemoveSettingsFolder(FontTable& table, const FontScope& scope) {
     while (complaint.Empty() && !errors.Eof()) complaint = errors.ReadLine();
     errors.Close();
   }
-  RunCommandLine(batch::DeleteLine({work_files::kMessages, work_files::kChecks}));
+  io.runner.RunCommandLine(batch::DeleteLine({work_files::kMessages, work_files::kChecks}));
   // How many fonts stay kept, counted before the screen is written: the
   // listing's command clears it.
   int32_t kept = 0;
   if (left == "1") {
-    ListIntoFontTable(table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup, scope);
+    ListIntoFontTable(io.runner, table, SortOrder::kUnsorted, Report::kNumbered, Folder::kBackup,
+                      scope);
     kept = table.count;
   }
-  Console& con = Con();
+  Console& con = io.console;
   if (left == "0") {
     con.WriteLn(Gbk(u8"已卸载完毕！请手动删除本程序！"));
     con.ReadKey();
-    ExitScreen();
+    ExitScreen(io);
   }
   con.WriteLn(Gbk(u8"没有卸载完毕，设置文件夹中仍有文件没有删除："));
   if (!complaint.Empty()) con.WriteLn(FittedToWidth(complaint, kRowWidth));
@@ -193,22 +195,22 @@ void RemoveSettingsFolder(FontTable& table, const FontScope& scope) {
 
 }  // namespace
 
-void UninstallScreen(DeletionMode mode, FontInventory& inventory) {
-  if (AskToUninstall() == '0') return;
+void UninstallScreen(Io& io, DeletionMode mode, FontInventory& inventory) {
+  if (AskToUninstall(io.console) == '0') return;
   if (mode == DeletionMode::kRecoverable) {
-    switch (AskToRestore()) {
+    switch (AskToRestore(io.console)) {
       case '1':
-        if (!RestoreAll(inventory)) return;
+        if (!RestoreAll(io, inventory)) return;
         break;
       case '2':
         // The restore screen leads back to the main menu; uninstall is over.
-        RestoreScreen(inventory);
+        RestoreScreen(io, inventory);
         return;
       default:  // '0': the kept fonts go with the settings folder
         break;
     }
   }
-  RemoveSettingsFolder(inventory.table, inventory.scope);
+  RemoveSettingsFolder(io, inventory.table, inventory.scope);
 }
 
 }  // namespace glyphdesk

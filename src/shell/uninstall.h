@@ -4,6 +4,7 @@
 #pragma once
 
 #include "inventory/font_report.h"
+#include "services/io.h"
 #include "shell/settings.h"
 
 namespace glyphdesk {
@@ -13,6 +14,6 @@ namespace glyphdesk {
 /// when a kept font could not be put back, and when the settings folder could
 /// not be removed whole; a finished uninstall ends the program through the
 /// exit screen.
-void UninstallScreen(DeletionMode mode, FontInventory& inventory);
+void UninstallScreen(Io& io, DeletionMode mode, FontInventory& inventory);
 
 }  // namespace glyphdesk

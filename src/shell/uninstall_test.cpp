@@ -24,7 +24,7 @@ struct UninstallTest : ::testing::Test {
   void Run(std::string_view keys) {
     screen.Type(keys);
     try {
-      UninstallScreen(mode, inventory);
+      UninstallScreen(screen.io(), mode, inventory);
       returned = true;
     } catch (const platform::InputExhausted&) {
       returned = false;
@@ -35,8 +35,8 @@ struct UninstallTest : ::testing::Test {
   FontInventory inventory;
   bool returned = false;
   TempDir dir;
-  TestScreen screen;
   RecordingLauncher launcher;
+  TestScreen screen{launcher};
 };
 
 TEST_F(UninstallTest, TheQuestionsRedrawOnARefusedKeyWithTheCursorBehindThem) {

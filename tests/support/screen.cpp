@@ -7,16 +7,12 @@
 #include <iterator>
 
 #include "platform/encoding.h"
-#include "services/command_runner.h"
 
 namespace glyphdesk::testing {
 
-TestScreen::TestScreen() : console_(device_) {
-  InstallConsole(&console_);
-}
-TestScreen::~TestScreen() {
-  InstallConsole(nullptr);
-}
+TestScreen::TestScreen() : TestScreen(platform::SystemProcessLauncher()) {}
+TestScreen::TestScreen(platform::ProcessLauncher& launcher)
+    : console_(device_), runner_(console_, launcher), io_{console_, runner_} {}
 
 std::string TestScreen::Row(int row) const {
   return Utf8(device_.Row(row - 1));
@@ -24,13 +20,6 @@ std::string TestScreen::Row(int row) const {
 
 std::pair<int, int> TestScreen::Cursor() const {
   return {device_.cursor().x + 1, device_.cursor().y + 1};
-}
-
-RecordingLauncher::RecordingLauncher() {
-  SetProcessLauncher(this);
-}
-RecordingLauncher::~RecordingLauncher() {
-  SetProcessLauncher(nullptr);
 }
 
 platform::LaunchResult RecordingLauncher::RunAndWait(const std::string& batch_path) {

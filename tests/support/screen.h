@@ -1,6 +1,7 @@
-// A console layer over a virtual console, installed as the console of the
-// run for as long as the object lives, and a launcher that records the batch
-// files the command runner starts.
+// What a test hands the code it drives, as the program's entry hands it to
+// the screens: a console layer over a virtual console and a command runner on
+// a launcher (the system's, or one that records the batch files it is asked
+// to run).
 #pragma once
 
 #include <functional>
@@ -8,17 +9,27 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "services/command_runner.h"
 #include "services/console.h"
+#include "services/io.h"
 #include "support/virtual_console.h"
 
 namespace glyphdesk::testing {
 
 class TestScreen {
  public:
+  /// Batch files go to the system's command interpreter.
   TestScreen();
-  ~TestScreen();
+  /// Batch files go to `launcher`, which must outlive the screen.
+  explicit TestScreen(platform::ProcessLauncher& launcher);
+  TestScreen(const TestScreen&) = delete;
+  TestScreen& operator=(const TestScreen&) = delete;
 
   platform::VirtualConsole& device() { return device_; }
+  Console& console() { return console_; }
+  CommandRunner& runner() { return runner_; }
+  /// The console and the runner together, for the screens.
+  Io& io() { return io_; }
   /// Row `row` (1-based) as UTF-8, trailing blanks cut.
   std::string Row(int row) const;
   /// The cursor, 1-based (column, row).
@@ -28,6 +39,8 @@ class TestScreen {
  private:
   platform::VirtualConsole device_;
   Console console_;
+  CommandRunner runner_;
+  Io io_;
 };
 
 /// Records the path of every batch file it is asked to run (in
@@ -35,8 +48,6 @@ class TestScreen {
 /// through `act` (which sees the batch text), if given.
 class RecordingLauncher : public platform::ProcessLauncher {
  public:
-  RecordingLauncher();
-  ~RecordingLauncher() override;
   platform::LaunchResult RunAndWait(const std::string& batch_path) override;
 
   std::function<void(const std::string& batch)> act;

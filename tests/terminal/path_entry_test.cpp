@@ -51,7 +51,7 @@ Entry EntryOf(const std::vector<std::string>& reads) {
   while (parser.HasEvent()) screen.device().QueueEvent(parser.NextEvent());
   Entry entry;
   try {
-    const PathLine line = ReadPathLine(7);
+    const PathLine line = ReadPathLine(screen.console(), 7);
     entry.end = line.abandoned ? End::kAbandoned : End::kAccepted;
     entry.text = line.text;
     entry.inexact = line.inexact;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,6 @@ constexpr char kSleeperVariable[] = "GLYPHDESK_SLEEPER";
 /// The system's launcher, recording the batch paths it is given.
 class PassingLauncher final : public ProcessLauncher {
  public:
-  PassingLauncher() { SetProcessLauncher(this); }
-  ~PassingLauncher() override { SetProcessLauncher(nullptr); }
   LaunchResult RunAndWait(const std::string& batch_path) override {
     batch_paths.push_back(batch_path);
     return SystemProcessLauncher().RunAndWait(batch_path);
@@ -54,8 +53,10 @@ class CommandInterpreter : public Win32ConsoleTest {
     SetStdHandle(STD_OUTPUT_HANDLE, output());
     SetConsoleOutputCP(kTextCodePage);
     SetConsoleCP(kTextCodePage);
+    runner_.emplace(con(), launcher_);
   }
   void TearDown() override {
+    runner_.reset();
     if (previous_ != INVALID_HANDLE_VALUE) {
       SetConsoleCP(previous_input_code_page_);
       SetStdHandle(STD_OUTPUT_HANDLE, previous_output_);
@@ -65,8 +66,11 @@ class CommandInterpreter : public Win32ConsoleTest {
     Win32ConsoleTest::TearDown();
   }
 
+  CommandRunner& runner() { return *runner_; }
+
   TempDir dir_;
   PassingLauncher launcher_;
+  std::optional<CommandRunner> runner_;
 
  private:
   HANDLE previous_ = INVALID_HANDLE_VALUE;
@@ -76,7 +80,7 @@ class CommandInterpreter : public Win32ConsoleTest {
 
 TEST_F(CommandInterpreter, RunCarriesOutTheCommandAndTheBatchFileDeletesItself) {
   con().Write("left over");
-  RunCommand("md sub");
+  runner().RunCommand("md sub");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "sub"));
   EXPECT_FALSE(dir_.Exists("Open.bat"));
   ASSERT_EQ(launcher_.batch_paths.size(), 1u);
@@ -96,11 +100,11 @@ TEST_F(CommandInterpreter, KeysTypedWhileACommandRunsAreReadAfterItInOrder) {
   Inject(Stroke('A', 30, 'a') + Stroke(VK_BACK, 14, '\b') + Stroke('B', 48, 'b') +
          Stroke(VK_RETURN, 28, '\r') + Stroke('C', 46, 'c'));
   const size_t typed = PendingInput();
-  RunCommand("md sub");
+  runner().RunCommand("md sub");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "sub"));
   EXPECT_EQ(PendingInput(), typed) << "the child took none of the keys";
   SetConsoleCursorPosition(output(), COORD{0, 6});
-  const PathLine line = ReadPathLine(7);
+  const PathLine line = ReadPathLine(con(), 7);
   EXPECT_FALSE(line.abandoned);
   EXPECT_EQ(line.text, "b");
   EXPECT_EQ(con().ReadKey(), 'c');
@@ -111,7 +115,7 @@ TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded
   // in the ANSI code page (936 for a Simplified-Chinese locale, such as
   // LANG=zh_CN.UTF-8).
   if (UnderWine() && GetACP() != kTextCodePage) GTEST_SKIP() << "Wine without a Chinese locale";
-  RunCommand("echo \xD6\xD0\xCE\xC4-%windir%>out.txt");  // 中文
+  runner().RunCommand("echo \xD6\xD0\xCE\xC4-%windir%>out.txt");  // 中文
   char windir[MAX_PATH] = {};
   GetEnvironmentVariableA("windir", windir, MAX_PATH);
   EXPECT_EQ(dir_.Read("out.txt"), std::string("\xD6\xD0\xCE\xC4-") + windir + "\r\n");
@@ -120,7 +124,7 @@ TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded
 TEST_F(CommandInterpreter, ABatchFileRunDirectlyLeavesItsOutputOnTheScreen) {
   con().ClrScr();
   dir_.Write("Open.bat", "@echo off\r\necho shown\r\n");
-  RunBatchFile(kBatchFileName);
+  runner().RunBatchFile(kBatchFileName);
   EXPECT_EQ(Row(1), "shown");
   EXPECT_TRUE(dir_.Exists("Open.bat")) << "no line of its own deletes it";
 }

@@ -43,11 +43,9 @@ class Win32ConsoleTest : public ::testing::Test {
     saved_output_code_page_ = GetConsoleOutputCP();
     device_.emplace(input_, output_);
     console_.emplace(*device_);
-    InstallConsole(&*console_);
   }
 
   void TearDown() override {
-    InstallConsole(nullptr);
     console_.reset();
     device_.reset();
     if (output_ != INVALID_HANDLE_VALUE) {

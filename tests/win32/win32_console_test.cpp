@@ -205,7 +205,7 @@ TEST_F(Screen, TheLineHoldsExactFormsOrIsMarked) {
     ASSERT_TRUE(
         WriteConsoleInputW(input(), records.data(), static_cast<DWORD>(records.size()), &written));
     SetConsoleCursorPosition(output(), COORD{0, 6});
-    const PathLine line = ReadPathLine(7);
+    const PathLine line = ReadPathLine(con(), 7);
     EXPECT_FALSE(line.abandoned) << c.what;
     EXPECT_EQ(line.text, c.text) << c.what;
     EXPECT_EQ(line.inexact, c.inexact) << c.what;
