@@ -10,6 +10,7 @@
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "operations/refusal_reasons.h"
+#include "platform/font_files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/path_line_editor.h"
@@ -201,6 +202,9 @@ std::string FileNameOf(std::string_view path) {
 }
 
 void AddFontsScreen(const FontScope& scope) {
+  // Every line entered here reads its files as fonts; what that needs is
+  // readied while the user types the first.
+  platform::PrepareFontReading();
   std::optional<ShortText> status;
   for (;;) {
     DrawScreen(status);

@@ -78,6 +78,12 @@ std::string ExpandPathVariables(std::string_view path);
 /// come from their resource module, the same on both sides.
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables);
 
+/// Readies what ReadFontFile needs before the first font is read: on POSIX
+/// the FreeType library, loaded on first use otherwise. A screen that is
+/// about to read fonts calls it when it opens, so that the user's key does
+/// not wait for it. Windows has nothing to ready.
+void PrepareFontReading();
+
 /// Loads the font file `path` (the forms of ReadFontFile) into this session
 /// (AddFontResourceW on Windows). False when the system refuses it. Nothing
 /// and true on POSIX.

@@ -370,6 +370,10 @@ std::string ExpandPathVariables(std::string_view path) {
   return ExpandVariables(path);
 }
 
+void PrepareFontReading() {
+  SharedLibrary();
+}
+
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   FontFileFacts facts;
   const std::string host_path = HostPath(path, variables);
