@@ -481,18 +481,17 @@ int ReplaceWholeFile(const std::string& host, const std::string& bytes) {
     if (wrote > 0) done += static_cast<size_t>(wrote);
   }
   // The data reaches the disk before the name does: a machine that loses
-  // power right after the rename still finds the whole file.
+  // power right after the rename finds the whole file, old or new, never a
+  // part of one. The rename is not made durable on its own: what a batch
+  // file changed beside the file (fonts copied, the record of the action)
+  // is not either, so the old file after such a loss is the state the rest
+  // of the disk is in.
   if (!error && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && !error) error = errno;
   if (!error && rename(work.c_str(), host.c_str()) != 0) error = errno;
   if (error) {
     unlink(work.c_str());
     return error;
-  }
-  const std::string folder = FolderOf(host);
-  if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    fsync(dir);
-    close(dir);
   }
   return 0;
 }
