@@ -10,6 +10,7 @@
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
 #include "operations/refusal_reasons.h"
+#include "platform/font_files.h"
 #include "services/command_runner.h"
 #include "services/console.h"
 #include "services/path_line_editor.h"
@@ -170,6 +171,30 @@ ShortText StatusOf(const std::vector<Outcome>& outcomes, const FontScope& scope)
   return SomeAddedLine(added, outcomes.size() - added, first.name, first.reason);
 }
 
+/// The screen down to the entry row: row 1 holds the line of the last
+/// addition once there is one, and the instructions and the entry row move
+/// one lower then.
+void DrawScreen(Console& con, const std::optional<ShortText>& status) {
+  con.ClrScr();
+  if (status) con.WriteLn(*status);
+  for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
+}
+
+/// Tells the system of the fonts a line added. When that takes a moment
+/// (a font cache brought up to date), the screen shows the line's outcome
+/// meanwhile, and its entry row what the program waits for; keys typed
+/// meanwhile wait, as they do while a batch file runs.
+void AnnounceAdded(Console& con, const ShortText& status) {
+  if (!platform::RefreshesFontCache()) {
+    AnnounceFontChanges();
+    return;
+  }
+  DrawScreen(con, status);
+  con.Write(FontCacheNotice());
+  con.ShowWhileWaiting();
+  AnnounceFontChangesUnderScreen();
+}
+
 }  // namespace
 
 std::string FileNameOf(std::string_view path) {
@@ -178,16 +203,14 @@ std::string FileNameOf(std::string_view path) {
 
 void AddFontsScreen(Io& io, const FontScope& scope) {
   Console& con = io.console;
-  // Row 1 holds the line of the last addition once there is one; the
-  // instructions and the entry row move one lower then.
-  bool status_line_shown = false;
-  ShortText status;
+  // Every line entered here reads its files as fonts; what that needs is
+  // readied while the user types the first.
+  platform::PrepareFontReading();
+  std::optional<ShortText> status;
   for (;;) {
-    con.ClrScr();
-    if (status_line_shown) con.WriteLn(status);
-    for (int line = 1; line <= kInstructionLines; ++line) con.WriteLn(Instruction(line));
+    DrawScreen(con, status);
     // The path is typed on the row below the instructions.
-    const int instructions_top = status_line_shown ? 2 : 1;
+    const int instructions_top = status ? 2 : 1;
     const PathLine entered = ReadPathLine(con, instructions_top + kInstructionLines);
     if (entered.abandoned) return;
     if (entered.cut) {
@@ -202,14 +225,13 @@ void AddFontsScreen(Io& io, const FontScope& scope) {
       // An empty entry copies nothing and leaves the screen as it was.
       if (paths.empty()) continue;
       const std::vector<Outcome> outcomes = AddFonts(io.runner, paths, scope);
+      status = StatusOf(outcomes, scope);
       // The system takes the fonts of the line in at once, after its last
       // batch file.
       if (std::any_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.added; })) {
-        AnnounceFontChanges();
+        AnnounceAdded(con, *status);
       }
-      status = StatusOf(outcomes, scope);
     }
-    status_line_shown = true;
   }
 }
 

@@ -18,4 +18,11 @@ inline void AnnounceFontChanges() {
   platform::AnnounceFontChange(FontCacheNotice().View());
 }
 
+/// The same, for a caller that shows the action's outcome meanwhile, with
+/// FontCacheNotice on its screen when the system takes a moment
+/// (platform::RefreshesFontCache): the screen stays as it is drawn.
+inline void AnnounceFontChangesUnderScreen() {
+  platform::AnnounceFontChange({});
+}
+
 }  // namespace glyphdesk

@@ -311,7 +311,13 @@ class Executor {
   Found Move(const std::vector<PlanStep*>& going) {
     Journal journal;
     for (const PlanStep* step : going) journal.moves.push_back(step->move);
-    std::vector<std::string> lines = JournalLines(journal);
+    std::vector<std::string> lines;
+    // The first batch's answers, read by now, go before this batch writes
+    // its own into files of the same names: a file emptied to be written
+    // again is written out to the disk at once by some file systems (ext4),
+    // a new one is not.
+    if (asked_before_) lines.push_back(batch::QuietDeleteLine(work_files_here_));
+    for (std::string& line : JournalLines(journal)) lines.push_back(std::move(line));
     work_files_here_.emplace_back(work_files::kJournalDraft);
     Checks after;
     after.Open(&lines);

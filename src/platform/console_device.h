@@ -134,6 +134,10 @@ class ConsoleDevice {
   /// code, a character's second byte). A device that draws later or keeps a
   /// screen log does both here; others need nothing.
   virtual void BeforeKeyRead() {}
+  /// Called when the program shows the screen as it stands while it waits
+  /// for something other than a key. A device that draws later or keeps a
+  /// screen log does both here, as before a key read; others need nothing.
+  virtual void ShowWhileWaiting() {}
 };
 
 /// The console of this process: the Win32 console on Windows, the terminal on

@@ -78,6 +78,12 @@ std::string ExpandPathVariables(std::string_view path);
 /// come from their resource module, the same on both sides.
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables);
 
+/// Readies what ReadFontFile needs before the first font is read: on POSIX
+/// the FreeType library, loaded on first use otherwise. A screen that is
+/// about to read fonts calls it when it opens, so that the user's key does
+/// not wait for it. Windows has nothing to ready.
+void PrepareFontReading();
+
 /// Loads the font file `path` (the forms of ReadFontFile) into this session
 /// (AddFontResourceW on Windows). False when the system refuses it. Nothing
 /// and true on POSIX.
@@ -109,8 +115,15 @@ FontsAccess UserFontsAccess();
 /// a window that does not answer cannot hold the program. On POSIX, when the
 /// fonts folder is one of the desktop's (GLYPHDESK_FONTS) and fc-cache is
 /// installed, fontconfig's cache of the folder is brought up to date, with
-/// `notice` (GBK) on the terminal meanwhile, since that takes a moment. False
-/// when the broadcast could not be sent or the refresh failed.
+/// `notice` (GBK) on the terminal in place of the screen meanwhile, since
+/// that takes a moment; with no notice the screen stays as it was drawn, for
+/// a caller whose screen says what it waits for. False when the broadcast
+/// could not be sent or the refresh failed.
 bool AnnounceFontChange(std::string_view notice);
+
+/// Whether AnnounceFontChange brings a font cache up to date (POSIX, with
+/// GLYPHDESK_FONTS and fc-cache as above), which takes a moment; false on
+/// Windows, whose broadcast has no cache to wait for.
+bool RefreshesFontCache();
 
 }  // namespace glyphdesk::platform

@@ -87,6 +87,10 @@ void Console::Write(int64_t number) {
   Write(std::string_view(IntText(number)));
 }
 
+void Console::ShowWhileWaiting() {
+  device_.ShowWhileWaiting();
+}
+
 uint8_t Console::ReadKey() {
   for (;;) {
     const ConsoleInput input = ReadInput();

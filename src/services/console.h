@@ -86,6 +86,9 @@ class Console {
   /// Waits for a key, a paste or a character with no GBK form. Keys come as
   /// ReadKey gives them.
   ConsoleInput ReadInput();
+  /// Shows the window as it stands, for a wait that is not for a key: a
+  /// device that draws only before key reads draws it now.
+  void ShowWhileWaiting();
 
  private:
   platform::ConsoleDevice& device_;

@@ -99,17 +99,32 @@ struct WorkFile {
     return errno;
   }
 
+  /// Gives the whole unnamed file the name `to` when no entry has it: 0, or
+  /// EEXIST when one has, or another errno when the file cannot be named so.
+  int NameWhenFree(const std::string& to) const {
+    return linkat(AT_FDCWD, Self().c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                          : errno;
+  }
+
   /// Gives the whole unnamed file its hidden name beside `to`, so that it can
   /// take the place of `to` in one rename. False when it cannot be named.
   bool Name(const std::string& to) {
     if (!name.empty()) return true;
     const std::string wanted = WorkFileBeside(to);
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, wanted.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (linkat(AT_FDCWD, Self().c_str(), AT_FDCWD, wanted.c_str(), AT_SYMLINK_FOLLOW) != 0) {
       return false;
     }
     name = wanted;
     return true;
+  }
+
+  bool unnamed() const {
+    return fd >= 0 && name.empty();
+  }
+
+ private:
+  std::string Self() const {
+    return "/proc/self/fd/" + std::to_string(fd);
   }
 };
 
@@ -150,8 +165,8 @@ int AppendFile(const std::string& from, int out) {
 /// How the whole work file takes the name of the copy.
 enum class TakeName { kReplacing, kOnlyWhenFree };
 
-/// Writes `from` (one or several files) into a work file and renames it to
-/// `to`; `times_of` gives the mode and times, when set. With
+/// Writes `from` (one or several files) into a work file, which takes the
+/// name `to` once it is whole; `times_of` gives the mode and times, when set. With
 /// TakeName::kOnlyWhenFree an entry that has the name `to` by then stays,
 /// and the work file goes, with EEXIST.
 int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string& to,
@@ -169,6 +184,25 @@ int WriteThroughWorkFile(const std::vector<std::string>& from, const std::string
     if (fchmod(work.fd, times_of->st_mode & 07777) != 0) error = errno;
     const struct timespec times[2] = {times_of->st_atim, times_of->st_mtim};
     if (!error && futimens(work.fd, times) != 0) error = errno;
+  }
+  if (!error && work.unnamed()) {
+    // A name nobody has is taken by the whole file at once, with no hidden
+    // name in between; linkat never replaces an entry.
+    const int named = work.NameWhenFree(to);
+    if (named == 0) {
+      // A file whose last writes failed is no copy: its name goes again.
+      if (close(work.fd) != 0) {
+        const int closing = errno;
+        unlink(to.c_str());
+        return closing;
+      }
+      host::NoteEntryAdded(to);
+      return 0;
+    }
+    if (named == EEXIST && take == TakeName::kOnlyWhenFree) {
+      close(work.fd);
+      return EEXIST;
+    }
   }
   if (!error && !work.Name(to)) {
     // No name for the unnamed file (a /proc that will not link it): the
@@ -447,18 +481,17 @@ int ReplaceWholeFile(const std::string& host, const std::string& bytes) {
     if (wrote > 0) done += static_cast<size_t>(wrote);
   }
   // The data reaches the disk before the name does: a machine that loses
-  // power right after the rename still finds the whole file.
+  // power right after the rename finds the whole file, old or new, never a
+  // part of one. The rename is not made durable on its own: what a batch
+  // file changed beside the file (fonts copied, the record of the action)
+  // is not either, so the old file after such a loss is the state the rest
+  // of the disk is in.
   if (!error && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && !error) error = errno;
   if (!error && rename(work.c_str(), host.c_str()) != 0) error = errno;
   if (error) {
     unlink(work.c_str());
     return error;
-  }
-  const std::string folder = FolderOf(host);
-  if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    fsync(dir);
-    close(dir);
   }
   return 0;
 }

@@ -71,15 +71,19 @@ TEST(CopyFileKeepingTime, CopiesTheBytesTheModeAndTheTime) {
   SetTimes(folder / "a.ttf", 1208203200, 123456789);
   Write(folder / "b.ttf", "older and longer than nothing");
 
-  ASSERT_EQ(CopyFileKeepingTime(folder / "a.ttf", folder / "b.ttf"), 0);
-  EXPECT_EQ(Read(folder / "b.ttf"), FontBytes());
-  EXPECT_EQ(ModifiedTime(folder / "b.ttf").tv_sec, 1208203200);
-  EXPECT_EQ(ModifiedTime(folder / "b.ttf").tv_nsec, 123456789);
-  struct stat info = {};
-  stat((folder / "b.ttf").c_str(), &info);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
-  // No work file is left beside it.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+  // Onto a file that is there, and under a name nobody has.
+  for (const char* name : {"b.ttf", "c.ttf"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(CopyFileKeepingTime(folder / "a.ttf", folder / name), 0);
+    EXPECT_EQ(Read(folder / name), FontBytes());
+    EXPECT_EQ(ModifiedTime(folder / name).tv_sec, 1208203200);
+    EXPECT_EQ(ModifiedTime(folder / name).tv_nsec, 123456789);
+    struct stat info = {};
+    stat((folder / name).c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+  }
+  // No work file is left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
 }
 
 TEST(CopyFileKeepingTime, AFailedCopyLeavesTheDestinationAlone) {

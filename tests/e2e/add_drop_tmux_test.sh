@@ -2,7 +2,8 @@
 # Many files dropped at once in a real terminal: a bracketed paste of twelve
 # single-quoted paths, far more than 255 bytes, shows its end in the field
 # and adds every file; with the fonts folder a desktop one, fontconfig's
-# cache is refreshed once for the drop, the screen saying so meanwhile.
+# cache is refreshed once for the drop, the screen showing the drop's outcome
+# and saying so meanwhile.
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/tmux_lib.sh"
 
@@ -41,9 +42,15 @@ tmux paste-buffer -p -d -b drop -t "$session"
 wait_for "字体 12.ttf'"
 tmux send-keys -t "$session" Enter
 
-echo "-- the cache is refreshed once, the screen saying so"
+echo "-- the cache is refreshed once, the screen saying so under the outcome"
 wait_for '正在更新字体缓存…'
-wait_for '成功将 12 个字体加入系统字体库！'
+pane | grep -qF '成功将 12 个字体加入系统字体库！' || fail "no outcome on the screen while the cache is refreshed"
+for _ in $(seq 100); do
+  pane | grep -qF '正在更新字体缓存…' || break
+  sleep 0.1
+done
+if pane | grep -qF '正在更新字体缓存…'; then fail "the notice stays once the cache is refreshed"; fi
+expect_eq "row 1" "$(pane | sed -n 1p)" "成功将 12 个字体加入系统字体库！"
 for i in $(seq 12); do expect_file "$DESKTOP/字体 $i.ttf"; done
 expect_eq "fc-cache runs" "$(wc -l <"$ROOT/fc-cache.log")" "1"
 expect_eq "of the desktop folder" "$(cat "$ROOT/fc-cache.log")" "$DESKTOP"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The fonts folder pointed at a folder that fontconfig knows: once the add
-# screen says a font is added, fontconfig's cache of the folder holds it, and
+# screen that says a font is added takes keys again, fontconfig's cache of
+# the folder holds it, and
 # once the delete screen says it is deleted, the cache no longer does; the
 # stand-in's registry gains the font's value and loses it again.
 source "$(dirname "$0")/lib.sh" "$1"

@@ -51,7 +51,10 @@ int CreateForWriting(std::string_view name, FileHandle* file) {
     close(fd);
     return win_error::kAccessDenied;
   }
-  if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+  // An empty file is left as it is: truncating it would change nothing but
+  // have ext4 write the file out when it is closed, as it does for a file
+  // emptied to be written afresh.
+  if (S_ISREG(info.st_mode) && info.st_size > 0 && ftruncate(fd, 0) != 0) {
     const int error = errno;
     close(fd);
     return posix::WindowsErrorOf(error, win_error::kWriteFault);

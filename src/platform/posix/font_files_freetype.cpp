@@ -370,6 +370,10 @@ std::string ExpandPathVariables(std::string_view path) {
   return ExpandVariables(path);
 }
 
+void PrepareFontReading() {
+  SharedLibrary();
+}
+
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   FontFileFacts facts;
   const std::string host_path = HostPath(path, variables);
@@ -488,28 +492,45 @@ bool RunQuietly(const std::string& program, const std::string& folder) {
   return error == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace
+/// The folder whose fontconfig cache is to be brought up to date, and the
+/// fc-cache that does it; both empty when there is none.
+struct CacheRefresh {
+  std::string folder;
+  std::string program;
+};
 
-bool AnnounceFontChange(std::string_view notice) {
+CacheRefresh DesktopCacheRefresh() {
   // The stand-in's own fonts folder is no folder of the desktop's.
   const char* desktop = std::getenv("GLYPHDESK_FONTS");
-  if (!desktop || !*desktop) return true;
+  if (!desktop || !*desktop) return {};
   std::string folder = HostPath(kFontsFolderPath, PathVariables::kExpanded);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   struct stat status;
   if (folder.empty() || stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    return true;
+    return {};
   }
-  const std::string program = ProgramInPath("fc-cache");
-  if (program.empty()) return true;
-  // fc-cache waits after it writes a cache, so that the next change gets a
-  // later time stamp: the terminal says what it waits for, as a batch file's
-  // lines are shown while it runs.
+  std::string program = ProgramInPath("fc-cache");
+  if (program.empty()) return {};
+  return {folder, program};
+}
+
+}  // namespace
+
+bool RefreshesFontCache() {
+  return !DesktopCacheRefresh().program.empty();
+}
+
+bool AnnounceFontChange(std::string_view notice) {
+  const CacheRefresh refresh = DesktopCacheRefresh();
+  if (refresh.program.empty()) return true;
+  // fc-cache may wait after it writes a cache, so that the next change gets
+  // a later time stamp. Without a screen that says so, the terminal says
+  // what the program waits for, as a batch file's lines are shown while it
+  // runs. Either way the keys typed meanwhile wait for the next key read.
+  if (notice.empty()) return RunQuietly(refresh.program, refresh.folder);
   posix::SuspendTerminal();
-  if (!notice.empty() && isatty(STDOUT_FILENO)) {
-    posix::WriteAll(STDOUT_FILENO, host::GbkToUtf8(notice) + "\r\n");
-  }
-  const bool refreshed = RunQuietly(program, folder);
+  if (isatty(STDOUT_FILENO)) posix::WriteAll(STDOUT_FILENO, host::GbkToUtf8(notice) + "\r\n");
+  const bool refreshed = RunQuietly(refresh.program, refresh.folder);
   posix::ResumeTerminal();
   return refreshed;
 }

@@ -57,6 +57,7 @@ class TerminalDevice final : public ConsoleDevice {
   void SetOutputCodePage(unsigned code_page) override { code_page_ = code_page; }
   InputEvent ReadInput() override;
   void BeforeKeyRead() override;
+  void ShowWhileWaiting() override { BeforeKeyRead(); }
 
   void Suspend();
   void Resume();

@@ -40,7 +40,8 @@ std::string RowText(const TerminalCell* row, int width);
 std::string ScreenLogEntry(const std::vector<TerminalCell>& cells, int width, CellPos cursor);
 
 /// The screen log that GLYPHDESK_SCREEN_LOG names, for scripted runs and
-/// for finding faults: an entry appended before every key read.
+/// for finding faults: an entry appended before every key read, and for a
+/// screen shown while the program waits for something else.
 class ScreenLog {
  public:
   /// Opens the file the variable names, if any; nothing is logged without.

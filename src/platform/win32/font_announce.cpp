@@ -79,6 +79,10 @@ FontsAccess SystemFontsAccess() {
   return FontsAccess::kGranted;
 }
 
+bool RefreshesFontCache() {
+  return false;
+}
+
 bool AnnounceFontChange(std::string_view) {
   DWORD_PTR answer = 0;
   return SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,

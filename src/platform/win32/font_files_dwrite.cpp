@@ -181,6 +181,8 @@ bool ReadBitmapFaces(const std::wstring& wide, uint64_t size, FontFileFacts* fac
 
 }  // namespace
 
+void PrepareFontReading() {}
+
 FontFileFacts ReadFontFile(std::string_view path, PathVariables variables) {
   FontFileFacts facts;
   const std::wstring wide = win32::FontPath(path, variables);
