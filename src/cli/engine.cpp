@@ -141,7 +141,7 @@ struct Standing {
 Standing Look(CommandRunner& runner, std::string_view name, std::string_view other_folder,
               std::string_view path, bool compare) {
   std::vector<std::string> lines;
-  Checks checks;
+  Checks checks(runner.work_names());
   const CheckAnswer installed_at = checks.Ask(Scope().fonts_folder, name, &lines);
   const CheckAnswer other_at = other_folder.empty() ? checks.AskPath(path, name, &lines)
                                                     : checks.Ask(other_folder, name, &lines);
@@ -154,8 +154,8 @@ Standing Look(CommandRunner& runner, std::string_view name, std::string_view oth
       standing.installed.size.View() != standing.other.size.View()) {
     return standing;
   }
-  const std::string installed_copy = work_files::NewWorkName();
-  const std::string other_copy = work_files::NewWorkName();
+  const std::string installed_copy = runner.work_names().Next();
+  const std::string other_copy = runner.work_names().Next();
   const std::string other_operand =
       other_folder.empty() ? QuotedOperand(path) : QuotedPath(other_folder, name);
   runner.RunBatchLines(

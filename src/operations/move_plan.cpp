@@ -228,7 +228,7 @@ class Executor {
   /// values. Gives the steps that may go, each with its registry settled.
   std::vector<PlanStep*> Admit(const std::vector<PlanStep*>& live) {
     std::vector<std::string> lines = plan_.first_lines;
-    Checks before;
+    Checks before(runner_.work_names());
     std::vector<std::pair<CheckAnswer, CheckAnswer>> ends;
     std::vector<std::string> asked;
     std::string key;
@@ -313,7 +313,7 @@ class Executor {
     for (const PlanStep* step : going) journal.moves.push_back(step->move);
     std::vector<std::string> lines = JournalLines(journal);
     work_files_here_.emplace_back(work_files::kJournalDraft);
-    Checks after;
+    Checks after(runner_.work_names());
     after.Open(&lines);
     Found found;
     for (const PlanStep* step : going) {
