@@ -143,10 +143,10 @@ FileCheck AnswerOf(const std::vector<std::string_view>& lines, std::string_view 
 
 }  // namespace
 
-Checks::Checks() {
+Checks::Checks(work_files::WorkNames& work_names) {
   // A tag of this batch's own: an answer left in Path.Txt by an earlier
   // batch, of this run or another, never carries it.
-  token_ = work_files::UniqueTag();
+  token_ = work_names.NextTag();
 }
 
 CheckAnswer Checks::Ask(std::string_view folder, std::string_view name,

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/work_files.h"
 #include "common/short_text.h"
 
 namespace glyphdesk {
@@ -66,7 +67,8 @@ class CheckAnswers {
 /// it ran. Names are whole, of any length.
 class Checks {
  public:
-  Checks();
+  /// The checks of a batch of the run whose texts `work_names` gives.
+  explicit Checks(work_files::WorkNames& work_names);
 
   /// Asks about the file `name` in `folder` (a folder as the program writes
   /// it, such as kFontsFolder): appends the check's lines to `lines` and

@@ -45,26 +45,26 @@ std::optional<std::string> ForeignName() {
   return std::nullopt;
 }
 
-std::string UniqueTag() {
+WorkNames::WorkNames() {
   // The seconds since 1970 and 32 random bits drawn once a run tell runs
   // apart, even two of one process number; the count, steps of one run.
-  static const uint32_t random_part = [] {
-    std::random_device device;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return static_cast<uint32_t>(device()) ^ static_cast<uint32_t>(now) ^
-           (platform::ProcessNumber() * 2654435761U);
-  }();
-  static uint32_t count = 0;
+  std::random_device device;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  random_part_ = static_cast<uint32_t>(device()) ^ static_cast<uint32_t>(now) ^
+                 (platform::ProcessNumber() * 2654435761U);
+}
+
+std::string WorkNames::NextTag() {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
   char random_text[9];
-  std::snprintf(random_text, sizeof random_text, "%08x", random_part);
-  return std::to_string(seconds) + "-" + random_text + "-" + std::to_string(++count);
+  std::snprintf(random_text, sizeof random_text, "%08x", random_part_);
+  return std::to_string(seconds) + "-" + random_text + "-" + std::to_string(++count_);
 }
 
-std::string NewWorkName() {
-  return kWorkPrefix + UniqueTag() + kWorkSuffix;
+std::string WorkNames::Next() {
+  return kWorkPrefix + NextTag() + kWorkSuffix;
 }
 
 bool IsWorkName(std::string_view name) {

@@ -3,6 +3,7 @@
 // folder, and the work names it gives its own files in other folders.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,17 +57,33 @@ std::optional<std::string> ForeignName();
 inline constexpr char kJournal[] = "Journal.Txt";
 inline constexpr char kJournalWork[] = "Journal.New";
 
-/// A text no other run nor step of this one gives: the time, a random part
-/// and a count, in letters and digits.
-std::string UniqueTag();
+/// The source of the texts no other run nor step of this one gives: the
+/// work names of the program's files and the tags that mark a batch's
+/// answers. One is made for a run, with its command runner, and asked by
+/// everything that names a work file of that run.
+class WorkNames {
+ public:
+  /// Draws the random part of this run's texts.
+  WorkNames();
+  WorkNames(const WorkNames&) = delete;
+  WorkNames& operator=(const WorkNames&) = delete;
 
-/// A name of the program's own for a file it puts into a folder before the
-/// file takes its real name, such as "~GlyphDesk-1799834567-3fa9c2d1-3.tmp":
-/// a UniqueTag, so that no other run (even one of the same process number)
-/// nor step takes the same one.
-std::string NewWorkName();
+  /// A text of its own: the time, the random part and a count, in letters
+  /// and digits, such as "1799834567-3fa9c2d1-3".
+  std::string NextTag();
 
-/// Whether `name` is one of the names NewWorkName gives, of any run.
+  /// A name of the program's own for a file it puts into a folder before the
+  /// file takes its real name, such as "~GlyphDesk-1799834567-3fa9c2d1-3.tmp":
+  /// a NextTag, so that no other run (even one of the same process number)
+  /// nor step takes the same one.
+  std::string Next();
+
+ private:
+  uint32_t random_part_;
+  uint32_t count_ = 0;
+};
+
+/// Whether `name` is one of the names WorkNames::Next gives, of any run.
 bool IsWorkName(std::string_view name);
 
 }  // namespace glyphdesk::work_files

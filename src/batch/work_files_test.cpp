@@ -10,9 +10,10 @@ namespace glyphdesk::work_files {
 namespace {
 
 TEST(WorkFilesTest, WorkNamesNeverRepeatAndAreKnownAsWorkNames) {
+  WorkNames work_names;
   std::set<std::string> names;
   for (int i = 0; i < 1000; ++i) {
-    const std::string name = NewWorkName();
+    const std::string name = work_names.Next();
     EXPECT_TRUE(IsWorkName(name)) << name;
     EXPECT_TRUE(names.insert(name).second) << "repeated: " << name;
   }
@@ -25,6 +26,14 @@ TEST(WorkFilesTest, WorkNamesNeverRepeatAndAreKnownAsWorkNames) {
        {"~GlyphDesk-.tmp", "GlyphDesk-1-1.tmp", "~GlyphDesk-1-1.ttf", "a.ttf"}) {
     EXPECT_FALSE(IsWorkName(other)) << other;
   }
+}
+
+TEST(WorkFilesTest, TwoRunsInOneSecondGiveOtherNamesAndTags) {
+  // Each run draws its own random part: the same second and count do not
+  // make the same name, nor the same tag for its checks.
+  WorkNames first, second;
+  EXPECT_NE(first.Next(), second.Next());
+  EXPECT_NE(first.NextTag(), second.NextTag());
 }
 
 }  // namespace

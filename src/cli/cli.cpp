@@ -184,8 +184,10 @@ int EachOperand(const Outlet& outlet, const Command& command, bool paths, Action
   return code;
 }
 
-int List(CommandRunner& runner, const Outlet& outlet, const Command& command) {
-  const std::vector<ListedFont> fonts = ListInstalledFonts(runner, command.order, command.json);
+int List(CommandRunner& runner, const Outlet& outlet, const Command& command,
+         const FontScope& scope) {
+  const std::vector<ListedFont> fonts =
+      ListInstalledFonts(runner, command.order, command.json, scope);
   std::string out;
   for (const ListedFont& font : fonts) {
     const std::string name = platform::GbkToUtf8(font.name);
@@ -214,12 +216,12 @@ int Run(CommandRunner& runner, const Outlet& outlet, const Command& command) {
     default:
       break;
   }
-  BeginEngineRun(runner);
+  const FontScope& scope = BeginEngineRun(runner);
   switch (command.kind) {
     case Command::Kind::kAdd: {
       bool added = false;
       const int code = EachOperand(outlet, command, true, [&](const std::string& path) {
-        ItemOutcome outcome = AddFontAt(runner, path);
+        ItemOutcome outcome = AddFontAt(runner, path, scope);
         added = added || outcome.result == Result::kAdded;
         return outcome;
       });
@@ -228,25 +230,25 @@ int Run(CommandRunner& runner, const Outlet& outlet, const Command& command) {
     }
     case Command::Kind::kDelete: {
       const bool mode_set = StoredDeletionMode(runner) != DeletionMode::kNotSet;
-      return EachOperand(outlet, command, false, [&runner, mode_set](const std::string& name) {
+      return EachOperand(outlet, command, false, [&, mode_set](const std::string& name) {
         if (!mode_set)
           return ItemOutcome{name, Result::kRefused, platform::Utf8ToGbk(NoModeReason())};
-        return DeleteInstalledFont(runner, name);
+        return DeleteInstalledFont(runner, name, scope);
       });
     }
     case Command::Kind::kRestore:
-      return EachOperand(outlet, command, false, [&runner](const std::string& name) {
-        return RestoreKeptFont(runner, name);
+      return EachOperand(outlet, command, false, [&](const std::string& name) {
+        return RestoreKeptFont(runner, name, scope);
       });
     case Command::Kind::kRestoreAll: {
       int code = kExitDone;
-      for (const ItemOutcome& outcome : RestoreEveryKeptFont(runner)) {
+      for (const ItemOutcome& outcome : RestoreEveryKeptFont(runner, scope)) {
         code = std::max(code, Tell(outlet, SaidOf(outcome), command.json));
       }
       return code;
     }
     case Command::Kind::kList:
-      return List(runner, outlet, command);
+      return List(runner, outlet, command, scope);
     default:
       return kExitDone;
   }

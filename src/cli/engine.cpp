@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "batch/checks.h"
 #include "batch/registry_lines.h"
@@ -30,16 +31,9 @@ namespace glyphdesk::cli {
 
 namespace {
 
-/// Whose fonts the run looks after, chosen once, as a run of the screens
-/// chooses them.
-const FontScope& Scope() {
-  static const FontScope& scope = FontScopeOfRun();
-  return scope;
-}
-
 /// Whether the run may change the fonts of its scope.
-bool MayChangeFonts() {
-  return (Scope().IsUser() ? platform::UserFontsAccess() : platform::SystemFontsAccess()) ==
+bool MayChangeFonts(const FontScope& scope) {
+  return (scope.IsUser() ? platform::UserFontsAccess() : platform::SystemFontsAccess()) ==
          platform::FontsAccess::kGranted;
 }
 
@@ -94,14 +88,14 @@ bool SameBytes(const std::string& first, const std::string& second) {
     return false;
   }
   bool same = true;
-  static char left[1 << 16], right[1 << 16];
+  std::vector<char> left(1 << 16), right(1 << 16);
   for (;;) {
     size_t got_a = 0, got_b = 0;
-    if (platform::ReadFile(a, left, sizeof left, &got_a) != 0) same = false;
+    if (platform::ReadFile(a, left.data(), left.size(), &got_a) != 0) same = false;
     // Read b to the same length: a read may give fewer bytes than asked.
     while (same && got_b < got_a) {
       size_t got = 0;
-      if (platform::ReadFile(b, right + got_b, got_a - got_b, &got) != 0 || got == 0) {
+      if (platform::ReadFile(b, right.data() + got_b, got_a - got_b, &got) != 0 || got == 0) {
         same = false;
         break;
       }
@@ -110,11 +104,11 @@ bool SameBytes(const std::string& first, const std::string& second) {
     if (!same || got_a == 0) {
       if (same) {
         size_t more = 0;  // b must end there too
-        same = platform::ReadFile(b, right, 1, &more) == 0 && more == 0;
+        same = platform::ReadFile(b, right.data(), 1, &more) == 0 && more == 0;
       }
       break;
     }
-    if (std::string_view(left, got_a) != std::string_view(right, got_b)) {
+    if (std::string_view(left.data(), got_a) != std::string_view(right.data(), got_b)) {
       same = false;
       break;
     }
@@ -139,10 +133,10 @@ struct Standing {
 /// a second batch copies them into the current directory, where their bytes
 /// are compared.
 Standing Look(CommandRunner& runner, std::string_view name, std::string_view other_folder,
-              std::string_view path, bool compare) {
+              std::string_view path, bool compare, const FontScope& scope) {
   std::vector<std::string> lines;
-  Checks checks;
-  const CheckAnswer installed_at = checks.Ask(Scope().fonts_folder, name, &lines);
+  Checks checks(runner.work_names());
+  const CheckAnswer installed_at = checks.Ask(scope.fonts_folder, name, &lines);
   const CheckAnswer other_at = other_folder.empty() ? checks.AskPath(path, name, &lines)
                                                     : checks.Ask(other_folder, name, &lines);
   runner.RunBatchLines(lines);
@@ -154,12 +148,12 @@ Standing Look(CommandRunner& runner, std::string_view name, std::string_view oth
       standing.installed.size.View() != standing.other.size.View()) {
     return standing;
   }
-  const std::string installed_copy = work_files::NewWorkName();
-  const std::string other_copy = work_files::NewWorkName();
+  const std::string installed_copy = runner.work_names().Next();
+  const std::string other_copy = runner.work_names().Next();
   const std::string other_operand =
       other_folder.empty() ? QuotedOperand(path) : QuotedPath(other_folder, name);
   runner.RunBatchLines(
-      {"copy " + QuotedPath(Scope().fonts_folder, name) + " " + installed_copy + " >nul 2>nul",
+      {"copy " + QuotedPath(scope.fonts_folder, name) + " " + installed_copy + " >nul 2>nul",
        "copy " + other_operand + " " + other_copy + " >nul 2>nul"});
   standing.same_bytes = SameBytes(installed_copy, other_copy);
   platform::RemoveFile(installed_copy);
@@ -177,10 +171,11 @@ ItemOutcome CannotTell(std::string_view name) {
 
 /// The outcome of one of the moves. One refused where the program may not
 /// change the fonts folder or the key could not be carried out here at all.
-ItemOutcome Moved(std::string_view name, const MoveOutcome& move, Result done) {
+ItemOutcome Moved(std::string_view name, const MoveOutcome& move, Result done,
+                  const FontScope& scope) {
   if (move.moved) return {std::string(name), done, "", false};
   return Refused(name, move.reason.Str(),
-                 move.reason.View() == CannotTellReason().View() || !MayChangeFonts());
+                 move.reason.View() == CannotTellReason().View() || !MayChangeFonts(scope));
 }
 
 std::vector<std::string> Names(const FontTable& table) {
@@ -191,8 +186,9 @@ std::vector<std::string> Names(const FontTable& table) {
 
 /// The names `folder` holds, listed into `table`, their letter case folded
 /// as Windows folds it.
-std::set<std::string> FoldedNames(CommandRunner& runner, FontTable& table, Folder folder) {
-  ListIntoFontTable(runner, table, SortOrder::kUnsorted, Report::kPlain, folder, Scope());
+std::set<std::string> FoldedNames(CommandRunner& runner, FontTable& table, Folder folder,
+                                  const FontScope& scope) {
+  ListIntoFontTable(runner, table, SortOrder::kUnsorted, Report::kPlain, folder, scope);
   std::set<std::string> names;
   for (const std::string& name : Names(table)) names.insert(gbk::FoldCase(name));
   return names;
@@ -208,7 +204,7 @@ std::string ReasonInLine(std::string_view line, std::string_view name) {
 
 }  // namespace
 
-void BeginEngineRun(CommandRunner& runner) {
+const FontScope& BeginEngineRun(CommandRunner& runner) {
   if (const std::optional<std::string> foreign = work_files::ForeignName()) {
     throw RunFailure(platform::win_error::kAccessDenied,
                      (Gbk(u8"当前目录中的 ") + *foreign +
@@ -222,6 +218,7 @@ void BeginEngineRun(CommandRunner& runner) {
 #else
   (void)runner;  // the stand-in reads GBK as it is
 #endif
+  return FontScopeOfRun();
 }
 
 DeletionMode StoredDeletionMode(CommandRunner& runner) {
@@ -230,34 +227,35 @@ DeletionMode StoredDeletionMode(CommandRunner& runner) {
   return markers.permanent_deletion ? DeletionMode::kPermanent : DeletionMode::kRecoverable;
 }
 
-ItemOutcome AddFontAt(CommandRunner& runner, std::string_view path) {
+ItemOutcome AddFontAt(CommandRunner& runner, std::string_view path, const FontScope& scope) {
   const std::string name = FileNameOf(path);
   if (std::optional<std::string> refusal = PathRefusal(path, name)) {
     return Refused(name, *refusal);
   }
-  const Standing standing = Look(runner, name, "", path, true);
+  const Standing standing = Look(runner, name, "", path, true, scope);
   if (standing.Unknown()) return CannotTell(name);
   if (standing.other.presence == Presence::kAbsent)
     return Refused(name, FileNotFoundReason().Str());
   if (standing.other.presence == Presence::kFolder) return Refused(name, NotAFileReason().Str());
   if (standing.installed.presence != Presence::kAbsent) {
     if (standing.same_bytes) return {name, Result::kUnchanged, "", false};
-    return Refused(name, AlreadyPresentReason(Scope()).Str());
+    return Refused(name, AlreadyPresentReason(scope).Str());
   }
-  return Moved(name, AddRegisteredFont(runner, path, name, "", Scope()), Result::kAdded);
+  return Moved(name, AddRegisteredFont(runner, path, name, "", scope), Result::kAdded, scope);
 }
 
 void AnnounceAddedFonts() {
   AnnounceFontChanges();
 }
 
-ItemOutcome DeleteInstalledFont(CommandRunner& runner, std::string_view name) {
+ItemOutcome DeleteInstalledFont(CommandRunner& runner, std::string_view name,
+                                const FontScope& scope) {
   if (std::optional<std::string> refusal = NameRefusal(name)) return Refused(name, *refusal);
-  const Standing standing = Look(runner, name, Scope().backup_folder, "", false);
+  const Standing standing = Look(runner, name, scope.backup_folder, "", false, scope);
   if (standing.Unknown()) return CannotTell(name);
   switch (standing.installed.presence) {
     case Presence::kPresent:
-      return Moved(name, DeleteRegisteredFont(runner, name, Scope()), Result::kDeleted);
+      return Moved(name, DeleteRegisteredFont(runner, name, scope), Result::kDeleted, scope);
     case Presence::kFolder:
       return Refused(name, NotAFileReason().Str());
     case Presence::kAbsent:
@@ -270,30 +268,30 @@ ItemOutcome DeleteInstalledFont(CommandRunner& runner, std::string_view name) {
   return Refused(name, FileNotFoundReason().Str());
 }
 
-ItemOutcome RestoreKeptFont(CommandRunner& runner, std::string_view name) {
+ItemOutcome RestoreKeptFont(CommandRunner& runner, std::string_view name, const FontScope& scope) {
   if (std::optional<std::string> refusal = NameRefusal(name)) return Refused(name, *refusal);
-  const Standing standing = Look(runner, name, Scope().backup_folder, "", true);
+  const Standing standing = Look(runner, name, scope.backup_folder, "", true, scope);
   if (standing.Unknown()) return CannotTell(name);
   const Presence installed = standing.installed.presence;
   const Presence kept = standing.other.presence;
   if (installed == Presence::kPresent && (kept == Presence::kAbsent || standing.same_bytes)) {
     return {std::string(name), Result::kUnchanged, "", false};
   }
-  if (installed != Presence::kAbsent) return Refused(name, AlreadyPresentReason(Scope()).Str());
+  if (installed != Presence::kAbsent) return Refused(name, AlreadyPresentReason(scope).Str());
   if (kept == Presence::kPresent) {
-    return Moved(name, RestoreRegisteredFont(runner, name, Scope()), Result::kRestored);
+    return Moved(name, RestoreRegisteredFont(runner, name, scope), Result::kRestored, scope);
   }
   return Refused(name,
                  kept == Presence::kFolder ? NotAFileReason().Str() : FileNotFoundReason().Str());
 }
 
-std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner) {
+std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner, const FontScope& scope) {
   FontTable table;
   ListIntoFontTable(runner, table, SortOrder::kNameAscending, Report::kPlain, Folder::kBackup,
-                    Scope());
+                    scope);
   const std::vector<std::string> kept = Names(table);
   if (kept.empty()) return {};
-  const std::set<std::string> installed = FoldedNames(runner, table, Folder::kFonts);
+  const std::set<std::string> installed = FoldedNames(runner, table, Folder::kFonts, scope);
 
   // A font whose name the fonts folder holds goes on its own, so that it is
   // told apart: the same bytes are unchanged, others stay kept. The rest
@@ -303,14 +301,14 @@ std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner) {
   std::vector<size_t> together_at;
   for (size_t i = 0; i < kept.size(); ++i) {
     if (installed.count(gbk::FoldCase(kept[i]))) {
-      outcomes[i] = RestoreKeptFont(runner, kept[i]);
+      outcomes[i] = RestoreKeptFont(runner, kept[i], scope);
     } else {
       together.push_back(kept[i]);
       together_at.push_back(i);
     }
   }
   if (together.empty()) return outcomes;
-  const RestoreAllOutcome all = RestoreAllRegisteredFonts(runner, together, Scope());
+  const RestoreAllOutcome all = RestoreAllRegisteredFonts(runner, together, scope);
   // Its registry answer is left for the screens' end of the run to remove;
   // this run ends here.
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
@@ -319,8 +317,8 @@ std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner) {
   // A font with a line of its own was not restored, for the reason the line
   // gives (it may stand in the fonts folder without its value); any other
   // was when the fonts folder holds it now and the backup folder does not.
-  const std::set<std::string> still_kept = FoldedNames(runner, table, Folder::kBackup);
-  const std::set<std::string> now_installed = FoldedNames(runner, table, Folder::kFonts);
+  const std::set<std::string> still_kept = FoldedNames(runner, table, Folder::kBackup, scope);
+  const std::set<std::string> now_installed = FoldedNames(runner, table, Folder::kFonts, scope);
   for (size_t j = 0; j < together.size(); ++j) {
     const std::string& name = together[j];
     ItemOutcome& outcome = outcomes[together_at[j]];
@@ -331,8 +329,8 @@ std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner) {
         });
     if (line != all.failed_lines.end()) {
       outcome.reason = ReasonInLine(line->View(), name);
-      outcome.undetermined =
-          line->View().find(CannotTellReason().View()) != std::string::npos || !MayChangeFonts();
+      outcome.undetermined = line->View().find(CannotTellReason().View()) != std::string::npos ||
+                             !MayChangeFonts(scope);
     } else if (!still_kept.count(gbk::FoldCase(name)) && now_installed.count(gbk::FoldCase(name))) {
       outcome.result = Result::kRestored;
       outcome.reason.clear();
@@ -342,9 +340,9 @@ std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner) {
 }
 
 std::vector<ListedFont> ListInstalledFonts(CommandRunner& runner, SortOrder order,
-                                           bool registration) {
+                                           bool registration, const FontScope& scope) {
   FontTable table;
-  ListIntoFontTable(runner, table, order, Report::kPlain, Folder::kFonts, Scope());
+  ListIntoFontTable(runner, table, order, Report::kPlain, Folder::kFonts, scope);
   std::vector<ListedFont> fonts;
   fonts.reserve(static_cast<size_t>(table.count));
   for (int32_t code = 1; code <= table.count; ++code) {
@@ -357,7 +355,7 @@ std::vector<ListedFont> ListInstalledFonts(CommandRunner& runner, SortOrder orde
   // The value each file would be registered under, asked of the registry in
   // one batch; it names the file when its data is the file's name (its
   // path, for the user's fonts).
-  const std::string folder = platform::ExpandPathVariables(Scope().fonts_folder);
+  const std::string folder = platform::ExpandPathVariables(scope.fonts_folder);
   std::vector<std::string> values;
   std::vector<size_t> value_of;
   for (size_t i = 0; i < fonts.size(); ++i) {
@@ -369,7 +367,7 @@ std::vector<ListedFont> ListInstalledFonts(CommandRunner& runner, SortOrder orde
     value_of.push_back(i);
   }
   if (values.empty()) return fonts;
-  runner.RunBatchLines(batch::QueryLines(Scope().fonts_key, values));
+  runner.RunBatchLines(batch::QueryLines(scope.fonts_key, values));
   const std::vector<RegistryValue> answers = batch::ReadQueryAnswerFile(values);
   if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
     platform::RemoveFile(work_files::kRegistryAnswer);
@@ -377,7 +375,7 @@ std::vector<ListedFont> ListInstalledFonts(CommandRunner& runner, SortOrder orde
   for (size_t k = 0; k < values.size(); ++k) {
     ListedFont& font = fonts[value_of[k]];
     if (answers[k].kind == RegistryValue::Kind::kPresent &&
-        gbk::SameIgnoringCase(answers[k].data, Scope().ValueData(font.name))) {
+        gbk::SameIgnoringCase(answers[k].data, scope.ValueData(font.name))) {
       font.registered = values[k];
     }
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/font_scope.h"
 #include "inventory/listing_options.h"
 #include "services/command_runner.h"
 #include "shell/settings.h"
@@ -29,8 +30,9 @@ struct ItemOutcome {
 
 /// Before the first action: refuses a run whose work files in the current
 /// directory are not the program's own (a link, a folder), and has the
-/// interpreter read GBK.
-void BeginEngineRun(CommandRunner& runner);
+/// interpreter read GBK. Gives whose fonts the run looks after, chosen as a
+/// run of the screens chooses them: the `scope` of each action after it.
+const FontScope& BeginEngineRun(CommandRunner& runner);
 
 /// The deletion mode the settings folder stores.
 DeletionMode StoredDeletionMode(CommandRunner& runner);
@@ -38,7 +40,7 @@ DeletionMode StoredDeletionMode(CommandRunner& runner);
 /// Copies the font file at `path` into the fonts folder under its file name
 /// and registers it. A file of the same bytes there already is kUnchanged; a
 /// different one under that name is refused, never replaced.
-ItemOutcome AddFontAt(CommandRunner& runner, std::string_view path);
+ItemOutcome AddFontAt(CommandRunner& runner, std::string_view path, const FontScope& scope);
 
 /// Tells the system of the fonts an add put in, once after its last file
 /// (the font cache refresh on POSIX, the programs' notice on Windows).
@@ -46,14 +48,15 @@ void AnnounceAddedFonts();
 
 /// Moves the installed font `name` into the backup folder. One that is not
 /// installed but kept there is kUnchanged.
-ItemOutcome DeleteInstalledFont(CommandRunner& runner, std::string_view name);
+ItemOutcome DeleteInstalledFont(CommandRunner& runner, std::string_view name,
+                                const FontScope& scope);
 
 /// Moves the kept font `name` back into the fonts folder. One that is
 /// installed with the same bytes (kept or not) is kUnchanged.
-ItemOutcome RestoreKeptFont(CommandRunner& runner, std::string_view name);
+ItemOutcome RestoreKeptFont(CommandRunner& runner, std::string_view name, const FontScope& scope);
 
 /// Restores every font of the backup folder, one outcome each in name order.
-std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner);
+std::vector<ItemOutcome> RestoreEveryKeptFont(CommandRunner& runner, const FontScope& scope);
 
 /// One font of the fonts folder as a listing found it.
 struct ListedFont {
@@ -68,6 +71,6 @@ struct ListedFont {
 /// The fonts folder in `order`; with `registration`, each font's registry
 /// value looked up as well.
 std::vector<ListedFont> ListInstalledFonts(CommandRunner& runner, SortOrder order,
-                                           bool registration);
+                                           bool registration, const FontScope& scope);
 
 }  // namespace glyphdesk::cli

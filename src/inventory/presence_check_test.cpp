@@ -169,7 +169,7 @@ TEST_F(ChecksTest, TheInterpreterAnswersForOneNameEach) {
       {kBackupFolder, "arial.ttf", Presence::kAbsent, ""},  // no such folder
   };
   std::vector<std::string> lines;
-  Checks checks;
+  Checks checks(screen.runner().work_names());
   for (const Case& c : cases) checks.Ask(c.folder, c.name, &lines);
   const int64_t runs = screen.runner().BatchRuns();
   screen.runner().RunBatchLines(lines);
@@ -180,7 +180,7 @@ TEST_F(ChecksTest, TheInterpreterAnswersForOneNameEach) {
     EXPECT_EQ(answers[i].size.Str(), cases[i].size) << cases[i].name;
   }
   // A second batch never reads the first one's answers as its own.
-  Checks later;
+  Checks later(screen.runner().work_names());
   std::vector<std::string> none;
   later.Ask(kFontsFolder, "arial.ttf", &none);
   EXPECT_EQ(later.Read().All()[0].presence, Presence::kUnknown);

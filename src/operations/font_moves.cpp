@@ -33,15 +33,16 @@ std::optional<ShortText> RefusalOf(std::string_view name) {
   return std::nullopt;
 }
 
-PlanStep StepBetween(std::string_view from, std::string_view to, std::string_view name) {
+PlanStep StepBetween(work_files::WorkNames& work_names, std::string_view from, std::string_view to,
+                     std::string_view name) {
   PlanStep step;
   step.move.name = name;
   step.move.from = from;
   step.move.to = to;
-  step.move.work = work_files::NewWorkName();
-  step.move.back = work_files::NewWorkName();
+  step.move.work = work_names.Next();
+  step.move.back = work_names.Next();
   step.refusal = RefusalOf(name);
-  if (!step.refusal) step.refusal = PathLimitRefusal(from, {}, to, name);
+  if (!step.refusal) step.refusal = PathLimitRefusal(from, {}, to, name, step.move.work);
   return step;
 }
 
@@ -65,8 +66,9 @@ std::vector<std::string> FontsFolderLines(const FontScope& scope) {
 
 }  // namespace
 
-PlanStep DeletionStep(std::string_view name, const FontScope& scope) {
-  return StepBetween(scope.fonts_folder, scope.backup_folder, name);
+PlanStep DeletionStep(work_files::WorkNames& work_names, std::string_view name,
+                      const FontScope& scope) {
+  return StepBetween(work_names, scope.fonts_folder, scope.backup_folder, name);
 }
 
 MovePlan DeletionPlan(const FontScope& scope) {
@@ -83,8 +85,9 @@ MovePlan DeletionPlan(const FontScope& scope) {
   return plan;
 }
 
-PlanStep RestoringStep(std::string_view name, const FontScope& scope) {
-  return StepBetween(scope.backup_folder, scope.fonts_folder, name);
+PlanStep RestoringStep(work_files::WorkNames& work_names, std::string_view name,
+                       const FontScope& scope) {
+  return StepBetween(work_names, scope.backup_folder, scope.fonts_folder, name);
 }
 
 MovePlan RestoringPlan(const FontScope& scope) {
@@ -94,15 +97,15 @@ MovePlan RestoringPlan(const FontScope& scope) {
   return plan;
 }
 
-PlanStep AddingStep(std::string_view path, std::string_view name, std::string_view progress,
-                    const FontScope& scope) {
+PlanStep AddingStep(work_files::WorkNames& work_names, std::string_view path, std::string_view name,
+                    std::string_view progress, const FontScope& scope) {
   PlanStep step;
   step.move.name = name;
   step.move.path = path;
   step.move.to = scope.fonts_folder;
-  step.move.work = work_files::NewWorkName();
+  step.move.work = work_names.Next();
   step.progress = progress;
-  step.refusal = PathLimitRefusal({}, path, scope.fonts_folder, name);
+  step.refusal = PathLimitRefusal({}, path, scope.fonts_folder, name, step.move.work);
   return step;
 }
 
@@ -119,19 +122,21 @@ MoveOutcome OutcomeOf(const StepOutcome& outcome) {
 }
 
 MoveOutcome DeleteFont(CommandRunner& runner, std::string_view name, const FontScope& scope) {
-  return RunOne(runner, DeletionPlan(scope), DeletionStep(name, scope));
+  return RunOne(runner, DeletionPlan(scope), DeletionStep(runner.work_names(), name, scope));
 }
 
 MoveOutcome RestoreFont(CommandRunner& runner, std::string_view name, const FontScope& scope) {
-  return RunOne(runner, RestoringPlan(scope), RestoringStep(name, scope));
+  return RunOne(runner, RestoringPlan(scope), RestoringStep(runner.work_names(), name, scope));
 }
 
 MoveOutcome AddFontFile(CommandRunner& runner, std::string_view path, std::string_view name,
                         std::string_view progress, const FontScope& scope) {
-  return RunOne(runner, AddingPlan(scope), AddingStep(path, name, progress, scope));
+  return RunOne(runner, AddingPlan(scope),
+                AddingStep(runner.work_names(), path, name, progress, scope));
 }
 
-MovePlan RestoreAllPlan(const std::vector<std::string>& names, const FontScope& scope) {
+MovePlan RestoreAllPlan(work_files::WorkNames& work_names, const std::vector<std::string>& names,
+                        const FontScope& scope) {
   MovePlan plan = RestoringPlan(scope);
   // The moves find out for themselves: a name that is taken is refused by
   // the ren, and the font goes back right behind it.
@@ -140,7 +145,7 @@ MovePlan RestoreAllPlan(const std::vector<std::string>& names, const FontScope& 
   // The progress line comes about every 20 fonts: several times a second.
   constexpr size_t kProgressEvery = 20;
   for (size_t i = 0; i < count; ++i) {
-    PlanStep step = RestoringStep(names[i], scope);
+    PlanStep step = RestoringStep(work_names, names[i], scope);
     if (i % kProgressEvery == 0 || i + 1 == count) {
       step.progress =
           (Gbk(u8"正在恢复 ") + std::to_string(i + 1) + "/" + std::to_string(count)).Str();
@@ -185,7 +190,7 @@ RestoreAllOutcome RestoreAllSummary(const MovePlan& plan,
 
 RestoreAllOutcome RestoreAllFonts(CommandRunner& runner, const std::vector<std::string>& names,
                                   const FontScope& scope) {
-  MovePlan plan = RestoreAllPlan(names, scope);
+  MovePlan plan = RestoreAllPlan(runner.work_names(), names, scope);
   const std::vector<StepOutcome> outcomes = ExecutePlan(runner, plan);
   return RestoreAllSummary(plan, outcomes);
 }

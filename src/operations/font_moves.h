@@ -34,6 +34,9 @@ struct MoveOutcome {
 /// takes, or one that holds a byte no command can carry literally (a control
 /// byte, a double quote, a wildcard), is refused before any move.
 
+/// A step's work names are the next ones `work_names` gives: those of the
+/// runner that runs the plan.
+
 /// The fonts folder and the backup folder are those of `scope`: the
 /// machine's, or the current user's, whose fonts folder is made with the
 /// first font put into it and whose kept fonts are in a folder of their own
@@ -44,17 +47,19 @@ struct MoveOutcome {
 /// folders are made first where they are missing, and a name the backup
 /// folder holds already (in any letter case) is not moved, so that the kept
 /// copy is not replaced.
-PlanStep DeletionStep(std::string_view name, const FontScope& scope = MachineFonts());
+PlanStep DeletionStep(work_files::WorkNames& work_names, std::string_view name,
+                      const FontScope& scope = MachineFonts());
 MovePlan DeletionPlan(const FontScope& scope = MachineFonts());
 /// The step that moves the font `name` from the backup folder back into the
 /// fonts folder, and its plan: a name the fonts folder holds already is not
 /// moved.
-PlanStep RestoringStep(std::string_view name, const FontScope& scope = MachineFonts());
+PlanStep RestoringStep(work_files::WorkNames& work_names, std::string_view name,
+                       const FontScope& scope = MachineFonts());
 MovePlan RestoringPlan(const FontScope& scope = MachineFonts());
 /// The step that copies the file at `path` (`name` its file name) into the
 /// fonts folder under `name`, `progress` shown while it runs, and its plan.
-PlanStep AddingStep(std::string_view path, std::string_view name, std::string_view progress,
-                    const FontScope& scope = MachineFonts());
+PlanStep AddingStep(work_files::WorkNames& work_names, std::string_view path, std::string_view name,
+                    std::string_view progress, const FontScope& scope = MachineFonts());
 MovePlan AddingPlan(const FontScope& scope = MachineFonts());
 
 /// A plan's outcome of one font as the screens take it.
@@ -84,7 +89,7 @@ struct RestoreAllOutcome {
 /// fonts folder, in batch files whose number does not grow with theirs,
 /// showing "正在恢复 i/n" while it works. A font whose name is taken goes
 /// back to the backup folder in the same batch, right behind its move.
-MovePlan RestoreAllPlan(const std::vector<std::string>& names,
+MovePlan RestoreAllPlan(work_files::WorkNames& work_names, const std::vector<std::string>& names,
                         const FontScope& scope = MachineFonts());
 /// What that plan's outcomes come to.
 RestoreAllOutcome RestoreAllSummary(const MovePlan& plan, const std::vector<StepOutcome>& outcomes);

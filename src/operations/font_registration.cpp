@@ -196,7 +196,7 @@ std::vector<MoveOutcome> AddRegisteredFonts(CommandRunner& runner,
       outcomes[i] = {false, *refusal};
       continue;
     }
-    PlanStep step = AddingStep(file.path, file.name, file.progress, scope);
+    PlanStep step = AddingStep(runner.work_names(), file.path, file.name, file.progress, scope);
     WriteValueOrRefuse(value, file.name, scope, &step);
     plan.steps.push_back(std::move(step));
     planned.push_back(i);
@@ -224,7 +224,7 @@ MoveOutcome AddRegisteredFont(CommandRunner& runner, std::string_view path, std:
 MoveOutcome DeleteRegisteredFont(CommandRunner& runner, std::string_view name,
                                  const FontScope& scope) {
   if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
-  PlanStep step = DeletionStep(name, scope);
+  PlanStep step = DeletionStep(runner.work_names(), name, scope);
   // The value goes only when it names this file: another font's value of the
   // same name stays.
   if (const std::optional<std::string> value =
@@ -257,7 +257,7 @@ MoveOutcome DeleteRegisteredFont(CommandRunner& runner, std::string_view name,
 MoveOutcome RestoreRegisteredFont(CommandRunner& runner, std::string_view name,
                                   const FontScope& scope) {
   if (std::optional<ShortText> refusal = AccessRefusal(scope)) return {false, *refusal};
-  PlanStep step = RestoringStep(name, scope);
+  PlanStep step = RestoringStep(runner.work_names(), name, scope);
   // A kept file that is no font was never registered, and is not now.
   if (const std::optional<std::string> value =
           RegistryValueName(FactsOf(scope.backup_folder, name))) {
@@ -283,7 +283,7 @@ RestoreAllOutcome RestoreAllRegisteredFonts(CommandRunner& runner,
     }
     return outcome;
   }
-  MovePlan plan = RestoreAllPlan(names, scope);
+  MovePlan plan = RestoreAllPlan(runner.work_names(), names, scope);
   for (PlanStep& step : plan.steps) {
     const std::string& name = step.move.name;
     if (step.refusal) continue;

@@ -279,7 +279,7 @@ std::vector<Settling> SettleMoves(CommandRunner& runner, const std::vector<Plann
                                   bool finish) {
   // One batch asks for every name the moves give and every value.
   std::vector<std::string> lines;
-  Checks checks;
+  Checks checks(runner.work_names());
   struct Asked {
     CheckAnswer source, target, work, back;
     size_t value = 0;

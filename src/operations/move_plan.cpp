@@ -228,7 +228,7 @@ class Executor {
   /// values. Gives the steps that may go, each with its registry settled.
   std::vector<PlanStep*> Admit(const std::vector<PlanStep*>& live) {
     std::vector<std::string> lines = plan_.first_lines;
-    Checks before;
+    Checks before(runner_.work_names());
     std::vector<std::pair<CheckAnswer, CheckAnswer>> ends;
     std::vector<std::string> asked;
     std::string key;
@@ -319,7 +319,7 @@ class Executor {
     if (asked_before_) lines.push_back(batch::QuietDeleteLine(work_files_here_));
     for (std::string& line : JournalLines(journal)) lines.push_back(std::move(line));
     work_files_here_.emplace_back(work_files::kJournalDraft);
-    Checks after;
+    Checks after(runner_.work_names());
     after.Open(&lines);
     Found found;
     for (const PlanStep* step : going) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "batch/work_files.h"
 #include "host/gbk_rules.h"
 #include "platform/font_files.h"
 
@@ -49,7 +48,8 @@ ShortText PathTooLongLine(MovePath which) {
 }
 
 std::optional<ShortText> PathLimitRefusal(std::string_view from, std::string_view user_path,
-                                          std::string_view to, std::string_view name) {
+                                          std::string_view to, std::string_view name,
+                                          std::string_view work) {
   // A dot or a space is never the second byte of a GBK character.
   if (!name.empty() && (name.back() == '.' || name.back() == ' ')) {
     return Gbk(u8"文件名以点或空格结尾，Windows 不接受这样的文件名。");
@@ -57,10 +57,6 @@ std::optional<ShortText> PathLimitRefusal(std::string_view from, std::string_vie
   const std::string source = from.empty() ? FullUserPath(user_path) : FullPathIn(from, name);
   if (TooLong(source)) return PathTooLongLine(MovePath::kSource);
   if (TooLong(FullPathIn(to, name))) return PathTooLongLine(MovePath::kDestination);
-  // The work name the font takes first is one the program gives now; the
-  // move's own is as long, give or take a digit of its count.
-  std::string work = work_files::NewWorkName();
-  work += '0';
   if (TooLong(FullPathIn(to, work))) return PathTooLongLine(MovePath::kWork);
   return std::nullopt;
 }

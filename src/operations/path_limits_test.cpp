@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "batch/work_files.h"
 #include "common/folders.h"
 #include "support/screen.h"
 
@@ -15,9 +16,12 @@ namespace {
 
 using testing::Utf8;
 
+/// The refusal of a move through a work name as the program gives them.
 std::string Refusal(std::string_view from, std::string_view user_path, std::string_view to,
                     std::string_view name) {
-  const std::optional<ShortText> refusal = PathLimitRefusal(from, user_path, to, name);
+  work_files::WorkNames work_names;
+  const std::optional<ShortText> refusal =
+      PathLimitRefusal(from, user_path, to, name, work_names.Next());
   return refusal ? Utf8(refusal->View()) : "";
 }
 

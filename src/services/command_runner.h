@@ -21,6 +21,8 @@ inline constexpr const char* kBatchFileName = work_files::kBatch;
 /// Runs the program's batch files on the launcher it is given, clearing the
 /// console around each, and counts them. One is made at the program's entry
 /// and handed to what runs commands; tests give it a launcher that records.
+/// It holds the run's source of work names, since every work file is one of
+/// a batch it runs.
 class CommandRunner {
  public:
   CommandRunner(Console& console, platform::ProcessLauncher& launcher)
@@ -54,10 +56,14 @@ class CommandRunner {
   /// How many batch files this runner has run.
   int64_t BatchRuns() const { return batch_runs_; }
 
+  /// The work names and the checks' tags of this run.
+  work_files::WorkNames& work_names() { return work_names_; }
+
  private:
   Console& console_;
   platform::ProcessLauncher& launcher_;
   int64_t batch_runs_ = 0;
+  work_files::WorkNames work_names_;
 };
 
 }  // namespace glyphdesk

@@ -48,7 +48,7 @@ void RefuseForeignWorkFiles() {
 
 StoredMarkers FindMarkers(CommandRunner& runner) {
   std::vector<std::string> lines;
-  Checks checks;
+  Checks checks(runner.work_names());
   const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
   const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   runner.RunBatchLines(lines);
@@ -81,7 +81,7 @@ StartUpFindings StartUp(Io& io) {
                               QuotedPath(kSettingsFolder, work_files::kJournalWork)}),
       JournalCopyLine(),
   };
-  Checks checks;
+  Checks checks(io.runner.work_names());
   const CheckAnswer setting = checks.Ask(kSettingsFolder, "Setting.gdk", &lines);
   const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   io.runner.RunBatchLines(lines);

@@ -157,7 +157,7 @@ bool RestoreAll(Io& io, FontInventory& inventory) {
 /// tried again.
 void RemoveSettingsFolder(Io& io, FontTable& table, const FontScope& scope) {
   std::vector<std::string> lines = {batch::RemoveTreeLine(kSettingsFolder, work_files::kMessages)};
-  Checks checks;
+  Checks checks(io.runner.work_names());
   const CheckAnswer left_at = checks.AskExists(batch::FolderOperand(kSettingsFolder), &lines);
   io.runner.RunBatchLines(lines);
   const std::string left = checks.Read()[left_at].status;
