@@ -325,17 +325,7 @@ ShortText RecoverLeftJournal() {
   if (platform::KindOfName(work_files::kJournalCopy) != platform::NameKind::kRegularFile) {
     return {};
   }
-  std::string text;
-  {
-    TextFile file;
-    file.Reset(work_files::kJournalCopy);
-    std::string line;
-    while (!file.Eof()) {
-      file.ReadWholeLine(&line);
-      text += line + "\n";
-    }
-    file.Close();
-  }
+  const std::string text = work_files::ReadText(work_files::kJournalCopy);
   const std::vector<std::string> work_files_here = {work_files::kJournalCopy, work_files::kChecks,
                                                     work_files::kRegistryAnswer};
   const std::optional<Journal> journal = ParseJournal(text);

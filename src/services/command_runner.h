@@ -28,11 +28,6 @@ void RunCommandLine(std::string_view command);
 /// end, in order, whatever the one before it did.
 void RunBatchLines(const std::vector<std::string>& lines);
 
-/// RunCommandLine with the command's error output taken into Tmp.Txt: gives
-/// the first line the command complained with, empty when it had none.
-/// Leaves no Tmp.Txt behind.
-ShortText RunCommandForErrorLine(std::string_view command);
-
 /// How many batch files have been run since the program started.
 int64_t BatchRuns();
 

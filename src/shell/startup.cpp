@@ -7,7 +7,6 @@
 #include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/runtime_error.h"
-#include "common/text_file.h"
 #include "common/version.h"
 #include "operations/journal.h"
 #include "platform/files.h"
@@ -18,9 +17,6 @@
 namespace glyphdesk {
 
 namespace {
-
-/// The file the interpreter writes the computer's name into.
-constexpr const char* kNameFile = work_files::kMessages;
 
 /// Whether a marker's check found it; a check that cannot tell stops the
 /// program, since a guessed mode would ask for the mode again or delete
@@ -71,7 +67,7 @@ StartUpFindings StartUp() {
       "MODE con: COLS=" + std::to_string(kRowWidth) + " LINES=" + std::to_string(kScreenRows),
       (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
       // The interpreter prints "COMPUTERNAME=" and the value.
-      batch::ComputerNameLine(kNameFile),
+      batch::ComputerNameLine(work_files::kComputerName),
       batch::MakeFolderLine(kSettingsFolder),
       // A record's draft that never took its name in the settings folder is
       // of no action that began (the action's first change comes after the
@@ -86,14 +82,10 @@ StartUpFindings StartUp() {
   const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   RunBatchLines(lines);
 
-  TextFile file;
-  file.Reset(kNameFile);
   StartUpFindings findings;
-  findings.computer_name = file.ReadLine();
-  file.Close();
-  findings.computer_name.Remove(1, 13);
+  findings.computer_name = work_files::ReadComputerName();
   const CheckAnswers found = checks.Read();
-  RunCommandLine(batch::DeleteLine({kNameFile, work_files::kChecks}));
+  RunCommandLine(batch::DeleteLine({work_files::kComputerName, work_files::kChecks}));
 
   // Before anything else: what a run that ended part way left is put right.
   findings.recovered = RecoverLeftJournal();

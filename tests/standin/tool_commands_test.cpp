@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "batch/lines.h"
+#include "batch/work_files.h"
 #include "standin/standin_run.h"
 
 namespace glyphdesk::testing {
@@ -29,14 +30,15 @@ TEST_F(ToolCommandsTest, StartUpCommandsAnswerAsTheToolExpects) {
   EXPECT_EQ(drive_.RunCommand("MODE con: COLS=80 LINES=22").out, "");
   EXPECT_EQ(drive_.RunCommand(Gbk("title Morvex_GlyphDesk系统字体处理 V1.0.0.0")).out, "");
 
-  EXPECT_EQ(drive_.RunCommand(batch::ComputerNameLine("Tmp.Txt")).out, "");
+  const char* const name_file = work_files::kComputerName;
+  EXPECT_EQ(drive_.RunCommand(batch::ComputerNameLine(name_file)).out, "");
   char host[256] = {};
   gethostname(host, sizeof host - 1);
   std::string computer = host;
   for (char& c : computer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(ReadFile(drive_.work() / "Tmp.Txt"), "COMPUTERNAME=" + computer + "\r\n");
-  EXPECT_EQ(drive_.RunCommand("del Tmp.Txt").out, "");
-  EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.Txt"));
+  EXPECT_EQ(ReadFile(drive_.work() / name_file), "COMPUTERNAME=" + computer + "\r\n");
+  EXPECT_EQ(drive_.RunCommand(batch::DeleteLine({name_file})).out, "");
+  EXPECT_FALSE(fs::exists(drive_.work() / name_file));
 }
 
 TEST_F(ToolCommandsTest, MakingTheSettingsFolderTwiceReportsItTheSecondTime) {
