@@ -6,6 +6,7 @@
 #include <set>
 
 #include "batch/checks.h"
+#include "batch/lines.h"
 #include "batch/registry_lines.h"
 #include "batch/work_files.h"
 #include "common/folders.h"
@@ -158,9 +159,8 @@ Standing Look(std::string_view name, std::string_view other_folder, std::string_
   const std::string other_copy = work_files::NewWorkName();
   const std::string other_operand =
       other_folder.empty() ? QuotedOperand(path) : QuotedPath(other_folder, name);
-  RunBatchLines(
-      {"copy " + QuotedPath(Scope().fonts_folder, name) + " " + installed_copy + " >nul 2>nul",
-       "copy " + other_operand + " " + other_copy + " >nul 2>nul"});
+  RunBatchLines({batch::QuietCopyLine(QuotedPath(Scope().fonts_folder, name), installed_copy),
+                 batch::QuietCopyLine(other_operand, other_copy)});
   standing.same_bytes = SameBytes(installed_copy, other_copy);
   platform::RemoveFile(installed_copy);
   platform::RemoveFile(other_copy);
@@ -218,7 +218,7 @@ void BeginEngineRun() {
 #if defined(_WIN32)
   // cmd.exe reads a batch file in the console's code page; the names in
   // them are GBK. The console's own is put back when the program ends.
-  RunCommandLine("chcp 936 >nul");
+  RunCommandLine(batch::QuietCodePageLine(936));
 #endif
 }
 

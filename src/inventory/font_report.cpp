@@ -101,9 +101,11 @@ void WriteRow(std::string& out, const FontTable& table, Report report, int32_t c
 }  // namespace
 
 ReportFile ReportFileFor(Report report, Folder folder) {
-  if (report == Report::kPlain) return {"Fonts.Txt", "start Fonts.Txt", "Fonts.New"};
-  if (folder == Folder::kFonts) return {"Delete.Txt", "start delete.txt", "Delete.New"};
-  return {"Revovu.Txt", "start revovu.txt", "Revovu.New"};
+  if (report == Report::kPlain) return {"Fonts.Txt", batch::StartLine("Fonts.Txt"), "Fonts.New"};
+  if (folder == Folder::kFonts) {
+    return {"Delete.Txt", batch::StartLine("delete.txt"), "Delete.New"};
+  }
+  return {"Revovu.Txt", batch::StartLine("revovu.txt"), "Revovu.New"};
 }
 
 void WriteReport(TextFile& file, const FontInventory& inventory, Report report, Folder folder) {
@@ -148,7 +150,7 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
 
 /// Turns the editor's word wrap off and opens the report with
 /// `open_command`, in one batch file.
-static void OpenWithoutWordWrap(const char* open_command) {
+static void OpenWithoutWordWrap(const std::string& open_command) {
   TextFile script;
   script.Rewrite(work_files::kEditorSetting);
   script.WriteLine("REGEDIT4");

@@ -211,8 +211,8 @@ std::vector<std::string> JournalLines(const Journal& journal) {
 }
 
 std::string JournalMarkLine(size_t number) {
-  return batch::EchoLine((Mark() + std::to_string(number) + Gbk(u8" 个字体的移动")).Str() + ">>" +
-                         InSettings(work_files::kJournal));
+  return batch::AppendEchoLine((Mark() + std::to_string(number) + Gbk(u8" 个字体的移动")).Str(),
+                               InSettings(work_files::kJournal));
 }
 
 std::string JournalRemovalLine() {

@@ -36,7 +36,7 @@ std::string DeleteWorkFilesCommand() {
 }  // namespace
 
 ShortText UpgradeCommand() {
-  return ShortText("explorer \"") + kUpgradeAddress + "\"";
+  return ShortText(batch::ExplorerQuotedLine(kUpgradeAddress));
 }
 
 uint8_t SayGoodbye() {

@@ -63,9 +63,9 @@ StartUpFindings StartUp() {
   // One batch file sets the console up, takes the computer's name, makes the
   // settings folder where it is missing and asks for the two markers.
   std::vector<std::string> lines = {
-      "chcp 936",
-      "MODE con: COLS=" + std::to_string(kRowWidth) + " LINES=" + std::to_string(kScreenRows),
-      (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
+      batch::CodePageLine(936),
+      batch::ConsoleSizeLine(kRowWidth, kScreenRows),
+      batch::TitleLine((Gbk(u8"Morvex_GlyphDesk系统字体处理 V") + kVersion).Str()),
       // The interpreter prints "COMPUTERNAME=" and the value.
       batch::ComputerNameLine(work_files::kComputerName),
       batch::MakeFolderLine(kSettingsFolder),

@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kSettingsFolder[] = "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\"";
+/// The settings folder as the tool writes it, for the batch module's lines.
+const char kSettings[] = "%userprofile%\\Application Data\\Morvex\\GlyphDesk";
 
 class ToolCommandsTest : public ::testing::Test {
  protected:
@@ -24,11 +25,13 @@ class ToolCommandsTest : public ::testing::Test {
 };
 
 TEST_F(ToolCommandsTest, StartUpCommandsAnswerAsTheToolExpects) {
-  RunResult run = drive_.RunCommand("chcp 936");
+  RunResult run = drive_.RunCommand(batch::CodePageLine(936));
   EXPECT_EQ(run.out, "活动代码页: 936\n");
   EXPECT_FALSE(fs::exists(drive_.work() / "Open.bat"));  // the batch deleted itself
-  EXPECT_EQ(drive_.RunCommand("MODE con: COLS=80 LINES=22").out, "");
-  EXPECT_EQ(drive_.RunCommand(Gbk("title Morvex_GlyphDesk系统字体处理 V1.0.0.0")).out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::QuietCodePageLine(936)).out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::ConsoleSizeLine(80, 22)).out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::TitleLine(Gbk("Morvex_GlyphDesk系统字体处理 V1.0.0.0"))).out,
+            "");
 
   const char* const name_file = work_files::kComputerName;
   EXPECT_EQ(drive_.RunCommand(batch::ComputerNameLine(name_file)).out, "");
@@ -42,14 +45,13 @@ TEST_F(ToolCommandsTest, StartUpCommandsAnswerAsTheToolExpects) {
 }
 
 TEST_F(ToolCommandsTest, MakingTheSettingsFolderTwiceReportsItTheSecondTime) {
-  const std::string md = std::string("md ") + kSettingsFolder;
+  const std::string md = batch::MdLine(kSettings);
   EXPECT_EQ(drive_.RunCommand(md).out, "");
   EXPECT_TRUE(fs::is_directory(drive_.settings()));
   EXPECT_EQ(drive_.RunCommand(md).out,
             "子目录或文件 C:\\Users\\ann\\Application Data\\Morvex\\GlyphDesk 已经存在。\n");
   // The tool's own line makes it only when it is missing, silently.
-  const std::string when_missing =
-      batch::MakeFolderLine("%userprofile%\\Application Data\\Morvex\\GlyphDesk");
+  const std::string when_missing = batch::MakeFolderLine(kSettings);
   EXPECT_EQ(drive_.RunCommand(when_missing).out, "");
   fs::remove_all(drive_.settings());
   EXPECT_EQ(drive_.RunCommand(when_missing).out, "");
@@ -107,10 +109,7 @@ TEST_F(ToolCommandsTest, CopyingAMissingMarkerLeavesNoWorkFile) {
 TEST_F(ToolCommandsTest, StoringTheModeMovesTheMarkerIntoPlace) {
   fs::create_directories(drive_.settings());
   WriteFile(drive_.work() / "Tmp.txt", "");
-  EXPECT_EQ(drive_
-                .RunCommand(std::string("move tmp.txt \"%userprofile%\\Application Data\\Morvex"
-                                        "\\GlyphDesk\\Opinion.gdk\""))
-                .out,
+  EXPECT_EQ(drive_.RunCommand(batch::MoveLine("tmp.txt", QuotedPath(kSettings, "Opinion.gdk"))).out,
             "移动了         1 个文件。\n");
   EXPECT_EQ(Names(drive_.settings()), std::vector<std::string>{"Opinion.gdk"});
   EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.txt"));
@@ -220,11 +219,14 @@ TEST_F(ToolCommandsTest, UninstallRemovesTheSettingsFolderOnly) {
   fs::create_directories(drive_.settings() / "DFonts");
   WriteFile(drive_.settings() / "Setting.gdk", "");
   WriteFile(drive_.settings() / "DFonts" / "a.ttf", "a");
-  EXPECT_EQ(drive_.RunCommand(std::string("rd /s /q ") + kSettingsFolder).out, "");
+  const std::string rd = batch::RemoveTreeLine(kSettings, work_files::kMessages);
+  EXPECT_EQ(drive_.RunCommand(rd).out, "");
   EXPECT_FALSE(fs::exists(drive_.settings()));
   EXPECT_TRUE(fs::is_directory(drive_.settings().parent_path()));
-  EXPECT_EQ(drive_.RunCommand(std::string("rd /s /q ") + kSettingsFolder).out,
-            "系统找不到指定的文件。\n");
+  EXPECT_EQ(ReadFile(drive_.work() / work_files::kMessages), "");
+  // What it says of a folder that is not there goes to the messages file.
+  EXPECT_EQ(drive_.RunCommand(rd).out, "");
+  EXPECT_EQ(ReadFile(drive_.work() / work_files::kMessages), Gbk("系统找不到指定的文件。\r\n"));
 }
 
 TEST_F(ToolCommandsTest, TheExitScreensDeleteReportsEachMissingFile) {
@@ -234,7 +236,10 @@ TEST_F(ToolCommandsTest, TheExitScreensDeleteReportsEachMissingFile) {
   const std::string work = drive_.work().string();
   std::string z = "Z:" + work;
   for (char& c : z) c = c == '/' ? '\\' : c;
-  EXPECT_EQ(drive_.RunCommand("del Path.Txt Tmp.txt Delete.Txt Revovu.Txt Fonts.Txt").out,
+  EXPECT_EQ(drive_
+                .RunCommand(batch::DeleteLine(
+                    {"Path.Txt", "Tmp.txt", "Delete.Txt", "Revovu.Txt", "Fonts.Txt"}))
+                .out,
             "找不到 " + z + "\\Path.Txt\n" + "找不到 " + z + "\\Delete.Txt\n" + "找不到 " + z +
                 "\\Revovu.Txt\n");
   EXPECT_EQ(Names(drive_.work()), std::vector<std::string>{"keep.txt"});
@@ -244,7 +249,7 @@ TEST_F(ToolCommandsTest, TheWordWrapScriptGoesIntoTheRegistryFile) {
   WriteFile(drive_.work() / "UnLine.Reg",
             "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\r\n"
             "\"fWrap\"=dword:00000000\r\n");
-  EXPECT_EQ(drive_.RunCommand("regedit /s UnLine.Reg").out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::ImportLine(work_files::kEditorSetting)).out, "");
   EXPECT_EQ(ReadFile(drive_.c() / "Windows" / "registry.reg"),
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\n"
             "\"fWrap\"=dword:00000000\n");
@@ -268,9 +273,11 @@ TEST_F(ToolCommandsTest, StartAndExplorerHandTheirTargetToTheOpener) {
   drive_.environment()["GLYPHDESK_OPEN"] = opener.string();
   WriteFile(drive_.work() / "Fonts.Txt", "report");
 
-  EXPECT_EQ(drive_.RunCommand("start fonts.txt").out, "");
-  EXPECT_EQ(drive_.RunCommand("explorer \"https://example.org/fonts?a=1&b=2\"").out, "");
-  EXPECT_EQ(drive_.RunCommand("start Missing.Txt").out, "系统找不到文件 Missing.Txt。\n");
+  EXPECT_EQ(drive_.RunCommand(batch::StartLine("fonts.txt")).out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::ExplorerQuotedLine("https://example.org/fonts?a=1&b=2")).out,
+            "");
+  EXPECT_EQ(drive_.RunCommand(batch::StartLine("Missing.Txt")).out,
+            "系统找不到文件 Missing.Txt。\n");
   // The opener runs detached; give it a moment.
   std::string opened;
   for (int i = 0; i < 100 && std::count(opened.begin(), opened.end(), '\n') < 2; ++i) {
