@@ -20,6 +20,7 @@
 #include "operations/font_change.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
+#include "operations/path_rules.h"
 #include "operations/refusal_reasons.h"
 #include "platform/files.h"
 #include "platform/font_files.h"
@@ -44,32 +45,21 @@ bool MayChangeFonts() {
          platform::FontsAccess::kGranted;
 }
 
-/// A path longer than this is refused: Windows takes no longer one (260
-/// with its closing zero) for a file the commands copy.
-constexpr size_t kMaxPathBytes = 259;
-
 std::string Text(std::u8string_view utf8) {
   return Gbk(utf8).Str();
 }
 
-/// Why a path given to `add` is not even tried, if it is not.
-std::optional<std::string> PathRefusal(std::string_view path, std::string_view name) {
-  if (name.empty()) return Text(u8"路径没有指明文件。");
-  for (const char byte : path) {
-    if (static_cast<unsigned char>(byte) < 32) return Text(u8"路径含有控制字符。");
-  }
-  // A double quote would end the operand of the command line.
-  if (path.find('"') != std::string_view::npos) return Text(u8"路径含有双引号。");
-  if (path.find_first_of("*?") != std::string_view::npos) return Text(u8"路径含有通配符。");
-#if !defined(_WIN32)
-  // The interpreter takes a backslash for a separator, and so another file.
-  if (path.front() == '/' && path.find('\\') != std::string_view::npos) {
-    return Text(u8"路径含有反斜杠。");
-  }
-#endif
-  if (NameTooLong(name)) return NameTooLongReason().Str();
-  if (path.size() > kMaxPathBytes) return Text(u8"路径过长。");
-  return std::nullopt;
+/// The rules a path given to `add` is held to, in the order they are tried.
+/// A path longer than 259 bytes is refused: Windows takes no longer one (260
+/// with its closing zero) for a file the commands copy.
+const PathRules& GivenPathRules() {
+  static const PathRules kRules = {
+      {PathRule::kNamesAFile, PathRule::kNoControlByte, PathRule::kNoQuote, PathRule::kNoWildcard,
+       PathRule::kNoBackslashOnPosix, PathRule::kNameFits, PathRule::kFitsLength},
+      259,
+      Gbk(u8"路径过长。"),
+  };
+  return kRules;
 }
 
 /// Why a name given to `delete` or `restore` is not even tried: it must be
@@ -230,8 +220,8 @@ DeletionMode StoredDeletionMode() {
 
 ItemOutcome AddFontAt(std::string_view path) {
   const std::string name = FileNameOf(path);
-  if (std::optional<std::string> refusal = PathRefusal(path, name)) {
-    return Refused(name, *refusal);
+  if (std::optional<ShortText> refusal = PathRefusal(path, name, GivenPathRules())) {
+    return Refused(name, refusal->Str());
   }
   const Standing standing = Look(name, "", path, true);
   if (standing.Unknown()) return CannotTell(name);
