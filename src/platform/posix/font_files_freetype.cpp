@@ -250,16 +250,7 @@ bool ReadBitmapFaces(FT_Library library, const std::string& host_path, uint64_t 
     if (opened) Ft().done_face(face);
   }
   if (!opened) return false;
-  for (const std::string& name : module->faces) {
-    FontFace face;
-    face.full_name = name;
-    // Code page 1252 and GBK share only ASCII.
-    for (const char byte : name)
-      face.name_exact = face.name_exact && static_cast<unsigned char>(byte) < 0x80;
-    face.outlines = FontOutlines::kBitmap;
-    facts->faces.push_back(std::move(face));
-  }
-  facts->description = module->description;
+  AddBitmapModuleFaces(*module, facts);
   return true;
 }
 
