@@ -115,25 +115,22 @@ TEST_F(ToolCommandsTest, StoringTheModeMovesTheMarkerIntoPlace) {
   EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.txt"));
 }
 
-TEST_F(ToolCommandsTest, TheListingOfSortCode22IsMovedIntoTheCurrentDirectory) {
+TEST_F(ToolCommandsTest, TheListingOfSortCode22LandsInTheCurrentDirectory) {
   fs::create_directories(drive_.fonts());
   WriteFile(drive_.fonts() / "small.ttf", std::string(10, 'x'));
   WriteFile(drive_.fonts() / "large.ttf", std::string(12345, 'x'));
-  // The listing capture's own batch file, then the command runner's move.
-  RunResult run =
-      drive_.RunBatch({"@echo off", "%systemdrive%", "cd %windir%\\fonts", "dir /o:-s >tmp.txt"});
-  EXPECT_EQ(run.out, "");
-  ASSERT_TRUE(fs::exists(drive_.fonts() / "tmp.txt"));
-  EXPECT_EQ(drive_.RunCommand("Move %windir%\\fonts\\tmp.txt").out, "移动了         1 个文件。\n");
-  EXPECT_FALSE(fs::exists(drive_.fonts() / "tmp.txt"));
+  // The listing capture's line: nothing is written into the listed folder.
+  const batch::ListingOrder largest_first = {batch::ListingOrder::Key::kSize, true};
+  EXPECT_EQ(drive_.RunCommand(batch::ListingLine(largest_first, "%windir%\\fonts", "tmp.txt")).out,
+            "");
+  EXPECT_EQ(Names(drive_.fonts()), (std::vector<std::string>{"large.ttf", "small.ttf"}));
 
   const std::string listing = Utf8(ReadFile(drive_.work() / "tmp.txt"));
   const size_t large = listing.find("12,345 large.ttf\r\n");
   const size_t small = listing.find("    10 small.ttf\r\n");
-  const size_t work_file = listing.find("     0 tmp.txt\r\n");  // created before the listing
   EXPECT_NE(large, std::string::npos) << listing;
   EXPECT_LT(large, small);
-  EXPECT_LT(small, work_file);
+  EXPECT_EQ(listing.find("tmp.txt"), std::string::npos) << listing;
   EXPECT_NE(listing.find(" C:\\Windows\\Fonts 的目录\r\n"), std::string::npos) << listing;
 }
 
@@ -320,9 +317,10 @@ namespace glyphdesk::testing {
 namespace {
 
 TEST_F(ToolCommandsTest, TitleAndModeTalkToTheTerminalOnly) {
-  const std::vector<std::string> batch = {"@echo off", "MODE con: COLS=80 LINES=22",
-                                          Gbk("title Morvex_GlyphDesk系统字体处理 V1.0.0.0"),
-                                          "del Open.bat"};
+  const std::vector<std::string> batch = {
+      batch::EchoOffLine(), batch::ConsoleSizeLine(80, 22),
+      batch::TitleLine(Gbk("Morvex_GlyphDesk系统字体处理 V1.0.0.0")),
+      batch::SelfDeleteLine("Open.bat")};
   const std::string terminal = drive_.RunBatch(batch, true).out;
   EXPECT_NE(terminal.find("\033[8;22;80t"), std::string::npos) << terminal;
   EXPECT_NE(terminal.find("\033]0;Morvex_GlyphDesk系统字体处理 V1.0.0.0\007"), std::string::npos)
