@@ -101,11 +101,16 @@ void WriteRow(std::string& out, const FontTable& table, Report report, int32_t c
 }  // namespace
 
 ReportFile ReportFileFor(Report report, Folder folder) {
-  if (report == Report::kPlain) return {"Fonts.Txt", batch::StartLine("Fonts.Txt"), "Fonts.New"};
-  if (folder == Folder::kFonts) {
-    return {"Delete.Txt", batch::StartLine("delete.txt"), "Delete.New"};
+  // The delete and restore reports are opened by their names in small
+  // letters; the interpreter takes any case.
+  using work_files::kDeleteReport, work_files::kFontsReport, work_files::kRestoreReport;
+  if (report == Report::kPlain) {
+    return {kFontsReport.name, batch::StartLine(kFontsReport.name), kFontsReport.draft};
   }
-  return {"Revovu.Txt", batch::StartLine("revovu.txt"), "Revovu.New"};
+  if (folder == Folder::kFonts) {
+    return {kDeleteReport.name, batch::StartLine("delete.txt"), kDeleteReport.draft};
+  }
+  return {kRestoreReport.name, batch::StartLine("revovu.txt"), kRestoreReport.draft};
 }
 
 void WriteReport(TextFile& file, const FontInventory& inventory, Report report, Folder folder) {
