@@ -1,6 +1,7 @@
 // Font files read with FreeType, at Windows paths mapped onto the host as the
-// stand-in interpreter maps them (windows_paths.h). FreeType is loaded on the first font read:
-// a run that only lists fonts never maps it, nor the libraries it pulls in.
+// stand-in interpreter maps them (windows_paths.h). FreeType is loaded on
+// the first font read: a run that only lists fonts never maps it, nor the
+// libraries it pulls in.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
