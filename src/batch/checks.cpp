@@ -5,9 +5,7 @@
 #include "batch/lines.h"
 #include "batch/listing_reader.h"
 #include "batch/work_files.h"
-#include "common/text_file.h"
 #include "host/gbk_rules.h"
-#include "platform/files.h"
 
 namespace glyphdesk {
 
@@ -205,18 +203,8 @@ CheckAnswer Checks::AskExists(const std::string& operand, std::vector<std::strin
 }
 
 CheckAnswers Checks::Read() const {
-  std::string text;
-  if (platform::KindOfName(work_files::kChecks) == platform::NameKind::kRegularFile) {
-    TextFile file;
-    file.Reset(work_files::kChecks);
-    std::string line;
-    while (!file.Eof()) {
-      file.ReadWholeLine(&line);
-      text.append(line).append("\n");
-    }
-    file.Close();
-  }
-  return CheckAnswers(ReadCheckAnswers(text, token_, names_, folders_));
+  return CheckAnswers(
+      ReadCheckAnswers(work_files::ReadText(work_files::kChecks), token_, names_, folders_));
 }
 
 std::vector<FileCheck> ReadCheckAnswers(std::string_view text, std::string_view token,

@@ -64,6 +64,38 @@ std::string ComputerNameLine(std::string_view file) {
   return "set computername>" + std::string(file);
 }
 
+std::string CodePageLine(int code_page) {
+  return "chcp " + std::to_string(code_page);
+}
+
+std::string QuietCodePageLine(int code_page) {
+  return CodePageLine(code_page) + " >nul";
+}
+
+std::string ConsoleSizeLine(int columns, int rows) {
+  return "MODE con: COLS=" + std::to_string(columns) + " LINES=" + std::to_string(rows);
+}
+
+std::string TitleLine(std::string_view title) {
+  return "title " + std::string(title);
+}
+
+std::string ExplorerLine(std::string_view address) {
+  return "explorer " + std::string(address);
+}
+
+std::string ExplorerQuotedLine(std::string_view address) {
+  return ExplorerLine("\"" + std::string(address) + "\"");
+}
+
+std::string QuietCopyLine(std::string_view source, std::string_view file) {
+  return "copy " + std::string(source) + " " + std::string(file) + " >nul 2>nul";
+}
+
+std::string AppendEchoLine(std::string_view text, std::string_view file) {
+  return EchoLine(text) + ">>" + std::string(file);
+}
+
 std::string PlacementLine(const Placement& placement, std::string_view messages) {
   const std::string into = QuotedPath(placement.folder, placement.work);
   const std::string to_messages = " 2>>" + std::string(messages);
@@ -78,7 +110,7 @@ std::string PlacementLine(const Placement& placement, std::string_view messages)
   std::string line = "if not exist " + into + " " + (placement.copy ? "copy " : "move ") +
                      placement.source + " " + into + " >nul" + to_messages + writable + " && ren " +
                      into + " " + QuotedOperand(placement.name) + to_messages;
-  if (!placement.then.empty()) line += " && " + placement.then;
+  for (const std::string& then : placement.then) line += " && " + then;
   return line;
 }
 
@@ -102,8 +134,7 @@ std::string ReplacingMoveLine(std::string_view file, std::string_view target) {
 }
 
 std::string CopyWhenThereLine(std::string_view source, std::string_view file) {
-  return "if exist " + std::string(source) + " copy " + std::string(source) + " " +
-         std::string(file) + " >nul 2>nul";
+  return IfExists(source, QuietCopyLine(source, file));
 }
 
 }  // namespace glyphdesk::batch
@@ -126,9 +157,16 @@ std::string MoveLine(std::string_view file, std::string_view target) {
   return "move " + std::string(file) + " " + std::string(target);
 }
 
-std::string ListingLine(std::string_view order, std::string_view folder, std::string_view file) {
+std::string ListingLine(ListingOrder order, std::string_view folder, std::string_view file) {
   std::string line = "dir ";
-  if (!order.empty()) line.append(order).append(" ");
+  if (order.key != ListingOrder::Key::kNone) {
+    using Key = ListingOrder::Key;
+    const char letter = order.key == Key::kName   ? 'n'
+                        : order.key == Key::kSize ? 's'
+                        : order.key == Key::kDate ? 'd'
+                                                  : 'e';
+    line.append(order.descending ? "/o:-" : "/o:").append(1, letter).append(" ");
+  }
   // The folder is named in quotes, so that a path with spaces stays one
   // operand.
   return line + "\"" + std::string(folder) + "\" >" + std::string(file);

@@ -50,6 +50,24 @@ std::string MakeFolderLine(std::string_view folder);
 /// `file`.
 std::string ComputerNameLine(std::string_view file);
 
+/// Sets the console's code page to `code_page`, saying so.
+std::string CodePageLine(int code_page);
+/// The same, saying nothing.
+std::string QuietCodePageLine(int code_page);
+/// Sets the console's window to `columns` by `rows`.
+std::string ConsoleSizeLine(int columns, int rows);
+/// Sets the console window's title to `title` (no operator in it).
+std::string TitleLine(std::string_view title);
+/// Opens the web address `address` as it stands (no quotes added).
+std::string ExplorerLine(std::string_view address);
+/// Opens the web address `address` in double quotes.
+std::string ExplorerQuotedLine(std::string_view address);
+/// Copies `source` (an operand) to `file`, saying nothing.
+std::string QuietCopyLine(std::string_view source, std::string_view file);
+/// Appends the line "TEXT" to `file`: "echo" of a fixed text of the
+/// program's (no operator in it).
+std::string AppendEchoLine(std::string_view text, std::string_view file);
+
 /// One font put under its name in `folder`.
 struct Placement {
   std::string source;  ///< the operand of the file where it is now
@@ -57,9 +75,10 @@ struct Placement {
   std::string name;    ///< its name there
   std::string work;    ///< the work name it arrives under before it takes `name`
   bool copy = false;   ///< copied (the source stays) rather than moved
-  /// A line run in the same line only once the font took its name, such as
-  /// the registry's; empty for none.
-  std::string then;
+  /// Commands run in the same line, one after the other, only once the font
+  /// took its name, such as the registry's; each runs only when the one
+  /// before it ended well.
+  std::vector<std::string> then;
 };
 
 /// The line that puts the file through its work name under its name, its
@@ -101,8 +120,15 @@ std::string MdLine(std::string_view folder);
 std::string RemoveTreeLine(std::string_view folder, std::string_view messages);
 /// Moves the file `file` of the current directory to the path `target`.
 std::string MoveLine(std::string_view file, std::string_view target);
-/// Lists `folder` into `file`, with the order switch `order` unless empty.
-std::string ListingLine(std::string_view order, std::string_view folder, std::string_view file);
+/// The order "dir" lists in: by name, size, extension or date, each either
+/// way, or as the folder delivers its entries.
+struct ListingOrder {
+  enum class Key { kNone, kName, kSize, kExtension, kDate };
+  Key key = Key::kNone;
+  bool descending = false;
+};
+/// Lists `folder` into `file` in the order `order`.
+std::string ListingLine(ListingOrder order, std::string_view folder, std::string_view file);
 /// Imports the registry script `file`, silently.
 std::string ImportLine(std::string_view file);
 /// Opens `file` with the program the system opens it with.

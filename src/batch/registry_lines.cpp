@@ -95,18 +95,7 @@ std::vector<RegistryValue> ReadQueryAnswers(std::string_view text,
 }
 
 std::vector<RegistryValue> ReadQueryAnswerFile(const std::vector<std::string>& values) {
-  std::string text;
-  if (platform::KindOfName(work_files::kRegistryAnswer) == platform::NameKind::kRegularFile) {
-    TextFile file;
-    file.Reset(work_files::kRegistryAnswer);
-    std::string line;
-    while (!file.Eof()) {
-      file.ReadWholeLine(&line);
-      text += line + "\n";
-    }
-    file.Close();
-  }
-  return ReadQueryAnswers(text, values);
+  return ReadQueryAnswers(work_files::ReadText(work_files::kRegistryAnswer), values);
 }
 
 void WriteRegistryScript(std::string_view key,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 
+#include "common/text_file.h"
 #include "platform/files.h"
 
 namespace glyphdesk::work_files {
@@ -18,10 +19,11 @@ constexpr char kWorkSuffix[] = ".tmp";
 }  // namespace
 
 std::span<const char* const> AllNames() {
-  // kMarker is kMessages to the interpreter, and kListing too.
-  static constexpr std::array<const char*, 14> kNames = {
+  // kMarker and kComputerName are kListing to the interpreter.
+  static constexpr std::array<const char*, 15> kNames = {
       kBatch,
       kListing,
+      kMessages,
       kChecks,
       kRegistryAnswer,
       kRegistryScript,
@@ -43,6 +45,39 @@ std::optional<std::string> ForeignName() {
     if (platform::KindOfName(name) == platform::NameKind::kOther) return std::string(name);
   }
   return std::nullopt;
+}
+
+std::string ReadText(const char* name) {
+  std::string text;
+  if (platform::KindOfName(name) != platform::NameKind::kRegularFile) return text;
+  TextFile file;
+  file.Reset(name);
+  std::string line;
+  while (!file.Eof()) {
+    file.ReadWholeLine(&line);
+    text.append(line).append("\n");
+  }
+  file.Close();
+  return text;
+}
+
+ShortText ReadComputerName() {
+  TextFile file;
+  file.Reset(kComputerName);
+  ShortText name = file.ReadLine();
+  file.Close();
+  name.Remove(1, 13);  // "COMPUTERNAME="
+  return name;
+}
+
+ShortText ReadMessage() {
+  ShortText line;
+  if (platform::KindOfName(kMessages) != platform::NameKind::kRegularFile) return line;
+  TextFile file;
+  file.Reset(kMessages);
+  while (line.Empty() && !file.Eof()) line = file.ReadLine();
+  file.Close();
+  return line;
 }
 
 WorkNames::WorkNames() {

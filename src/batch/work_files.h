@@ -9,15 +9,19 @@
 #include <string>
 #include <string_view>
 
+#include "common/short_text.h"
+
 namespace glyphdesk::work_files {
 
 /// The batch file every command line runs from.
 inline constexpr char kBatch[] = "Open.bat";
 /// The listing the listing capture takes of a folder.
 inline constexpr char kListing[] = "tmp.txt";
-/// The computer's name as the interpreter writes it at start-up, and the
-/// messages of the uninstall's removal of the settings folder.
-inline constexpr char kMessages[] = "Tmp.Txt";
+/// The computer's name as the interpreter writes it at start-up.
+inline constexpr char kComputerName[] = "Tmp.Txt";
+/// What a command said on its error output, such as the uninstall's removal
+/// of the settings folder.
+inline constexpr char kMessages[] = "Msg.Txt";
 /// The answers of the one-name checks, and what the moves said between them.
 inline constexpr char kChecks[] = "Path.Txt";
 /// The copy of a deletion-mode marker, made and read while it is written.
@@ -33,6 +37,19 @@ inline constexpr char kJournalDraft[] = "Journal.New";
 inline constexpr char kJournalCopy[] = "Journal.Old";
 /// The editor setting the reports are opened with.
 inline constexpr char kEditorSetting[] = "UnLine.Reg";
+
+/// The text of the work file `name` of the current directory, each line
+/// ended by "\n"; "" when no file of that name is there (a folder or a link
+/// of that name is not read either).
+std::string ReadText(const char* name);
+
+/// The computer's name from kComputerName: its first line (at most 255
+/// bytes) behind "COMPUTERNAME=". The program ends when it cannot be read.
+ShortText ReadComputerName();
+
+/// The first line that is not empty of kMessages (at most 255 bytes), empty
+/// when the command said nothing or the file is not there.
+ShortText ReadMessage();
 
 /// A report and the draft it is written as before it takes the name.
 struct Report {

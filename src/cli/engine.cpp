@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/checks.h"
+#include "batch/lines.h"
 #include "batch/registry_lines.h"
 #include "batch/work_files.h"
 #include "common/folders.h"
@@ -20,6 +21,7 @@
 #include "operations/font_change.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
+#include "operations/path_rules.h"
 #include "operations/refusal_reasons.h"
 #include "platform/files.h"
 #include "platform/font_files.h"
@@ -37,32 +39,21 @@ bool MayChangeFonts(const FontScope& scope) {
          platform::FontsAccess::kGranted;
 }
 
-/// A path longer than this is refused: Windows takes no longer one (260
-/// with its closing zero) for a file the commands copy.
-constexpr size_t kMaxPathBytes = 259;
-
 std::string Text(std::u8string_view utf8) {
   return Gbk(utf8).Str();
 }
 
-/// Why a path given to `add` is not even tried, if it is not.
-std::optional<std::string> PathRefusal(std::string_view path, std::string_view name) {
-  if (name.empty()) return Text(u8"路径没有指明文件。");
-  for (const char byte : path) {
-    if (static_cast<unsigned char>(byte) < 32) return Text(u8"路径含有控制字符。");
-  }
-  // A double quote would end the operand of the command line.
-  if (path.find('"') != std::string_view::npos) return Text(u8"路径含有双引号。");
-  if (path.find_first_of("*?") != std::string_view::npos) return Text(u8"路径含有通配符。");
-#if !defined(_WIN32)
-  // The interpreter takes a backslash for a separator, and so another file.
-  if (path.front() == '/' && path.find('\\') != std::string_view::npos) {
-    return Text(u8"路径含有反斜杠。");
-  }
-#endif
-  if (NameTooLong(name)) return NameTooLongReason().Str();
-  if (path.size() > kMaxPathBytes) return Text(u8"路径过长。");
-  return std::nullopt;
+/// The rules a path given to `add` is held to, in the order they are tried.
+/// A path longer than 259 bytes is refused: Windows takes no longer one (260
+/// with its closing zero) for a file the commands copy.
+const PathRules& GivenPathRules() {
+  static const PathRules kRules = {
+      {PathRule::kNamesAFile, PathRule::kNoControlByte, PathRule::kNoQuote, PathRule::kNoWildcard,
+       PathRule::kNoBackslashOnPosix, PathRule::kNameFits, PathRule::kFitsLength},
+      259,
+      Gbk(u8"路径过长。"),
+  };
+  return kRules;
 }
 
 /// Why a name given to `delete` or `restore` is not even tried: it must be
@@ -152,9 +143,8 @@ Standing Look(CommandRunner& runner, std::string_view name, std::string_view oth
   const std::string other_copy = runner.work_names().Next();
   const std::string other_operand =
       other_folder.empty() ? QuotedOperand(path) : QuotedPath(other_folder, name);
-  runner.RunBatchLines(
-      {"copy " + QuotedPath(scope.fonts_folder, name) + " " + installed_copy + " >nul 2>nul",
-       "copy " + other_operand + " " + other_copy + " >nul 2>nul"});
+  runner.RunBatchLines({batch::QuietCopyLine(QuotedPath(scope.fonts_folder, name), installed_copy),
+                        batch::QuietCopyLine(other_operand, other_copy)});
   standing.same_bytes = SameBytes(installed_copy, other_copy);
   platform::RemoveFile(installed_copy);
   platform::RemoveFile(other_copy);
@@ -214,7 +204,7 @@ const FontScope& BeginEngineRun(CommandRunner& runner) {
 #if defined(_WIN32)
   // cmd.exe reads a batch file in the console's code page; the names in
   // them are GBK. The console's own is put back when the program ends.
-  runner.RunCommandLine("chcp 936 >nul");
+  runner.RunCommandLine(batch::QuietCodePageLine(936));
 #else
   (void)runner;  // the stand-in reads GBK as it is
 #endif
@@ -229,8 +219,8 @@ DeletionMode StoredDeletionMode(CommandRunner& runner) {
 
 ItemOutcome AddFontAt(CommandRunner& runner, std::string_view path, const FontScope& scope) {
   const std::string name = FileNameOf(path);
-  if (std::optional<std::string> refusal = PathRefusal(path, name)) {
-    return Refused(name, *refusal);
+  if (std::optional<ShortText> refusal = PathRefusal(path, name, GivenPathRules())) {
+    return Refused(name, refusal->Str());
   }
   const Standing standing = Look(runner, name, "", path, true, scope);
   if (standing.Unknown()) return CannotTell(name);

@@ -27,11 +27,6 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 /// What this process knows of one folder's names: a sorted list, read from
 /// the folder or saved by an earlier process, and the names it has changed
 /// since, which stand in for the list's.
@@ -153,25 +148,6 @@ bool ReadIndex(const std::string& base, FolderIndex* index) {
   closedir(dir);
   SetNames(std::move(read), index);
   return true;
-}
-
-/// `time` lies in or after the clock tick `read_at`, or, on a file system
-/// that keeps whole seconds (nothing below the second), within two seconds
-/// of it.
-bool NotBefore(const struct timespec& time, const struct timespec& read_at) {
-  const time_t seconds = time.tv_sec + (time.tv_nsec == 0 ? 2 : 0);
-  return seconds > read_at.tv_sec || (seconds == read_at.tv_sec && time.tv_nsec >= read_at.tv_nsec);
-}
-
-/// Now, on the clock that file times are taken from.
-struct timespec FileClock() {
-  struct timespec now = {};
-#ifdef CLOCK_REALTIME_COARSE
-  clock_gettime(CLOCK_REALTIME_COARSE, &now);
-#else
-  clock_gettime(CLOCK_REALTIME, &now);
-#endif
-  return now;
 }
 
 /// The folder that holds the entry `path`.
@@ -431,16 +407,6 @@ void NoteEntryAdded(const std::string& path) {
   if (at == names.end() || *at != name) names.insert(at, name);
 }
 
-void WaitForQuietFolder(const std::string& folder) {
-  for (;;) {
-    struct stat info;
-    if (stat(folder.c_str(), &info) != 0) return;
-    if (!ChangedThisTick(info)) return;
-    const struct timespec pause = {0, 1000000};
-    nanosleep(&pause, nullptr);
-  }
-}
-
 void ForgetFolderIndexes() {
   Indexes().clear();
   KnownFolders().clear();
@@ -493,54 +459,6 @@ std::vector<std::string> FindEntriesStartingWith(const std::string& folder,
   std::vector<std::string> names;
   for (auto& [folded, name] : found) names.push_back(std::move(name));
   return names;
-}
-
-ResolvedPath ResolveHostPath(std::string_view path) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : path) {
-    if (c == '/' || c == '\\') {
-      parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  parts.push_back(part);
-
-  ResolvedPath resolved;
-  std::string folder;  // "" is the current directory
-  size_t first = 0;
-  if (!path.empty() && (path[0] == '/' || path[0] == '\\')) {
-    folder = "/";
-    first = 1;
-  }
-  for (size_t i = first; i < parts.size(); ++i) {
-    const std::string& name = parts[i];
-    const bool last = i + 1 == parts.size();
-    if (name.empty() && !last) continue;
-    const std::string folder_prefix =
-        folder.empty() ? "" : (folder == "/" ? std::string("/") : folder + "/");
-    if (last) {
-      resolved.folder_exists = folder.empty() || IsFolder(folder);
-      const std::string found = resolved.folder_exists ? FindEntryIgnoringCase(folder, name) : "";
-      resolved.exists = !found.empty() && !name.empty();
-      resolved.host = folder_prefix + (resolved.exists ? found : name);
-      break;
-    }
-    if (name == "." || name == "..") {
-      folder = folder_prefix + name;
-      continue;
-    }
-    const std::string found = FindEntryIgnoringCase(folder == "/" ? "/" : folder, name);
-    folder = folder_prefix + (found.empty() ? name : found);
-  }
-  return resolved;
-}
-
-bool ChangedThisTick(const struct stat& info) {
-  const struct timespec now = FileClock();
-  return NotBefore(info.st_mtim, now) || NotBefore(info.st_ctim, now);
 }
 
 }  // namespace glyphdesk::host

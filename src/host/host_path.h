@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/file_clock.h"
+
 namespace glyphdesk::host {
 
 struct ResolvedPath {
@@ -102,15 +104,5 @@ void NoteFolderRead(const std::string& folder, const FolderReadStart& start,
 
 /// How many times this process has read a folder for names in another case.
 size_t FolderReads();
-
-/// Waits until the folder's last change lies in a clock tick that is over,
-/// so that an index read from now on is kept (for tests that count reads).
-void WaitForQuietFolder(const std::string& folder);
-
-/// True when the entry of status `info` changed in the present tick of the
-/// clock that file times are taken from (or, on a file system that keeps
-/// whole seconds, within two seconds of now): what is read of it now could
-/// miss a second change made in that same tick.
-bool ChangedThisTick(const struct stat& info);
 
 }  // namespace glyphdesk::host

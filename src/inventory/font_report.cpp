@@ -101,9 +101,16 @@ void WriteRow(std::string& out, const FontTable& table, Report report, int32_t c
 }  // namespace
 
 ReportFile ReportFileFor(Report report, Folder folder) {
-  if (report == Report::kPlain) return {"Fonts.Txt", "start Fonts.Txt", "Fonts.New"};
-  if (folder == Folder::kFonts) return {"Delete.Txt", "start delete.txt", "Delete.New"};
-  return {"Revovu.Txt", "start revovu.txt", "Revovu.New"};
+  // The delete and restore reports are opened by their names in small
+  // letters; the interpreter takes any case.
+  using work_files::kDeleteReport, work_files::kFontsReport, work_files::kRestoreReport;
+  if (report == Report::kPlain) {
+    return {kFontsReport.name, batch::StartLine(kFontsReport.name), kFontsReport.draft};
+  }
+  if (folder == Folder::kFonts) {
+    return {kDeleteReport.name, batch::StartLine("delete.txt"), kDeleteReport.draft};
+  }
+  return {kRestoreReport.name, batch::StartLine("revovu.txt"), kRestoreReport.draft};
 }
 
 void WriteReport(TextFile& file, const FontInventory& inventory, Report report, Folder folder) {
@@ -148,7 +155,7 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
 
 /// Turns the editor's word wrap off and opens the report with
 /// `open_command`, in one batch file.
-static void OpenWithoutWordWrap(CommandRunner& runner, const char* open_command) {
+static void OpenWithoutWordWrap(CommandRunner& runner, const std::string& open_command) {
   TextFile script;
   script.Rewrite(work_files::kEditorSetting);
   script.WriteLine("REGEDIT4");

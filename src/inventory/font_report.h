@@ -24,7 +24,7 @@ struct FontInventory {
 /// The report file a listing writes and the command that opens it.
 struct ReportFile {
   const char* name;
-  const char* open_command;
+  std::string open_command;
   /// The name the report is written under before it replaces the old one.
   const char* draft_name;
 };

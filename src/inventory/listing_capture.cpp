@@ -12,34 +12,35 @@ namespace glyphdesk {
 
 namespace {
 
-/// The dir switch of an order, such as "/o:-s" ("" for unsorted).
-std::string_view ListingSwitch(SortOrder order) {
+/// The order of `order` as "dir" takes it.
+batch::ListingOrder DirOrder(SortOrder order) {
+  using Key = batch::ListingOrder::Key;
   switch (order) {
     case SortOrder::kUnsorted:
-      return "";
+      return {};
     case SortOrder::kNameAscending:
-      return "/o:n";
+      return {Key::kName, false};
     case SortOrder::kNameDescending:
-      return "/o:-n";
+      return {Key::kName, true};
     case SortOrder::kSizeAscending:
-      return "/o:s";
+      return {Key::kSize, false};
     case SortOrder::kSizeDescending:
-      return "/o:-s";
+      return {Key::kSize, true};
     case SortOrder::kExtensionAscending:
-      return "/o:e";
+      return {Key::kExtension, false};
     case SortOrder::kExtensionDescending:
-      return "/o:-e";
+      return {Key::kExtension, true};
     case SortOrder::kDateAscending:
-      return "/o:d";
+      return {Key::kDate, false};
     case SortOrder::kDateDescending:
-      return "/o:-d";
+      return {Key::kDate, true};
   }
-  return "";
+  return {};
 }
 
 std::string ListingCommand(SortOrder order, Folder folder, const FontScope& scope) {
   // The listing lands in the current directory.
-  return batch::ListingLine(ListingSwitch(order),
+  return batch::ListingLine(DirOrder(order),
                             folder == Folder::kFonts ? scope.fonts_folder : scope.backup_folder,
                             kListingWorkFile);
 }

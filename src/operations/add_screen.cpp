@@ -9,6 +9,7 @@
 #include "operations/font_change.h"
 #include "operations/font_moves.h"
 #include "operations/font_registration.h"
+#include "operations/path_rules.h"
 #include "operations/refusal_reasons.h"
 #include "platform/font_files.h"
 #include "services/command_runner.h"
@@ -68,22 +69,6 @@ ShortText LineCutLine() {
   return Gbk(u8"输入过长（超过 1 MB），没有加入任何字体。");
 }
 
-ShortText NoFileNameReason() {
-  return Gbk(u8"路径没有指明文件。");
-}
-ShortText ControlByteReason() {
-  return Gbk(u8"路径含有控制字符。");
-}
-ShortText InvalidCharacterReason() {
-  return Gbk(u8"路径含有无效字符。");
-}
-ShortText WildcardReason() {
-  return Gbk(u8"路径含有通配符。");
-}
-ShortText PathTooLongReason() {
-  return Gbk(u8"路径超过 255 字节。");
-}
-
 /// The position behind the last path separator of `path` (0 when none),
 /// stepping over two-byte characters whole.
 size_t NameStart(std::string_view path) {
@@ -99,30 +84,15 @@ size_t NameStart(std::string_view path) {
   return start;
 }
 
-/// Why `path` is not even tried, if it is not.
-std::optional<ShortText> RefusalOf(std::string_view path, const std::string& name) {
-  if (name.empty()) return NoFileNameReason();
-  if (path.size() > kMostPathBytes) return PathTooLongReason();
-  // A byte below 32 can be in no file name; a line feed would end the
-  // command line and start another.
-  const auto control = [](char byte) { return static_cast<unsigned char>(byte) < 32; };
-  if (std::any_of(path.begin(), path.end(), control)) return ControlByteReason();
-  // The interpreter reads a byte of 129 or more with the next as one
-  // character: a first byte without a proper second would take the byte
-  // after it, such as a doubled percent sign or the closing quote.
-  // 0x80, the euro sign, is a character of one byte; 0xFF is none.
-  for (size_t i = 0; i < path.size(); ++i) {
-    const auto first = static_cast<unsigned char>(path[i]);
-    if (first == 0xFF) return InvalidCharacterReason();
-    if (!IsFirstOfTwoBytes(path[i])) continue;
-    const auto second = static_cast<unsigned char>(i + 1 < path.size() ? path[i + 1] : 0);
-    if (second < 0x40 || second == 0x7F || second == 0xFF) return InvalidCharacterReason();
-    ++i;
-  }
-  // A wildcard would copy every file it matches, over fonts of their names.
-  if (path.find_first_of("*?") != std::string_view::npos) return WildcardReason();
-  if (NameTooLong(name)) return NameTooLongReason();
-  return std::nullopt;
+/// The rules a typed path is held to, in the order they are tried.
+const PathRules& TypedPathRules() {
+  static const PathRules kRules = {
+      {PathRule::kNamesAFile, PathRule::kFitsLength, PathRule::kNoControlByte,
+       PathRule::kWholeCharacters, PathRule::kNoWildcard, PathRule::kNameFits},
+      kMostPathBytes,
+      Gbk(u8"路径超过 255 字节。"),
+  };
+  return kRules;
 }
 
 struct Outcome {
@@ -142,7 +112,7 @@ std::vector<Outcome> AddFonts(CommandRunner& runner, const std::vector<std::stri
     AddedFile& file = files.emplace_back();
     file.path = path;
     file.name = FileNameOf(path);
-    file.refusal = RefusalOf(path, file.name);
+    file.refusal = PathRefusal(path, file.name, TypedPathRules());
     if (paths.size() > 1) {
       file.progress =
           (Gbk(u8"正在加入 ") + std::to_string(files.size()) + "/" + std::to_string(paths.size()))

@@ -139,14 +139,6 @@ std::optional<std::string> RegistryValueName(const platform::FontFileFacts& fact
   return value + (all_cff ? " (OpenType)" : " (TrueType)");
 }
 
-std::string RegisterLine(std::string_view value, std::string_view file) {
-  return batch::RegisterLine(kFontsKey, value, file, work_files::kMessages);
-}
-
-std::string UnregisterLine(std::string_view value) {
-  return batch::UnregisterLine(kFontsKey, value, work_files::kMessages);
-}
-
 std::vector<std::string> QueryLines(std::string_view value) {
   return QueryLines(std::vector<std::string>{std::string(value)});
 }

@@ -31,12 +31,6 @@ inline constexpr char kFontsKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\Curr
 /// exactly (a bitmap font's name is ASCII for that).
 std::optional<std::string> RegistryValueName(const platform::FontFileFacts& facts);
 
-/// The line that writes the value `value` with the file name `file` as its
-/// data; its messages go to Tmp.Txt.
-std::string RegisterLine(std::string_view value, std::string_view file);
-/// The line that removes the value `value`; its messages go to Tmp.Txt.
-std::string UnregisterLine(std::string_view value);
-
 using batch::RegistryValue;
 
 /// The lines that write the registry's answer about `value` into Reg.Txt.

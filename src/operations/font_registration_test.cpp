@@ -67,10 +67,10 @@ TEST(FontRegistrationRules, TheValueIsNamedAsTheSystemNamesIt) {
 TEST(FontRegistrationRules, TheLinesCarryNameAndFileLiterally) {
   const std::string key = "\"HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts\"";
   EXPECT_EQ(
-      RegisterLine("A & B (TrueType)", "100%.ttf"),
-      "reg add " + key + " /v \"A & B (TrueType)\" /t REG_SZ /d \"100%%.ttf\" /f >nul 2>>Tmp.Txt");
-  EXPECT_EQ(UnregisterLine("A (TrueType)"),
-            "reg delete " + key + " /v \"A (TrueType)\" /f >nul 2>>Tmp.Txt");
+      batch::RegisterLine(kFontsKey, "A & B (TrueType)", "100%.ttf", "Path.Txt"),
+      "reg add " + key + " /v \"A & B (TrueType)\" /t REG_SZ /d \"100%%.ttf\" /f >nul 2>>Path.Txt");
+  EXPECT_EQ(batch::UnregisterLine(kFontsKey, "A (TrueType)", "Path.Txt"),
+            "reg delete " + key + " /v \"A (TrueType)\" /f >nul 2>>Path.Txt");
 }
 
 TEST(FontRegistrationRules, AQueryAnswerIsReadOnlyWhenWhole) {

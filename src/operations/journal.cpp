@@ -211,8 +211,8 @@ std::vector<std::string> JournalLines(const Journal& journal) {
 }
 
 std::string JournalMarkLine(size_t number) {
-  return batch::EchoLine((Mark() + std::to_string(number) + Gbk(u8" 个字体的移动")).Str() + ">>" +
-                         InSettings(work_files::kJournal));
+  return batch::AppendEchoLine((Mark() + std::to_string(number) + Gbk(u8" 个字体的移动")).Str(),
+                               InSettings(work_files::kJournal));
 }
 
 std::string JournalRemovalLine() {
@@ -326,17 +326,7 @@ ShortText RecoverLeftJournal(CommandRunner& runner) {
   if (platform::KindOfName(work_files::kJournalCopy) != platform::NameKind::kRegularFile) {
     return {};
   }
-  std::string text;
-  {
-    TextFile file;
-    file.Reset(work_files::kJournalCopy);
-    std::string line;
-    while (!file.Eof()) {
-      file.ReadWholeLine(&line);
-      text += line + "\n";
-    }
-    file.Close();
-  }
+  const std::string text = work_files::ReadText(work_files::kJournalCopy);
   const std::vector<std::string> work_files_here = {work_files::kJournalCopy, work_files::kChecks,
                                                     work_files::kRegistryAnswer};
   const std::optional<Journal> journal = ParseJournal(text);

@@ -111,9 +111,9 @@ Asked AddMoveLines(const PlanStep& step, size_t number, Checks* checks,
   placement.copy = IsCopy(move);
   // The value goes in the same line as the ren: only once the font has left.
   if (move.registry == PlannedMove::Registry::kRemove) {
-    placement.then = batch::UnregisterLine(move.key, move.value, messages) + " && ";
+    placement.then.push_back(batch::UnregisterLine(move.key, move.value, messages));
   }
-  placement.then += JournalMarkLine(number);
+  placement.then.push_back(JournalMarkLine(number));
   Asked asked{};
   lines->push_back(batch::PlacementLine(placement, messages));
   asked.placed = checks->AskStatus(lines);

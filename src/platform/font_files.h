@@ -53,6 +53,11 @@ struct FontFileFacts {
   std::string description;
 };
 
+/// Puts the faces the resource module of a bitmap font file names, and its
+/// description, into `facts`, the same on both sides. Code page 1252 and GBK
+/// share only ASCII: a name is exact when it is ASCII.
+void AddBitmapModuleFaces(const BitmapFontModule& module, FontFileFacts* facts);
+
 /// How a path's percent signs are taken.
 enum class PathVariables {
   kLiteral,   // every byte as it stands (a typed path, which a batch line

@@ -1,5 +1,7 @@
 #include "platform/font_signature.h"
 
+#include "platform/font_files.h"
+
 namespace glyphdesk::platform {
 
 namespace {
@@ -145,6 +147,19 @@ std::optional<BitmapFontModule> ReadBitmapFontModule(std::string_view file) {
   }
   if (module.faces.empty()) return std::nullopt;
   return module;
+}
+
+void AddBitmapModuleFaces(const BitmapFontModule& module, FontFileFacts* facts) {
+  for (const std::string& name : module.faces) {
+    FontFace face;
+    face.full_name = name;
+    for (const char byte : name) {
+      face.name_exact = face.name_exact && static_cast<unsigned char>(byte) < 0x80;
+    }
+    face.outlines = FontOutlines::kBitmap;
+    facts->faces.push_back(std::move(face));
+  }
+  facts->description = module.description;
 }
 
 }  // namespace glyphdesk::platform

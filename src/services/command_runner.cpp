@@ -43,16 +43,4 @@ void CommandRunner::RunBatchLines(const std::vector<std::string>& lines) {
   console_.ClrScr();
 }
 
-ShortText CommandRunner::RunCommandForErrorLine(std::string_view command) {
-  const char* const kErrorFile = work_files::kMessages;
-  RunCommandLine(batch::ErrorsIntoLine(command, kErrorFile));
-  TextFile errors;
-  errors.Reset(kErrorFile);
-  ShortText line;
-  while (line.Empty() && !errors.Eof()) line = errors.ReadLine();
-  errors.Close();
-  RunCommandLine(batch::DeleteLine({kErrorFile}));
-  return line;
-}
-
 }  // namespace glyphdesk

@@ -41,11 +41,6 @@ class CommandRunner {
   /// end, in order, whatever the one before it did.
   void RunBatchLines(const std::vector<std::string>& lines);
 
-  /// RunCommandLine with the command's error output taken into Tmp.Txt: gives
-  /// the first line the command complained with, empty when it had none.
-  /// Leaves no Tmp.Txt behind.
-  ShortText RunCommandForErrorLine(std::string_view command);
-
   /// Starts the command interpreter on a batch file in the current directory
   /// that is already written and closed, and waits for it; the screen is left
   /// as the batch left it. When the interpreter cannot be started, the batch

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/lines.h"
+#include "batch/work_files.h"
 #include "common/version.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -15,9 +16,11 @@ namespace {
 constexpr char kUpgradeAddress[] = "https://morvex.example/glyphdesk/upgrade";
 
 /// The work files and reports a run may leave in the current directory. The
-/// interpreter ignores letter case, so Tmp.txt is also the listing's tmp.txt.
-constexpr const char* kWorkFiles[] = {"Path.Txt", "Tmp.txt", "Delete.Txt", "Revovu.Txt",
-                                      "Fonts.Txt"};
+/// interpreter ignores letter case, so Tmp.txt is also the listing's tmp.txt
+/// and the computer's name's Tmp.Txt.
+constexpr const char* kWorkFiles[] = {
+    work_files::kChecks, work_files::kMarker, work_files::kDeleteReport.name,
+    work_files::kRestoreReport.name, work_files::kFontsReport.name};
 
 /// The "del" of the work files, but for a name that stands for something
 /// other than a regular file now (a folder, whose files "del" would take,
@@ -34,7 +37,7 @@ std::string DeleteWorkFilesCommand() {
 }  // namespace
 
 ShortText UpgradeCommand() {
-  return ShortText("explorer \"") + kUpgradeAddress + "\"";
+  return ShortText(batch::ExplorerQuotedLine(kUpgradeAddress));
 }
 
 uint8_t SayGoodbye(Io& io) {

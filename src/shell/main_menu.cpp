@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "batch/lines.h"
 #include "operations/add_screen.h"
 #include "operations/delete_restore.h"
 #include "services/io.h"
@@ -98,7 +99,7 @@ const MainMenuItem* FindItem(uint8_t key, DeletionMode mode) {
 }  // namespace
 
 ShortText FontSharingCommand() {
-  return ShortText("explorer ") + kFontSharingAddress;
+  return ShortText(batch::ExplorerLine(kFontSharingAddress));
 }
 
 uint8_t MainMenuPass(Io& io, Session& session) {

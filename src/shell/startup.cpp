@@ -7,7 +7,6 @@
 #include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/runtime_error.h"
-#include "common/text_file.h"
 #include "common/version.h"
 #include "operations/journal.h"
 #include "platform/files.h"
@@ -17,9 +16,6 @@
 namespace glyphdesk {
 
 namespace {
-
-/// The file the interpreter writes the computer's name into.
-constexpr const char* kNameFile = work_files::kMessages;
 
 /// Whether a marker's check found it; a check that cannot tell stops the
 /// program, since a guessed mode would ask for the mode again or delete
@@ -67,11 +63,11 @@ StartUpFindings StartUp(Io& io) {
   // One batch file sets the console up, takes the computer's name, makes the
   // settings folder where it is missing and asks for the two markers.
   std::vector<std::string> lines = {
-      "chcp 936",
-      "MODE con: COLS=" + std::to_string(kRowWidth) + " LINES=" + std::to_string(kScreenRows),
-      (Gbk(u8"title Morvex_GlyphDesk系统字体处理 V") + kVersion).Str(),
+      batch::CodePageLine(936),
+      batch::ConsoleSizeLine(kRowWidth, kScreenRows),
+      batch::TitleLine((Gbk(u8"Morvex_GlyphDesk系统字体处理 V") + kVersion).Str()),
       // The interpreter prints "COMPUTERNAME=" and the value.
-      batch::ComputerNameLine(kNameFile),
+      batch::ComputerNameLine(work_files::kComputerName),
       batch::MakeFolderLine(kSettingsFolder),
       // A record's draft that never took its name in the settings folder is
       // of no action that began (the action's first change comes after the
@@ -86,14 +82,10 @@ StartUpFindings StartUp(Io& io) {
   const CheckAnswer opinion = checks.Ask(kSettingsFolder, "Opinion.gdk", &lines);
   io.runner.RunBatchLines(lines);
 
-  TextFile file;
-  file.Reset(kNameFile);
   StartUpFindings findings;
-  findings.computer_name = file.ReadLine();
-  file.Close();
-  findings.computer_name.Remove(1, 13);
+  findings.computer_name = work_files::ReadComputerName();
   const CheckAnswers found = checks.Read();
-  io.runner.RunCommandLine(batch::DeleteLine({kNameFile, work_files::kChecks}));
+  io.runner.RunCommandLine(batch::DeleteLine({work_files::kComputerName, work_files::kChecks}));
 
   // Before anything else: what a run that ended part way left is put right.
   findings.recovered = RecoverLeftJournal(io.runner);

@@ -9,7 +9,6 @@
 #include "batch/work_files.h"
 #include "common/folders.h"
 #include "common/numbers.h"
-#include "common/text_file.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
 #include "operations/delete_restore.h"
@@ -161,13 +160,7 @@ void RemoveSettingsFolder(Io& io, FontTable& table, const FontScope& scope) {
   const CheckAnswer left_at = checks.AskExists(batch::FolderOperand(kSettingsFolder), &lines);
   io.runner.RunBatchLines(lines);
   const std::string left = checks.Read()[left_at].status;
-  ShortText complaint;
-  if (platform::KindOfName(work_files::kMessages) == platform::NameKind::kRegularFile) {
-    TextFile errors;
-    errors.Reset(work_files::kMessages);
-    while (complaint.Empty() && !errors.Eof()) complaint = errors.ReadLine();
-    errors.Close();
-  }
+  const ShortText complaint = work_files::ReadMessage();
   io.runner.RunCommandLine(batch::DeleteLine({work_files::kMessages, work_files::kChecks}));
   // How many fonts stay kept, counted before the screen is written: the
   // listing's command clears it.

@@ -75,7 +75,7 @@ TEST_F(UninstallTest, NoComesBackWithNothingRun) {
   }
 }
 
-const char kRemoval[] = "rd /s /q \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\" 2>Tmp.Txt";
+const char kRemoval[] = "rd /s /q \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\" 2>Msg.Txt";
 
 /// The answer the line "if not exist FOLDER\ echo MARK>>Path.Txt" of `batch`
 /// writes when the folder is gone.
@@ -89,8 +89,8 @@ TEST_F(UninstallTest, RemovalIsOneQuietRdOfTheSettingsFolder) {
   // The interpreter makes the file of the error output, empty: no complaint;
   // the folder is gone.
   launcher.act = [this](const std::string& batch) {
-    if (batch.find(" 2>Tmp.Txt") == std::string::npos) return;
-    dir.Write("Tmp.Txt", "");
+    if (batch.find(" 2>Msg.Txt") == std::string::npos) return;
+    dir.Write("Msg.Txt", "");
     dir.Write("Path.Txt", GoneAnswer(batch));
   };
   // Mode 1 at once; mode 2 when the restore question is answered with 0.
@@ -102,7 +102,7 @@ TEST_F(UninstallTest, RemovalIsOneQuietRdOfTheSettingsFolder) {
     const std::vector<std::string> commands = launcher.Commands();
     ASSERT_EQ(commands.size(), 2u) << keys;
     EXPECT_EQ(commands[0].substr(0, commands[0].find("\r\n")), kRemoval) << keys;
-    EXPECT_EQ(commands[1], "del Tmp.Txt Path.Txt") << keys;
+    EXPECT_EQ(commands[1], "del Msg.Txt Path.Txt") << keys;
     EXPECT_EQ(screen.Row(1), "已卸载完毕！请手动删除本程序！");
     EXPECT_EQ(screen.Cursor(), std::make_pair(1, 2));
   }
@@ -111,8 +111,8 @@ TEST_F(UninstallTest, RemovalIsOneQuietRdOfTheSettingsFolder) {
 // The check after the rd gives no answer here: the folder may be there still.
 TEST_F(UninstallTest, ARemovalTheInterpreterComplainsOfIsNotCalledFinished) {
   launcher.act = [this](const std::string& batch) {
-    if (batch.find(" 2>Tmp.Txt") != std::string::npos) {
-      dir.Write("Tmp.Txt",
+    if (batch.find(" 2>Msg.Txt") != std::string::npos) {
+      dir.Write("Msg.Txt",
                 "\r\n" + testing::GbkOf("另一个程序正在使用此文件，进程无法访问。") + "\r\n");
     }
   };

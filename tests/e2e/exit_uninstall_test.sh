@@ -178,7 +178,7 @@ run_keys '711xxx'
 expect_eq "exit code" "$STATUS" "0"
 expect_eq "finished after the key" "$(row 5 1)" "$FINISHED"
 expect_eq "the removal, after the moves" "$(grep -a -e '^move' -e '^if not exist "[^"]*" move' -e '^rd' "$ROOT/commands" | tail -n 1)" \
-  'rd /s /q "%userprofile%\Application Data\Morvex\GlyphDesk" 2>Tmp.Txt'
+  'rd /s /q "%userprofile%\Application Data\Morvex\GlyphDesk" 2>Msg.Txt'
 expect_no_file "$SETTINGS"
 for name in "${names[@]}"; do
   cmp -s "$ROOT/originals/$name" "$FONTS/$name" || fail "not whole after the removal: $name"

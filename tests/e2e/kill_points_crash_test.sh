@@ -12,47 +12,18 @@
 # fonts, in a run without administrator rights: their folder, their backup
 # folder and HKCU with each file's full path, the machine's fonts untouched.
 source "$(dirname "$0")/lib.sh" "$1"
+# shellcheck source=kill_lib.sh
+source "$(dirname "$0")/kill_lib.sh"
 
 BACKUP=$SETTINGS/DFonts
 STATE=$ROOT/state
 REGISTRY=$GLYPHDESK_DRIVE_C/Windows/registry.reg
 PLANTED='~GlyphDesk-1-1.tmp'
 
-# The interpreter the tool runs: the real one, with a counter of its runs.
-# At run KILL_RUN it carries out only the first KILL_AFTER commands of the
-# batch, then kills the tool and itself at once. With COUNT_COMMANDS set, it
-# writes the number of commands of each batch.
+# The interpreter the tool runs (kill_lib.sh): at run KILL_RUN it kills the
+# tool and itself at once after KILL_AFTER commands.
 export GLYPHDESK_INTERPRETER=$ROOT/crashing-cmd
-cat >"$GLYPHDESK_INTERPRETER" <<EOF2
-#!/usr/bin/env bash
-run=\$((\$(cat "$STATE/runs" 2>/dev/null || echo 0) + 1))
-echo "\$run" >"$STATE/runs"
-if [[ -n \${COUNT_COMMANDS:-} ]]; then
-  LC_ALL=C awk -v RS='\r\n' 'NR > 1 { n += split(\$0, parts, / (&&|\|\|) /) } END { print n }' \
-    "\$1" >"$STATE/commands.\$run"
-fi
-if [[ \$run == "\${KILL_RUN:-}" ]]; then
-  LC_ALL=C awk -v RS='\r\n' -v ORS='\r\n' -v keep="\$KILL_AFTER" '
-    NR == 1 { print; next }
-    keep > 0 {
-      line = \$0; out = ""
-      while (keep > 0) {
-        if (match(line, / (&&|\|\|) /)) {
-          out = out substr(line, 1, RSTART - 1); keep--
-          if (keep > 0) out = out substr(line, RSTART, RLENGTH)
-          line = substr(line, RSTART + RLENGTH)
-        } else { out = out line; keep--; line = ""; break }
-      }
-      print out
-    }' "\$1" >"$STATE/cut.bat"
-  cp "$STATE/cut.bat" "\$1"
-  "$BIN/glyphdesk-cmd" "\$1"
-  : >"$STATE/killed"
-  kill -KILL \$PPID \$\$
-fi
-exec "$BIN/glyphdesk-cmd" "\$@"
-EOF2
-chmod +x "$GLYPHDESK_INTERPRETER"
+write_killing_interpreter "$GLYPHDESK_INTERPRETER" with-tool
 
 # The value data of a user's font is its file's full path, as REGEDIT4
 # writes it.

@@ -8,53 +8,17 @@
 # changed, and a line of success stands only where the action really
 # happened.
 source "$(dirname "$0")/lib.sh" "$1"
+# shellcheck source=kill_lib.sh
+source "$(dirname "$0")/kill_lib.sh"
 
 BACKUP=$SETTINGS/DFonts
 OUTSIDE=$ROOT/outside
 STATE=$ROOT/state
 
-# The interpreter the tool runs: the real one, with a counter of its runs.
-# At run KILL_RUN it carries out only the first KILL_AFTER commands of the
-# batch (the parts of a line between && and || count one each) and is killed.
-# With COUNT_COMMANDS set, it writes the number of commands of each batch.
-# With NEWCOMER set, the first batch that holds a ren finds NEWCOMER already
-# there, made just before it runs.
+# The interpreter the tool runs (kill_lib.sh): at run KILL_RUN it is killed
+# after KILL_AFTER commands, alone.
 export GLYPHDESK_INTERPRETER=$ROOT/killing-cmd
-cat >"$GLYPHDESK_INTERPRETER" <<EOF
-#!/usr/bin/env bash
-run=\$((\$(cat "$STATE/runs" 2>/dev/null || echo 0) + 1))
-echo "\$run" >"$STATE/runs"
-if [[ -n \${COUNT_COMMANDS:-} ]]; then
-  LC_ALL=C awk -v RS='\r\n' 'NR > 1 { n += split(\$0, parts, / (&&|\|\|) /) } END { print n }' \
-    "\$1" >"$STATE/commands.\$run"
-fi
-if [[ -n \${NEWCOMER:-} && ! -e $STATE/newcomer-made ]] && LC_ALL=C grep -aq '^ren \| ren ' "\$1"; then
-  printf 'a newcomer' >"\$NEWCOMER"
-  : >"$STATE/newcomer-made"
-fi
-if [[ \$run == "\${KILL_RUN:-}" ]]; then
-  # Keeps the first line and KILL_AFTER commands; the operators inside the
-  # fixture's names and paths never appear, so a plain split does.
-  LC_ALL=C awk -v RS='\r\n' -v ORS='\r\n' -v keep="\$KILL_AFTER" '
-    NR == 1 { print; next }
-    keep > 0 {
-      line = \$0; out = ""
-      while (keep > 0) {
-        if (match(line, / (&&|\|\|) /)) {
-          out = out substr(line, 1, RSTART - 1); keep--
-          if (keep > 0) out = out substr(line, RSTART, RLENGTH)
-          line = substr(line, RSTART + RLENGTH)
-        } else { out = out line; keep--; line = ""; break }
-      }
-      print out
-    }' "\$1" >"$STATE/cut.bat"
-  cp "$STATE/cut.bat" "\$1"
-  "$BIN/glyphdesk-cmd" "\$1"
-  kill -KILL \$\$
-fi
-exec "$BIN/glyphdesk-cmd" "\$@"
-EOF
-chmod +x "$GLYPHDESK_INTERPRETER"
+write_killing_interpreter "$GLYPHDESK_INTERPRETER" itself
 
 # padded_font FILE BYTES: a real font with BYTES random bytes behind it,
 # which the font library ignores; the padding decides the order by size.

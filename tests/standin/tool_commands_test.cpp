@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "batch/lines.h"
+#include "batch/work_files.h"
 #include "standin/standin_run.h"
 
 namespace glyphdesk::testing {
@@ -14,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kSettingsFolder[] = "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\"";
+/// The settings folder as the tool writes it, for the batch module's lines.
+const char kSettings[] = "%userprofile%\\Application Data\\Morvex\\GlyphDesk";
 
 class ToolCommandsTest : public ::testing::Test {
  protected:
@@ -23,31 +25,33 @@ class ToolCommandsTest : public ::testing::Test {
 };
 
 TEST_F(ToolCommandsTest, StartUpCommandsAnswerAsTheToolExpects) {
-  RunResult run = drive_.RunCommand("chcp 936");
+  RunResult run = drive_.RunCommand(batch::CodePageLine(936));
   EXPECT_EQ(run.out, "活动代码页: 936\n");
   EXPECT_FALSE(fs::exists(drive_.work() / "Open.bat"));  // the batch deleted itself
-  EXPECT_EQ(drive_.RunCommand("MODE con: COLS=80 LINES=22").out, "");
-  EXPECT_EQ(drive_.RunCommand(Gbk("title Morvex_GlyphDesk系统字体处理 V1.0.0.0")).out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::QuietCodePageLine(936)).out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::ConsoleSizeLine(80, 22)).out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::TitleLine(Gbk("Morvex_GlyphDesk系统字体处理 V1.0.0.0"))).out,
+            "");
 
-  EXPECT_EQ(drive_.RunCommand(batch::ComputerNameLine("Tmp.Txt")).out, "");
+  const char* const name_file = work_files::kComputerName;
+  EXPECT_EQ(drive_.RunCommand(batch::ComputerNameLine(name_file)).out, "");
   char host[256] = {};
   gethostname(host, sizeof host - 1);
   std::string computer = host;
   for (char& c : computer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(ReadFile(drive_.work() / "Tmp.Txt"), "COMPUTERNAME=" + computer + "\r\n");
-  EXPECT_EQ(drive_.RunCommand("del Tmp.Txt").out, "");
-  EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.Txt"));
+  EXPECT_EQ(ReadFile(drive_.work() / name_file), "COMPUTERNAME=" + computer + "\r\n");
+  EXPECT_EQ(drive_.RunCommand(batch::DeleteLine({name_file})).out, "");
+  EXPECT_FALSE(fs::exists(drive_.work() / name_file));
 }
 
 TEST_F(ToolCommandsTest, MakingTheSettingsFolderTwiceReportsItTheSecondTime) {
-  const std::string md = std::string("md ") + kSettingsFolder;
+  const std::string md = batch::MdLine(kSettings);
   EXPECT_EQ(drive_.RunCommand(md).out, "");
   EXPECT_TRUE(fs::is_directory(drive_.settings()));
   EXPECT_EQ(drive_.RunCommand(md).out,
             "子目录或文件 C:\\Users\\ann\\Application Data\\Morvex\\GlyphDesk 已经存在。\n");
   // The tool's own line makes it only when it is missing, silently.
-  const std::string when_missing =
-      batch::MakeFolderLine("%userprofile%\\Application Data\\Morvex\\GlyphDesk");
+  const std::string when_missing = batch::MakeFolderLine(kSettings);
   EXPECT_EQ(drive_.RunCommand(when_missing).out, "");
   fs::remove_all(drive_.settings());
   EXPECT_EQ(drive_.RunCommand(when_missing).out, "");
@@ -105,34 +109,28 @@ TEST_F(ToolCommandsTest, CopyingAMissingMarkerLeavesNoWorkFile) {
 TEST_F(ToolCommandsTest, StoringTheModeMovesTheMarkerIntoPlace) {
   fs::create_directories(drive_.settings());
   WriteFile(drive_.work() / "Tmp.txt", "");
-  EXPECT_EQ(drive_
-                .RunCommand(std::string("move tmp.txt \"%userprofile%\\Application Data\\Morvex"
-                                        "\\GlyphDesk\\Opinion.gdk\""))
-                .out,
+  EXPECT_EQ(drive_.RunCommand(batch::MoveLine("tmp.txt", QuotedPath(kSettings, "Opinion.gdk"))).out,
             "移动了         1 个文件。\n");
   EXPECT_EQ(Names(drive_.settings()), std::vector<std::string>{"Opinion.gdk"});
   EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.txt"));
 }
 
-TEST_F(ToolCommandsTest, TheListingOfSortCode22IsMovedIntoTheCurrentDirectory) {
+TEST_F(ToolCommandsTest, TheListingOfSortCode22LandsInTheCurrentDirectory) {
   fs::create_directories(drive_.fonts());
   WriteFile(drive_.fonts() / "small.ttf", std::string(10, 'x'));
   WriteFile(drive_.fonts() / "large.ttf", std::string(12345, 'x'));
-  // The listing capture's own batch file, then the command runner's move.
-  RunResult run =
-      drive_.RunBatch({"@echo off", "%systemdrive%", "cd %windir%\\fonts", "dir /o:-s >tmp.txt"});
-  EXPECT_EQ(run.out, "");
-  ASSERT_TRUE(fs::exists(drive_.fonts() / "tmp.txt"));
-  EXPECT_EQ(drive_.RunCommand("Move %windir%\\fonts\\tmp.txt").out, "移动了         1 个文件。\n");
-  EXPECT_FALSE(fs::exists(drive_.fonts() / "tmp.txt"));
+  // The listing capture's line: nothing is written into the listed folder.
+  const batch::ListingOrder largest_first = {batch::ListingOrder::Key::kSize, true};
+  EXPECT_EQ(drive_.RunCommand(batch::ListingLine(largest_first, "%windir%\\fonts", "tmp.txt")).out,
+            "");
+  EXPECT_EQ(Names(drive_.fonts()), (std::vector<std::string>{"large.ttf", "small.ttf"}));
 
   const std::string listing = Utf8(ReadFile(drive_.work() / "tmp.txt"));
   const size_t large = listing.find("12,345 large.ttf\r\n");
   const size_t small = listing.find("    10 small.ttf\r\n");
-  const size_t work_file = listing.find("     0 tmp.txt\r\n");  // created before the listing
   EXPECT_NE(large, std::string::npos) << listing;
   EXPECT_LT(large, small);
-  EXPECT_LT(small, work_file);
+  EXPECT_EQ(listing.find("tmp.txt"), std::string::npos) << listing;
   EXPECT_NE(listing.find(" C:\\Windows\\Fonts 的目录\r\n"), std::string::npos) << listing;
 }
 
@@ -218,11 +216,14 @@ TEST_F(ToolCommandsTest, UninstallRemovesTheSettingsFolderOnly) {
   fs::create_directories(drive_.settings() / "DFonts");
   WriteFile(drive_.settings() / "Setting.gdk", "");
   WriteFile(drive_.settings() / "DFonts" / "a.ttf", "a");
-  EXPECT_EQ(drive_.RunCommand(std::string("rd /s /q ") + kSettingsFolder).out, "");
+  const std::string rd = batch::RemoveTreeLine(kSettings, work_files::kMessages);
+  EXPECT_EQ(drive_.RunCommand(rd).out, "");
   EXPECT_FALSE(fs::exists(drive_.settings()));
   EXPECT_TRUE(fs::is_directory(drive_.settings().parent_path()));
-  EXPECT_EQ(drive_.RunCommand(std::string("rd /s /q ") + kSettingsFolder).out,
-            "系统找不到指定的文件。\n");
+  EXPECT_EQ(ReadFile(drive_.work() / work_files::kMessages), "");
+  // What it says of a folder that is not there goes to the messages file.
+  EXPECT_EQ(drive_.RunCommand(rd).out, "");
+  EXPECT_EQ(ReadFile(drive_.work() / work_files::kMessages), Gbk("系统找不到指定的文件。\r\n"));
 }
 
 TEST_F(ToolCommandsTest, TheExitScreensDeleteReportsEachMissingFile) {
@@ -232,7 +233,10 @@ TEST_F(ToolCommandsTest, TheExitScreensDeleteReportsEachMissingFile) {
   const std::string work = drive_.work().string();
   std::string z = "Z:" + work;
   for (char& c : z) c = c == '/' ? '\\' : c;
-  EXPECT_EQ(drive_.RunCommand("del Path.Txt Tmp.txt Delete.Txt Revovu.Txt Fonts.Txt").out,
+  EXPECT_EQ(drive_
+                .RunCommand(batch::DeleteLine(
+                    {"Path.Txt", "Tmp.txt", "Delete.Txt", "Revovu.Txt", "Fonts.Txt"}))
+                .out,
             "找不到 " + z + "\\Path.Txt\n" + "找不到 " + z + "\\Delete.Txt\n" + "找不到 " + z +
                 "\\Revovu.Txt\n");
   EXPECT_EQ(Names(drive_.work()), std::vector<std::string>{"keep.txt"});
@@ -242,7 +246,7 @@ TEST_F(ToolCommandsTest, TheWordWrapScriptGoesIntoTheRegistryFile) {
   WriteFile(drive_.work() / "UnLine.Reg",
             "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\r\n"
             "\"fWrap\"=dword:00000000\r\n");
-  EXPECT_EQ(drive_.RunCommand("regedit /s UnLine.Reg").out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::ImportLine(work_files::kEditorSetting)).out, "");
   EXPECT_EQ(ReadFile(drive_.c() / "Windows" / "registry.reg"),
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Notepad]\n"
             "\"fWrap\"=dword:00000000\n");
@@ -266,9 +270,11 @@ TEST_F(ToolCommandsTest, StartAndExplorerHandTheirTargetToTheOpener) {
   drive_.environment()["GLYPHDESK_OPEN"] = opener.string();
   WriteFile(drive_.work() / "Fonts.Txt", "report");
 
-  EXPECT_EQ(drive_.RunCommand("start fonts.txt").out, "");
-  EXPECT_EQ(drive_.RunCommand("explorer \"https://example.org/fonts?a=1&b=2\"").out, "");
-  EXPECT_EQ(drive_.RunCommand("start Missing.Txt").out, "系统找不到文件 Missing.Txt。\n");
+  EXPECT_EQ(drive_.RunCommand(batch::StartLine("fonts.txt")).out, "");
+  EXPECT_EQ(drive_.RunCommand(batch::ExplorerQuotedLine("https://example.org/fonts?a=1&b=2")).out,
+            "");
+  EXPECT_EQ(drive_.RunCommand(batch::StartLine("Missing.Txt")).out,
+            "系统找不到文件 Missing.Txt。\n");
   // The opener runs detached; give it a moment.
   std::string opened;
   for (int i = 0; i < 100 && std::count(opened.begin(), opened.end(), '\n') < 2; ++i) {
@@ -311,9 +317,10 @@ namespace glyphdesk::testing {
 namespace {
 
 TEST_F(ToolCommandsTest, TitleAndModeTalkToTheTerminalOnly) {
-  const std::vector<std::string> batch = {"@echo off", "MODE con: COLS=80 LINES=22",
-                                          Gbk("title Morvex_GlyphDesk系统字体处理 V1.0.0.0"),
-                                          "del Open.bat"};
+  const std::vector<std::string> batch = {
+      batch::EchoOffLine(), batch::ConsoleSizeLine(80, 22),
+      batch::TitleLine(Gbk("Morvex_GlyphDesk系统字体处理 V1.0.0.0")),
+      batch::SelfDeleteLine("Open.bat")};
   const std::string terminal = drive_.RunBatch(batch, true).out;
   EXPECT_NE(terminal.find("\033[8;22;80t"), std::string::npos) << terminal;
   EXPECT_NE(terminal.find("\033]0;Morvex_GlyphDesk系统字体处理 V1.0.0.0\007"), std::string::npos)

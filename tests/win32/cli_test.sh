@@ -13,31 +13,14 @@ test_fonts=$(dirname "$(dirname "$exe")")/test_fonts
 
 failures=0
 passes=0
-if [ ! -f "$test_fonts/GdProbe-1.ttf" ]; then
-  echo "FAILED: no test fonts in $test_fonts (the build needs python3-fonttools and fonts-dejavu-core)"
-  echo "cli_test: 0 passed, 1 failed"
-  exit 1
-fi
+need_test_fonts cli_test
 wine_setup
 
-work="$WINE_TMP/work"
-mkdir -p "$work"
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-# The prefix's own fonts are set aside, so that the listings hold these alone.
-mkdir -p "$fonts" "$WINE_TMP/aside"
-find "$fonts" -mindepth 1 -maxdepth 1 -exec mv -t "$WINE_TMP/aside" {} +
+wine_fonts_aside
 cp "$exe" "$work/glyphdesk.exe"
 cp "$test_fonts/GdProbe-1.ttf" "$work/探针1.ttf"
 cp "$test_fonts/readme.ttf" "$work/readme.ttf"
 
-check() {  # check WHAT GOT WANT
-  if [ "$2" = "$3" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $1: got \"$2\", not \"$3\""
-    failures=$((failures + 1))
-  fi
-}
 
 # run ARGS...: "wine cmd /c glyphdesk.exe ARGS..." in the work folder, for
 # at most RUN_SECONDS (60) seconds; sets

@@ -16,19 +16,10 @@ test_fonts=$(dirname "$(dirname "$exe")")/test_fonts
 
 failures=0
 passes=0
-if [ ! -f "$test_fonts/GdProbe-1.ttf" ]; then
-  echo "FAILED: no test fonts in $test_fonts (the build needs python3-fonttools and fonts-dejavu-core)"
-  echo "font_registration_test: 0 passed, 1 failed"
-  exit 1
-fi
+need_test_fonts font_registration_test
 wine_setup
 
-work="$WINE_TMP/work"
-mkdir -p "$work"
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-# The prefix's own fonts are set aside, so that the listings hold these alone.
-mkdir -p "$fonts" "$WINE_TMP/aside"
-find "$fonts" -mindepth 1 -maxdepth 1 -exec mv -t "$WINE_TMP/aside" {} +
+wine_fonts_aside
 
 cp "$test_fonts/GdProbe-1.ttf" "$work/探针1.ttf"
 cp "$test_fonts/GdProbe.ttc" "$work/GdProbe.ttc"
@@ -43,18 +34,7 @@ PAIR='GlyphDesk Probe Sans & GlyphDesk Probe Sans Bold (TrueType)'
 
 # value_data NAME: the data of the value NAME under the fonts key, "" when
 # there is none.
-value_data() {
-  env "${WINE_ENV[@]}" wine reg query "$KEY" /v "$1" 2>/dev/null | iconv -f CP936 -t UTF-8 |
-    tr -d '\r' | sed -n 's/^    .*    REG_SZ    //p' || true
-}
-check() {  # check WHAT GOT WANT
-  if [ "$2" = "$3" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $1: got \"$2\", not \"$3\""
-    failures=$((failures + 1))
-  fi
-}
+value_data() { registry_data "$KEY" "$1"; }
 # add NAME: types NAME on the add screen and presses Enter.
 add() {
   wine_keys fonts -l "$1"

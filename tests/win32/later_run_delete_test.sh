@@ -13,19 +13,10 @@ test_fonts=$(dirname "$(dirname "$exe")")/test_fonts
 
 failures=0
 passes=0
-if [ ! -f "$test_fonts/GdProbe-1.ttf" ]; then
-  echo "FAILED: no test fonts in $test_fonts (the build needs python3-fonttools and fonts-dejavu-core)"
-  echo "later_run_delete_test: 0 passed, 1 failed"
-  exit 1
-fi
+need_test_fonts later_run_delete_test
 wine_setup
 
-work="$WINE_TMP/work"
-mkdir -p "$work"
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-# The prefix's own fonts are set aside, so that the listings hold these alone.
-mkdir -p "$fonts" "$WINE_TMP/aside"
-find "$fonts" -mindepth 1 -maxdepth 1 -exec mv -t "$WINE_TMP/aside" {} +
+wine_fonts_aside
 cp "$exe" "$work/glyphdesk.exe"
 cp "$test_fonts/GdProbe-1.ttf" "$work/探针1.ttf"
 cp "$test_fonts/GdProbe.fon" "$work/PROBE.FON"

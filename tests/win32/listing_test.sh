@@ -18,12 +18,7 @@ wine_setup
 
 failures=0
 passes=0
-work="$WINE_TMP/work"
-mkdir -p "$work"
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-# The prefix's own fonts are set aside, so that the folder holds these alone.
-mkdir -p "$fonts" "$WINE_TMP/aside"
-find "$fonts" -mindepth 1 -maxdepth 1 -exec mv -t "$WINE_TMP/aside" {} +
+wine_fonts_aside
 
 long="$(printf 'L%.0s' $(seq 200))宋体.pfm"
 # name|size|date: every size, date and extension differs, so each order has one

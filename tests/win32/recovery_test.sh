@@ -17,33 +17,13 @@ test_fonts=$(dirname "$(dirname "$exe")")/test_fonts
 
 failures=0
 passes=0
-if [ ! -f "$test_fonts/GdProbe-1.ttf" ]; then
-  echo "FAILED: no test fonts in $test_fonts (the build needs python3-fonttools and fonts-dejavu-core)"
-  echo "recovery_test: 0 passed, 1 failed"
-  exit 1
-fi
+need_test_fonts recovery_test
 wine_setup
 
-work="$WINE_TMP/work"
-mkdir -p "$work"
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-# The prefix's own fonts are set aside, so that the listing holds these alone.
-mkdir -p "$fonts" "$WINE_TMP/aside"
-find "$fonts" -mindepth 1 -maxdepth 1 -exec mv -t "$WINE_TMP/aside" {} +
+wine_fonts_aside
 KEY='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 VALUE='GlyphDesk Probe Sans 1 (TrueType)'
-value_data() {
-  env "${WINE_ENV[@]}" wine reg query "$KEY" /v "$1" 2>/dev/null | iconv -f CP936 -t UTF-8 |
-    tr -d '\r' | sed -n 's/^    .*    REG_SZ    //p' || true
-}
-check() {  # check WHAT GOT WANT
-  if [ "$2" = "$3" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $1: got \"$2\", not \"$3\""
-    failures=$((failures + 1))
-  fi
-}
+value_data() { registry_data "$KEY" "$1"; }
 
 # A first start makes the settings folder: mode 2, then leave.
 wine_start first "$work" "$exe"
@@ -134,8 +114,7 @@ printf '%s\r\n' \
   "数据：$user_data" '' \
   '记录结束' | iconv -f UTF-8 -t CP936 >"$settings/Journal.Txt"
 user_value() {  # user_value KEY: the data of the user's probe value under KEY
-  env "${WINE_ENV[@]}" wine reg query "$1" /v "$USER_VALUE" 2>/dev/null | iconv -f CP936 -t UTF-8 |
-    tr -d '\r' | sed -n 's/^    .*    REG_SZ    //p' || true
+  registry_data "$1" "$USER_VALUE"
 }
 
 wine_start user "$work" "$user_exe"

@@ -47,18 +47,7 @@ USER_KEY='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 MACHINE_KEY='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 
 # value_data KEY: the data of the probe's value under KEY, "" when none.
-value_data() {
-  env "${WINE_ENV[@]}" wine reg query "$1" /v "$VALUE" 2>/dev/null | iconv -f CP936 -t UTF-8 |
-    tr -d '\r' | sed -n 's/^    .*    REG_SZ    //p' || true
-}
-check() {  # check WHAT GOT WANT
-  if [ "$2" = "$3" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $1: got \"$2\", not \"$3\""
-    failures=$((failures + 1))
-  fi
-}
+value_data() { registry_data "$1" "$VALUE"; }
 # watch NAME SECONDS: a watcher of the probe's family, started now.
 watch() {
   rm -f "$WINEPREFIX/drive_c/$1.txt"

@@ -114,12 +114,7 @@ expect_cursor() {
     [ "$got" = "$want" ] && break
     sleep 0.1
   done
-  if [ "$got" = "$want" ]; then
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $what: the cursor is at $got, not $want"
-    failures=$((failures + 1))
-  fi
+  check "$what: the cursor" "$got" "$want"
 }
 # expect_exit NAME CODE: the program ends within 30 s with CODE.
 expect_exit() {
@@ -133,4 +128,39 @@ expect_exit() {
   else
     passes=$((passes + 1))
   fi
+}
+# check WHAT GOT WANT: GOT is WANT.
+check() {
+  if [ "$2" = "$3" ]; then
+    passes=$((passes + 1))
+  else
+    echo "FAILED: $1: got \"$2\", not \"$3\""
+    failures=$((failures + 1))
+  fi
+}
+
+# The fixtures of the end-to-end scripts.
+# need_test_fonts SUITE: ends SUITE as failed when the build made no test
+# fonts in $test_fonts.
+need_test_fonts() {
+  [ -f "$test_fonts/GdProbe-1.ttf" ] && return 0
+  echo "FAILED: no test fonts in $test_fonts (the build needs python3-fonttools and fonts-dejavu-core)"
+  echo "$1: 0 passed, 1 failed"
+  exit 1
+}
+# wine_fonts_aside: after wine_setup, sets `work` (a fresh folder to run in)
+# and `fonts` (the prefix's fonts folder), the prefix's own fonts set aside
+# so that the folder holds the script's alone.
+wine_fonts_aside() {
+  work="$WINE_TMP/work"
+  mkdir -p "$work"
+  fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts" "$WINE_TMP/aside"
+  find "$fonts" -mindepth 1 -maxdepth 1 -exec mv -t "$WINE_TMP/aside" {} +
+}
+# registry_data KEY VALUE: the data of the value VALUE under KEY, "" when
+# there is none.
+registry_data() {
+  env "${WINE_ENV[@]}" wine reg query "$1" /v "$2" 2>/dev/null | iconv -f CP936 -t UTF-8 |
+    tr -d '\r' | sed -n 's/^    .*    REG_SZ    //p' || true
 }

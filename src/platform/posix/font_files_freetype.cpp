@@ -1,6 +1,7 @@
-// Font files read with FreeType; Windows paths mapped onto the host as the
-// stand-in interpreter maps them. FreeType is loaded on the first font read:
-// a run that only lists fonts never maps it, nor the libraries it pulls in.
+// Font files read with FreeType, at Windows paths mapped onto the host as the
+// stand-in interpreter maps them (windows_paths.h). FreeType is loaded on
+// the first font read: a run that only lists fonts never maps it, nor the
+// libraries it pulls in.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
@@ -10,119 +11,18 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <pwd.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
-#include "host/drive_folder.h"
 #include "host/gbk.h"
-#include "host/host_path.h"
 #include "platform/font_files.h"
-#include "platform/posix/interpreter_child.h"
-#include "platform/posix/terminal.h"
-#include "platform/posix/write_all.h"
-
-extern char** environ;
+#include "platform/posix/windows_paths.h"
 
 namespace glyphdesk::platform {
 
 namespace {
-
-// The folders of the stand-in interpreter that adding a font changes: the
-// fonts folder and the file its registry lives in.
-constexpr char kFontsFolderPath[] = "%windir%\\fonts";
-constexpr char kRegistryPath[] = "C:\\Windows\\registry.reg";
-constexpr char kUserFontsFolderPath[] = "%LOCALAPPDATA%\\Microsoft\\Windows\\Fonts";
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
-std::string LoginName() {
-  if (const struct passwd* entry = getpwuid(getuid()); entry && entry->pw_name) {
-    return entry->pw_name;
-  }
-  const char* user = std::getenv("USER");
-  return user ? user : "";
-}
-
-// The value a batch file would see, the interpreter's own defaults included.
-std::string VariableValue(const std::string& name) {
-  if (const char* value = std::getenv(name.c_str())) return host::Utf8ToGbk(value);
-  for (const char* known : {"SystemRoot", "windir", "SystemDrive", "USERPROFILE", "LOCALAPPDATA"}) {
-    if (!SameLetters(name, known)) continue;
-    if (const char* value = std::getenv(known)) return host::Utf8ToGbk(value);
-  }
-  if (SameLetters(name, "SystemRoot") || SameLetters(name, "windir")) return "C:\\Windows";
-  if (SameLetters(name, "SystemDrive")) return "C:";
-  if (SameLetters(name, "USERPROFILE")) return "C:\\Users\\" + host::Utf8ToGbk(LoginName());
-  if (SameLetters(name, "LOCALAPPDATA")) return VariableValue("USERPROFILE") + "\\AppData\\Local";
-  return "";
-}
-
-std::string ExpandVariables(std::string_view path) {
-  std::string out;
-  size_t i = 0;
-  while (i < path.size()) {
-    const size_t start = path.find('%', i);
-    const size_t end = start == std::string_view::npos ? start : path.find('%', start + 1);
-    if (end == std::string_view::npos) {
-      out.append(path.substr(i));
-      break;
-    }
-    out.append(path.substr(i, start - i));
-    out += VariableValue(std::string(path.substr(start + 1, end - start - 1)));
-    i = end + 1;
-  }
-  return out;
-}
-
-// The host path (UTF-8) of a Windows or POSIX path, "" when it names nothing
-// on the host (another drive, a name with no exact host form).
-std::string HostPath(std::string_view gbk_path, PathVariables variables) {
-  const std::string expanded =
-      variables == PathVariables::kExpanded ? ExpandVariables(gbk_path) : std::string(gbk_path);
-  std::string path = host::GbkToUtf8(expanded);
-  if (host::Utf8ToGbk(path) != expanded) return "";
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  if (path.size() >= 2 && path[1] == ':') {
-    const char drive = static_cast<char>(path[0] & ~0x20);
-    std::string rest = path.substr(2);
-    while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
-    if (drive == 'Z') {
-      path = "/" + rest;
-    } else if (drive == 'C') {
-      std::string root = host::DriveFolderFromEnvironment();
-      if (root.empty()) return "";
-      // C:\Windows\Fonts may stand for a folder of its own.
-      const char* fonts = std::getenv("GLYPHDESK_FONTS");
-      const std::string_view prefix = "windows/fonts";
-      if (fonts && *fonts && SameLetters(std::string_view(rest).substr(0, prefix.size()), prefix) &&
-          (rest.size() == prefix.size() || rest[prefix.size()] == '/')) {
-        root = fonts;
-        rest.erase(0, prefix.size());
-      }
-      path = root + "/" + rest;
-    } else {
-      return "";
-    }
-  }
-  return host::ResolveHostPath(path).host;
-}
 
 /// The FreeType calls the program makes.
 struct FreeTypeCalls {
@@ -351,24 +251,11 @@ bool ReadBitmapFaces(FT_Library library, const std::string& host_path, uint64_t 
     if (opened) Ft().done_face(face);
   }
   if (!opened) return false;
-  for (const std::string& name : module->faces) {
-    FontFace face;
-    face.full_name = name;
-    // Code page 1252 and GBK share only ASCII.
-    for (const char byte : name)
-      face.name_exact = face.name_exact && static_cast<unsigned char>(byte) < 0x80;
-    face.outlines = FontOutlines::kBitmap;
-    facts->faces.push_back(std::move(face));
-  }
-  facts->description = module->description;
+  AddBitmapModuleFaces(*module, facts);
   return true;
 }
 
 }  // namespace
-
-std::string ExpandPathVariables(std::string_view path) {
-  return ExpandVariables(path);
-}
 
 void PrepareFontReading() {
   SharedLibrary();
@@ -416,123 +303,6 @@ bool LoadFontIntoSession(std::string_view, PathVariables) {
 
 int UnloadFontFromSession(std::string_view, PathVariables) {
   return 0;
-}
-
-namespace {
-
-/// Whether files can be added to the fonts folder `fonts_folder` (or, when it
-/// is not there yet, to the nearest folder above it inside drive C:, where
-/// the missing ones are made), and the interpreter's registry file written.
-FontsAccess FontsAccessOf(std::string_view fonts_folder, bool folder_may_be_missing) {
-  std::string fonts = HostPath(fonts_folder, PathVariables::kExpanded);
-  const std::string drive = host::DriveFolderFromEnvironment();
-  struct stat status;
-  while (folder_may_be_missing && !fonts.empty() && stat(fonts.c_str(), &status) != 0 &&
-         fonts.size() > drive.size() && fonts.compare(0, drive.size(), drive) == 0) {
-    fonts.erase(fonts.rfind('/'));
-  }
-  if (fonts.empty() || stat(fonts.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-      access(fonts.c_str(), W_OK | X_OK) != 0) {
-    return FontsAccess::kFolderDenied;
-  }
-  // The interpreter's registry is one file, made on its first change.
-  const std::string registry = HostPath(kRegistryPath, PathVariables::kLiteral);
-  if (registry.empty()) return FontsAccess::kKeyDenied;
-  if (stat(registry.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode) || access(registry.c_str(), W_OK) != 0) {
-      return FontsAccess::kKeyDenied;
-    }
-  } else {
-    const std::string folder = registry.substr(0, registry.rfind('/'));
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return FontsAccess::kKeyDenied;
-  }
-  return FontsAccess::kGranted;
-}
-
-}  // namespace
-
-FontsAccess SystemFontsAccess() {
-  return FontsAccessOf(kFontsFolderPath, false);
-}
-
-FontsAccess UserFontsAccess() {
-  return FontsAccessOf(kUserFontsFolderPath, true);
-}
-
-namespace {
-
-/// The program `name` in a folder of PATH; "" when none holds it.
-std::string ProgramInPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  const std::string folders = path ? path : "";
-  for (size_t start = 0; start <= folders.size();) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
-    const std::string program = folder + "/" + name;
-    if (access(program.c_str(), X_OK) == 0) return program;
-    start = end + 1;
-  }
-  return "";
-}
-
-/// Runs `program` on `folder`, its output thrown away; true when it ran and
-/// exited with 0. Like a batch file it is the last step of an action: it
-/// runs in a process group of its own, and a signal that would end the tool
-/// meanwhile waits until it is done.
-bool RunQuietly(const std::string& program, const std::string& folder) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const char* argv[] = {program.c_str(), folder.c_str(), nullptr};
-  int status = -1;
-  const int error = posix::SpawnInOwnGroup(argv, &actions, status);
-  posix_spawn_file_actions_destroy(&actions);
-  return error == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-/// The folder whose fontconfig cache is to be brought up to date, and the
-/// fc-cache that does it; both empty when there is none.
-struct CacheRefresh {
-  std::string folder;
-  std::string program;
-};
-
-CacheRefresh DesktopCacheRefresh() {
-  // The stand-in's own fonts folder is no folder of the desktop's.
-  const char* desktop = std::getenv("GLYPHDESK_FONTS");
-  if (!desktop || !*desktop) return {};
-  std::string folder = HostPath(kFontsFolderPath, PathVariables::kExpanded);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  struct stat status;
-  if (folder.empty() || stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    return {};
-  }
-  std::string program = ProgramInPath("fc-cache");
-  if (program.empty()) return {};
-  return {folder, program};
-}
-
-}  // namespace
-
-bool RefreshesFontCache() {
-  return !DesktopCacheRefresh().program.empty();
-}
-
-bool AnnounceFontChange(std::string_view notice) {
-  const CacheRefresh refresh = DesktopCacheRefresh();
-  if (refresh.program.empty()) return true;
-  // fc-cache may wait after it writes a cache, so that the next change gets
-  // a later time stamp. Without a screen that says so, the terminal says
-  // what the program waits for, as a batch file's lines are shown while it
-  // runs. Either way the keys typed meanwhile wait for the next key read.
-  if (notice.empty()) return RunQuietly(refresh.program, refresh.folder);
-  posix::SuspendTerminal();
-  if (isatty(STDOUT_FILENO)) posix::WriteAll(STDOUT_FILENO, host::GbkToUtf8(notice) + "\r\n");
-  const bool refreshed = RunQuietly(refresh.program, refresh.folder);
-  posix::ResumeTerminal();
-  return refreshed;
 }
 
 }  // namespace glyphdesk::platform

@@ -63,13 +63,9 @@ FontsAccess SystemFontsAccess() {
   // right to add and remove files in it, the key with the right to set and
   // delete values.
   const std::wstring folder = win32::FontPath("%windir%\\Fonts", PathVariables::kExpanded);
-  const HANDLE handle =
-      folder.empty() ? INVALID_HANDLE_VALUE
-                     : CreateFileW(folder.c_str(), FILE_ADD_FILE | FILE_DELETE_CHILD,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return FontsAccess::kFolderDenied;
-  CloseHandle(handle);
+  if (!win32::FolderAllows(folder, FILE_ADD_FILE | FILE_DELETE_CHILD)) {
+    return FontsAccess::kFolderDenied;
+  }
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
                     0, KEY_SET_VALUE | KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {

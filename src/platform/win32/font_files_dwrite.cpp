@@ -32,25 +32,27 @@ class ComRef {
   T* object_ = nullptr;
 };
 
-// The table is in the face and DirectWrite reads it whole.
-bool TableIsWhole(IDWriteFontFace* face, UINT32 tag) {
+/// The size of the face's table `tag` as DirectWrite reads it; nothing when
+/// the face has no such table.
+std::optional<UINT32> TableSize(IDWriteFontFace* face, UINT32 tag) {
   const void* data = nullptr;
   UINT32 size = 0;
   void* context = nullptr;
   BOOL exists = FALSE;
-  if (FAILED(face->TryGetFontTable(tag, &data, &size, &context, &exists))) return false;
-  if (exists) face->ReleaseFontTable(context);
-  return exists && size > 0;
+  if (FAILED(face->TryGetFontTable(tag, &data, &size, &context, &exists))) return std::nullopt;
+  if (!exists) return std::nullopt;
+  face->ReleaseFontTable(context);
+  return size;
+}
+
+// The table is in the face and DirectWrite reads it whole.
+bool TableIsWhole(IDWriteFontFace* face, UINT32 tag) {
+  const std::optional<UINT32> size = TableSize(face, tag);
+  return size && *size > 0;
 }
 
 bool HasTable(IDWriteFontFace* face, UINT32 tag) {
-  const void* data = nullptr;
-  UINT32 size = 0;
-  void* context = nullptr;
-  BOOL exists = FALSE;
-  if (FAILED(face->TryGetFontTable(tag, &data, &size, &context, &exists))) return false;
-  if (exists) face->ReleaseFontTable(context);
-  return exists;
+  return TableSize(face, tag).has_value();
 }
 
 std::wstring StringAt(IDWriteLocalizedStrings* strings, UINT32 index) {
@@ -165,17 +167,7 @@ bool ReadBitmapFaces(const std::wstring& wide, uint64_t size, FontFileFacts* fac
   if (!module) return false;
   if (AddFontResourceExW(wide.c_str(), FR_PRIVATE, nullptr) <= 0) return false;
   RemoveFontResourceExW(wide.c_str(), FR_PRIVATE, nullptr);
-  for (const std::string& name : module->faces) {
-    FontFace face;
-    face.full_name = name;
-    // Code page 1252 and GBK share only ASCII.
-    for (const char byte : name) {
-      face.name_exact = face.name_exact && static_cast<unsigned char>(byte) < 0x80;
-    }
-    face.outlines = FontOutlines::kBitmap;
-    facts->faces.push_back(std::move(face));
-  }
-  facts->description = module->description;
+  AddBitmapModuleFaces(*module, facts);
   return true;
 }
 

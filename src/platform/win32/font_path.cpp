@@ -70,4 +70,14 @@ std::string GbkOf(std::wstring_view wide, bool* exact) {
   return bytes;
 }
 
+bool FolderAllows(const std::wstring& folder, unsigned long rights) {
+  if (folder.empty()) return false;
+  const HANDLE handle =
+      CreateFileW(folder.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
 }  // namespace glyphdesk::platform::win32

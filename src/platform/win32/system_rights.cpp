@@ -75,13 +75,9 @@ FontsAccess UserFontsAccess() {
     const size_t cut = folder.rfind(L'\\');
     folder = cut == std::wstring::npos || cut < 3 ? std::wstring() : folder.substr(0, cut);
   }
-  const HANDLE handle =
-      folder.empty() ? INVALID_HANDLE_VALUE
-                     : CreateFileW(folder.c_str(), FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return FontsAccess::kFolderDenied;
-  CloseHandle(handle);
+  if (!win32::FolderAllows(folder, FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY)) {
+    return FontsAccess::kFolderDenied;
+  }
   HKEY key = nullptr;
   LONG opened =
       RegOpenKeyExW(HKEY_CURRENT_USER, kUserFontsKey, 0, KEY_SET_VALUE | KEY_QUERY_VALUE, &key);
