@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer above its own, or a
-# private header of another part. The layers, lowest first:
-#   host (POSIX only) -> platform -> common -> batch -> services -> inventory ->
-#   operations -> shell
-# with src/cli, the tool run from the command line, beside the shell (the
-# two may use each other), and the stand-in interpreter, src/standin, a
-# program of its own over host.
-# The tool's program file, src/shell/main.cpp, is in none of the libraries:
-# it puts them together and hands the platform the interpreter the program
-# carries, so it alone may include the interpreter's entry header,
-# standin/entry.h, and no other header of it; the contract test of the
-# tool's lines (tests/standin/tool_commands_test.cpp) may include src/batch.
+# private header of another part. The layers and their order, lowest first,
+# are GLYPHDESK_LAYERS of the top CMakeLists.txt, the one place that names
+# them; the stand-in interpreter, src/standin, is a program of its own over
+# host.
+# The tool's program file, src/program/main.cpp, is in none of the libraries:
+# it puts them together (the command line above the screens' entry included)
+# and hands the platform the interpreter the program carries, so it alone may
+# include every layer and the interpreter's entry header, standin/entry.h,
+# and no other header of it; the contract test of the tool's lines
+# (tests/standin/tool_commands_test.cpp) may include src/batch.
 # A file's layer is the folder it sits in (its tests included); the shared
 # test headers under tests/ count as the highest layer they include. The
 # end-to-end suites under tests/ may use every layer.
@@ -19,16 +18,19 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-layers=(host platform common batch services inventory operations shell)
+read -r -a layers < <(sed -n 's/^set(GLYPHDESK_LAYERS \(.*\))$/\1/p' CMakeLists.txt)
+if ((${#layers[@]} == 0)); then
+  echo "layers: no set(GLYPHDESK_LAYERS ...) line in CMakeLists.txt"
+  exit 1
+fi
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
-rank[cli]=${rank[shell]}
 standin=100  # beside the layers: sees host and itself only
 standin_entry=standin/entry.h  # what the tool's program may include of it
 # The contract test of the tool's lines against the interpreter feeds it what
 # the batch module writes: it alone of the stand-in's tests sees that module.
 contract_test=tests/standin/tool_commands_test.cpp
-tool_program=src/shell/main.cpp
+tool_program=src/program/main.cpp
 
 # The quoted includes of a file, one a line.
 includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"; }
@@ -71,7 +73,9 @@ check() {  # file, its own rank
       fail "$file" "$included" "a private header of the platform's side"
       continue
     fi
-    if [[ $included == "$standin_entry" && $file == "$tool_program" ]]; then
+    if [[ $file == "$tool_program" ]]; then
+      [[ $included == standin/* && $included != "$standin_entry" ]] &&
+        fail "$file" "$included" "the program sees only the stand-in's entry"
       continue
     fi
     r=$(rank_of_include "$included")

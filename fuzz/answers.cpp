@@ -28,7 +28,7 @@
 #include "batch/work_files.h"
 #include "fuzz_check.h"
 #include "host/gbk_rules.h"
-#include "operations/font_registration.h"
+#include "moves/font_registration.h"
 #include "platform/encoding.h"
 #include "standin/context.h"
 #include "standin/environment.h"

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "batch/checks.h"
+#include "batch/command_runner.h"
 #include "batch/work_files.h"
 #include "fuzz_check.h"
-#include "operations/font_moves.h"
-#include "operations/font_registration.h"
-#include "services/command_runner.h"
+#include "moves/font_moves.h"
+#include "moves/font_registration.h"
 #include "standin/batch_parser.h"
 
 namespace glyphdesk::fuzz {

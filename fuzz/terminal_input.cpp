@@ -27,14 +27,14 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/path_line_editor.h"
 #include "fuzz_check.h"
-#include "operations/add_screen.h"
-#include "operations/entered_paths.h"
 #include "platform/console_device.h"
 #include "platform/encoding.h"
-#include "services/console.h"
-#include "services/key_decoder.h"
-#include "services/path_line_editor.h"
+#include "screens/add_screen.h"
+#include "screens/entered_paths.h"
 #include "support/virtual_console.h"
 
 namespace glyphdesk::fuzz {

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "batch/command_runner.h"
 #include "cli/command_line.h"
 #include "cli/engine.h"
 #include "cli/outlet.h"
 #include "common/runtime_error.h"
 #include "common/version.h"
+#include "console/console.h"
 #include "platform/console_device.h"
 #include "platform/encoding.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "services/command_runner.h"
-#include "services/console.h"
 
 namespace glyphdesk::cli {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/checks.h"
+#include "batch/command_runner.h"
 #include "batch/lines.h"
 #include "batch/registry_lines.h"
 #include "batch/work_files.h"
@@ -17,17 +18,16 @@
 #include "inventory/catalogue.h"
 #include "inventory/font_report.h"
 #include "inventory/font_table.h"
-#include "operations/add_screen.h"
-#include "operations/font_change.h"
-#include "operations/font_moves.h"
-#include "operations/font_registration.h"
-#include "operations/path_rules.h"
-#include "operations/refusal_reasons.h"
+#include "moves/font_change.h"
+#include "moves/font_moves.h"
+#include "moves/font_registration.h"
+#include "moves/path_rules.h"
+#include "moves/refusal_reasons.h"
 #include "platform/files.h"
 #include "platform/font_files.h"
-#include "services/command_runner.h"
-#include "shell/scope_choice.h"
-#include "shell/startup.h"
+#include "program/startup.h"
+#include "screens/add_screen.h"
+#include "screens/scope_choice.h"
 
 namespace glyphdesk::cli {
 

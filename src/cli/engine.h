@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/command_runner.h"
 #include "common/font_scope.h"
 #include "inventory/listing_options.h"
-#include "services/command_runner.h"
-#include "shell/settings.h"
+#include "screens/settings.h"
 
 namespace glyphdesk::cli {
 

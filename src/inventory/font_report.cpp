@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "batch/command_runner.h"
 #include "batch/lines.h"
 #include "batch/work_files.h"
 #include "common/numbers.h"
@@ -14,7 +15,6 @@
 #include "inventory/listing_capture.h"
 #include "inventory/listing_parser.h"
 #include "inventory/report_headings.h"
-#include "services/command_runner.h"
 
 namespace glyphdesk {
 

@@ -2,12 +2,12 @@
 // columns, and ListFonts, the one operation behind every font list the tool shows.
 #pragma once
 
+#include "batch/command_runner.h"
 #include "common/font_scope.h"
 #include "common/short_text.h"
 #include "common/text_file.h"
 #include "inventory/font_table.h"
 #include "inventory/listing_options.h"
-#include "services/command_runner.h"
 
 namespace glyphdesk {
 

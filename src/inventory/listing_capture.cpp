@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "batch/command_runner.h"
 #include "batch/lines.h"
 #include "common/folders.h"
 #include "common/short_text.h"
-#include "services/command_runner.h"
 
 namespace glyphdesk {
 

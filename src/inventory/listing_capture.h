@@ -3,9 +3,9 @@
 // directory.
 #pragma once
 
+#include "batch/command_runner.h"
 #include "common/font_scope.h"
 #include "inventory/listing_options.h"
-#include "services/command_runner.h"
 
 namespace glyphdesk {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/command_runner.h"
+#include "batch/command_runner.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 

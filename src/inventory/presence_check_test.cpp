@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "batch/checks.h"
+#include "batch/command_runner.h"
 #include "common/folders.h"
 #include "inventory/listing_fixture.h"
-#include "services/command_runner.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 

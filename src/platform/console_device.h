@@ -1,5 +1,5 @@
 // The console device: the primitives of a Windows-style console window that
-// the console layer (services/console.h) builds every screen from.
+// the console layer (console/console.h) builds every screen from.
 //
 // Coordinates are 0-based cell positions of the screen buffer, as the Windows
 // console API uses them; the console layer turns its 1-based window positions

@@ -12,15 +12,7 @@ namespace glyphdesk::testing {
 
 TestScreen::TestScreen() : TestScreen(platform::SystemProcessLauncher()) {}
 TestScreen::TestScreen(platform::ProcessLauncher& launcher)
-    : console_(device_), runner_(console_, launcher), io_{console_, runner_} {}
-
-std::string TestScreen::Row(int row) const {
-  return Utf8(device_.Row(row - 1));
-}
-
-std::pair<int, int> TestScreen::Cursor() const {
-  return {device_.cursor().x + 1, device_.cursor().y + 1};
-}
+    : runner_(console(), launcher), io_{console(), runner_} {}
 
 platform::LaunchResult RecordingLauncher::RunAndWait(const std::string& batch_path) {
   command_lines.push_back(batch_path);
@@ -54,13 +46,6 @@ std::vector<std::string> RecordingLauncher::Commands() const {
     }
   }
   return commands;
-}
-
-std::string Utf8(std::string_view gbk) {
-  return platform::GbkToUtf8(gbk);
-}
-std::string GbkOf(std::string_view utf8) {
-  return platform::Utf8ToGbk(utf8);
 }
 
 }  // namespace glyphdesk::testing

@@ -8,37 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "batch/command_runner.h"
+#include "batch/io.h"
 #include "platform/process.h"
-#include "services/command_runner.h"
-#include "services/console.h"
-#include "services/io.h"
-#include "support/virtual_console.h"
+#include "support/test_console.h"
 
 namespace glyphdesk::testing {
 
-class TestScreen {
+class TestScreen : public TestConsole {
  public:
   /// Batch files go to the system's command interpreter.
   TestScreen();
   /// Batch files go to `launcher`, which must outlive the screen.
   explicit TestScreen(platform::ProcessLauncher& launcher);
-  TestScreen(const TestScreen&) = delete;
-  TestScreen& operator=(const TestScreen&) = delete;
 
-  platform::VirtualConsole& device() { return device_; }
-  Console& console() { return console_; }
   CommandRunner& runner() { return runner_; }
   /// The console and the runner together, for the screens.
   Io& io() { return io_; }
-  /// Row `row` (1-based) as UTF-8, trailing blanks cut.
-  std::string Row(int row) const;
-  /// The cursor, 1-based (column, row).
-  std::pair<int, int> Cursor() const;
-  void Type(std::string_view keys) { device_.QueueBytes(keys); }
 
  private:
-  platform::VirtualConsole device_;
-  Console console_;
   CommandRunner runner_;
   Io io_;
 };
@@ -56,9 +44,5 @@ class RecordingLauncher : public platform::ProcessLauncher {
   /// The middle lines of the batch files RunCommand wrote, in order: the commands.
   std::vector<std::string> Commands() const;
 };
-
-/// GBK to UTF-8 and back, for comparing with readable literals.
-std::string Utf8(std::string_view gbk);
-std::string GbkOf(std::string_view utf8);
 
 }  // namespace glyphdesk::testing

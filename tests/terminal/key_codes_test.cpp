@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/key_decoder.h"
 #include "platform/posix/terminal_input.h"
-#include "services/key_decoder.h"
 
 namespace glyphdesk::platform::posix {
 namespace {

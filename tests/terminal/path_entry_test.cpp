@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "operations/entered_paths.h"
+#include "console/path_line_editor.h"
 #include "platform/posix/terminal_input.h"
-#include "services/path_line_editor.h"
+#include "screens/entered_paths.h"
 #include "support/screen.h"
 
 namespace glyphdesk {

@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "console/console.h"
 #include "platform/console_device.h"
 #include "platform/posix/terminal.h"
 #include "platform/system.h"
-#include "services/console.h"
 
 namespace glyphdesk::platform::posix {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "services/command_runner.h"
-#include "services/path_line_editor.h"
+#include "batch/command_runner.h"
+#include "console/path_line_editor.h"
 #include "support/temp_dir.h"
 #include "win32/test_console.h"
 

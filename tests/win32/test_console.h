@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
 #include "platform/win32/win32_console.h"
-#include "services/console.h"
 
 namespace glyphdesk::platform::win32::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/path_line_editor.h"
+#include "console/path_line_editor.h"
 #include "support/console_cases.h"
 #include "win32/test_console.h"
 
