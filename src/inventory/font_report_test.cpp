@@ -17,6 +17,7 @@
 #include "inventory/listing_parser.h"
 #include "support/run_failure.h"
 #include "support/screen.h"
+#include "support/standin_drive.h"
 #include "support/temp_dir.h"
 
 namespace glyphdesk {
@@ -330,11 +331,11 @@ void MakeFile(const fs::path& path, uintmax_t bytes, int year, int month, int da
 /// ListFonts through the real stand-in interpreter, on a drive C: of its own.
 struct ListThroughTheInterpreterTest : ::testing::Test {
   void SetUp() override {
-    const char* bin = std::getenv("GLYPHDESK_BIN");
-    if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
+    const std::optional<fs::path> interpreter = testing::StandInInterpreter();
+    if (!interpreter) {
       GTEST_SKIP() << "needs the stand-in interpreter glyphdesk-cmd in $GLYPHDESK_BIN";
     }
-    SetEnv("GLYPHDESK_INTERPRETER", (fs::path(bin) / "glyphdesk-cmd").string());
+    SetEnv("GLYPHDESK_INTERPRETER", interpreter->string());
     SetEnv("GLYPHDESK_DRIVE_C", drive_c.string());
     SetEnv("GLYPHDESK_OPEN", "");  // the report is opened by nothing
     SetEnv("USERPROFILE", "C:\\Users\\tester");

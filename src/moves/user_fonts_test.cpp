@@ -13,6 +13,7 @@
 #include "moves/font_moves.h"
 #include "moves/font_registration.h"
 #include "support/screen.h"
+#include "support/standin_drive.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -26,14 +27,11 @@ using testing::TempDir;
 struct UserFontsTest : ::testing::Test {
   void SetUp() override {
     REQUIRE_TEST_FONTS();
-    const char* bin = std::getenv("GLYPHDESK_BIN");
-    if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
+    if (!testing::StandInInterpreter()) {
       GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
     }
-    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
-    setenv("USERPROFILE", "C:\\Users\\tester", 1);
+    testing::UseStandInDrive(drive.path() / "c");
     unsetenv("LOCALAPPDATA");
-    unsetenv("GLYPHDESK_FONTS");
     fs::create_directories(machine_fonts);
     fs::create_directories(work);
     fs::current_path(work);

@@ -9,6 +9,7 @@
 
 #include "support/run_failure.h"
 #include "support/screen.h"
+#include "support/standin_drive.h"
 #include "support/temp_dir.h"
 
 // These tests run start-up on the POSIX stand-in interpreter; the Windows
@@ -27,8 +28,7 @@ using testing::TestScreen;
 /// chosen Tmp.Txt.
 struct StartupTest : ::testing::Test {
   void SetUp() override {
-    const char* bin = std::getenv("GLYPHDESK_BIN");
-    if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
+    if (!testing::StandInInterpreter()) {
       GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
     }
     setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);

@@ -12,6 +12,7 @@
 #include "batch/command_runner.h"
 #include "moves/font_moves.h"
 #include "support/screen.h"
+#include "support/standin_drive.h"
 #include "support/temp_dir.h"
 #include "support/test_fonts.h"
 
@@ -80,13 +81,10 @@ TEST(AddScreenRules, ThePathIsOneOperandOfTheCopyUnderAWorkName) {
 struct AddScreenTest : ::testing::Test {
   void SetUp() override {
     REQUIRE_TEST_FONTS();
-    const char* bin = std::getenv("GLYPHDESK_BIN");
-    if (bin == nullptr || !fs::exists(fs::path(bin) / "glyphdesk-cmd")) {
+    if (!testing::StandInInterpreter()) {
       GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
     }
-    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
-    setenv("USERPROFILE", "C:\\Users\\tester", 1);
-    unsetenv("GLYPHDESK_FONTS");
+    testing::UseStandInDrive(drive.path() / "c");
     fs::create_directories(fonts);
     fs::create_directories(work);
     fs::create_directories(sources);
