@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "batch/checks.h"
+#include "batch/registry_lines.h"
 #include "batch/work_files.h"
 #include "fuzz_check.h"
 #include "host/gbk_rules.h"
@@ -186,7 +187,8 @@ void CheckDrive(std::string_view text) {
     }
   }
 
-  Checks checks;
+  work_files::WorkNames work_names;
+  Checks checks(work_names);
   std::vector<std::string> lines;
   for (const Planted& plant : planted) checks.Ask(kFonts, plant.name, &lines);
   Run(*context, lines);
@@ -226,7 +228,8 @@ void CheckDrive(std::string_view text) {
   // The registry: a value written for every other name, then each asked.
   lines.clear();
   for (size_t i = 0; i < planted.size(); i += 2) {
-    lines.push_back(RegisterLine(planted[i].name + " (TrueType)", planted[i].name));
+    lines.push_back(batch::RegisterLine(kFontsKey, planted[i].name + " (TrueType)", planted[i].name,
+                                        work_files::kMessages));
   }
   Run(*context, lines);
   for (size_t i = 0; i < planted.size(); ++i) {

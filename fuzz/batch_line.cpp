@@ -18,6 +18,7 @@
 
 #include "batch/checks.h"
 #include "batch/command_runner.h"
+#include "batch/registry_lines.h"
 #include "batch/work_files.h"
 #include "fuzz_check.h"
 #include "moves/font_moves.h"
@@ -154,11 +155,12 @@ constexpr char kFontsExpanded[] = "C:\\Windows\\fonts";
 void CheckOperands(std::string_view text) {
   const std::vector<std::string> names = Names(text);
   const std::string messages = work_files::kMessages;
+  work_files::WorkNames work_names;
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     const std::string& path = names[(i + 1) % names.size()];
     const std::string in_fonts = std::string(kFontsExpanded) + "\\" + name;
-    const std::string work = work_files::NewWorkName();
+    const std::string work = work_names.Next();
     const std::string work_path = std::string(kFontsExpanded) + "\\" + work;
     for (const bool copy : {true, false}) {
       const std::vector<std::string> placement =
@@ -180,16 +182,17 @@ void CheckOperands(std::string_view text) {
                   {{{"del", in_fonts}, {Into(2, true, messages)}}});
 
     const std::string key = kFontsKey;
-    CheckReadBack(RegisterLine(name, path),
+    CheckReadBack(batch::RegisterLine(kFontsKey, name, path, work_files::kMessages),
                   {{{"reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", path, "/f"},
                     {Into(1, false, "nul"), Into(2, true, messages)}}});
-    CheckReadBack(UnregisterLine(name), {{{"reg", "delete", key, "/v", name, "/f"},
-                                          {Into(1, false, "nul"), Into(2, true, messages)}}});
+    CheckReadBack(batch::UnregisterLine(kFontsKey, name, work_files::kMessages),
+                  {{{"reg", "delete", key, "/v", name, "/f"},
+                    {Into(1, false, "nul"), Into(2, true, messages)}}});
     CheckReadBack(QueryLines(name).at(0),
                   {{{"reg", "query", key, "/v", name},
                     {Into(1, false, work_files::kRegistryAnswer), Into(2, false, "nul")}}});
 
-    Checks checks;
+    Checks checks(work_names);
     std::vector<std::string> lines;
     checks.Ask(kFonts, name, &lines);
     checks.AskPath(path, name, &lines);
