@@ -1,5 +1,5 @@
-// For the tests that run the real stand-in interpreter on a drive C: of
-// their own (POSIX).
+// For the tests that run the real stand-in interpreter (POSIX) on a drive
+// C: of their own.
 #pragma once
 
 #include <stdlib.h>
@@ -20,6 +20,7 @@ inline std::optional<std::filesystem::path> StandInInterpreter() {
   return interpreter;
 }
 
+#if !defined(_WIN32)
 /// Points the stand-in at a drive C: in the folder `drive_c`, with the user
 /// C:\Users\tester and no fonts folder of a desktop's.
 inline void UseStandInDrive(const std::filesystem::path& drive_c) {
@@ -27,5 +28,6 @@ inline void UseStandInDrive(const std::filesystem::path& drive_c) {
   setenv("USERPROFILE", "C:\\Users\\tester", 1);
   unsetenv("GLYPHDESK_FONTS");
 }
+#endif
 
 }  // namespace glyphdesk::testing
