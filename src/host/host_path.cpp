@@ -33,9 +33,9 @@ bool Exists(const std::string& path) {
 struct FolderIndex {
   std::string path;  ///< as it was first looked up
   struct stat stamp = {};
-  /// The folder changed in the clock tick the index was read in: a later
-  /// change in that tick would leave its times as they are, so the index
-  /// is not trusted past the lookup it was read for.
+  /// The folder changed in the clock tick the index was read in, and not
+  /// by this process: a later change in that tick would leave its times as
+  /// they are, so the index is not trusted past the lookup it was read for.
   bool racy = false;
   /// Read afresh, or changed by this process: worth saving.
   bool changed = false;
@@ -117,6 +117,27 @@ std::unordered_map<FolderKey, FolderIndex, FolderKeyHash>& Indexes() {
   return *indexes;
 }
 
+/// The times each folder had right after this process's last change to it,
+/// whether or not an index of it is held.
+std::unordered_map<FolderKey, struct stat, FolderKeyHash>& OwnChanges() {
+  static auto* own = new std::unordered_map<FolderKey, struct stat, FolderKeyHash>();
+  return *own;
+}
+
+/// Whether a read of the folder that `now` describes may miss a change made
+/// after it in the same clock tick, one its times would not show. Not when
+/// the folder's times are still the ones this process's own last change to
+/// it left: a change by another program later in that tick goes unseen in
+/// any case, as it does by an index held through that change (see
+/// KeepFolderIndexes), and one in a later tick moves the times. A batch
+/// that moves many files out of a folder and looks in it between the moves
+/// thus reads it once, not at every look.
+bool ReadMayMissChange(const FolderKey& key, const struct stat& now) {
+  if (!ChangedThisTick(now)) return false;
+  const auto own = OwnChanges().find(key);
+  return own == OwnChanges().end() || !SameTimes(own->second, now);
+}
+
 std::string SavedFile(const FolderKey& key) {
   return g_saved_in + "/" + std::to_string(static_cast<uint64_t>(key.device)) + "-" +
          std::to_string(static_cast<uint64_t>(key.inode));
@@ -188,21 +209,23 @@ const FolderIndex* CurrentIndex(const std::string& base) {
   FolderIndex index;
   index.path = base;
   index.stamp = now;
-  index.racy = ChangedThisTick(now);
+  index.racy = ReadMayMissChange(key, now);
   if (!ReadIndex(base, &index)) return nullptr;
   return &(Indexes()[key] = std::move(index));
 }
 
 /// The index of the folder that holds `path`, with `*name` the entry's name;
 /// its times are taken again, as the change it is told of is this process's
-/// own. nullptr when the folder has no index.
+/// own, and noted as such. nullptr when the folder has no index.
 FolderIndex* IndexOfEntry(const std::string& path, std::string* name) {
   if (!g_keep_indexes) return nullptr;
   const std::string folder = FolderOfEntry(path);
   *name = path.substr(path.rfind('/') + 1);
   struct stat now;
   if (stat(folder.c_str(), &now) != 0) return nullptr;
-  const auto found = Indexes().find(FolderKey{now.st_dev, now.st_ino});
+  const FolderKey key{now.st_dev, now.st_ino};
+  OwnChanges()[key] = now;
+  const auto found = Indexes().find(key);
   if (found == Indexes().end()) return nullptr;
   found->second.stamp = now;
   return &found->second;
@@ -409,6 +432,7 @@ void NoteEntryAdded(const std::string& path) {
 
 void ForgetFolderIndexes() {
   Indexes().clear();
+  OwnChanges().clear();
   KnownFolders().clear();
 }
 

@@ -48,7 +48,8 @@ std::vector<std::string> FindEntriesStartingWith(const std::string& folder,
 /// folded, and reads a folder again only when it has changed: when its
 /// modification or change time is no longer the one the index was made at,
 /// or was in the clock tick of the reading (a change later in that tick
-/// would not move them).
+/// would not move them) and not the one this process's own last change to
+/// the folder left.
 /// For a short-lived process that changes folders itself only through calls
 /// that tell the index (NoteEntryAdded, NoteEntryRemoved), such as the
 /// stand-in interpreter; other processes read the folder every time.

@@ -94,6 +94,42 @@ TEST_F(FolderIndexTest, AChangeFromElsewhereIsSeen) {
   EXPECT_EQ(Find("NEW.TTF"), "New.ttf");
 }
 
+// A read in the clock tick of a change this process was not told of is not
+// kept: a second change in that tick would leave the folder's times as they
+// are. Whether this process changed the folder a tick before does not count.
+TEST_F(FolderIndexTest, AChangeFromElsewhereInTheTickOfTheReadIsSeen) {
+  for (const bool own_change_before : {false, true}) {
+    SCOPED_TRACE(own_change_before);
+    const std::string tag = own_change_before ? "Own" : "None";
+    if (own_change_before) {
+      Touch(tag + "0.ttf");
+      NoteEntryAdded((folder_ / (tag + "0.ttf")).string());
+      WaitForQuietFolder(folder_);
+    }
+    Touch(tag + "1.ttf");  // neither told
+    EXPECT_EQ(Find(tag + "1.TTF"), tag + "1.ttf");
+    Touch(tag + "2.ttf");
+    EXPECT_EQ(Find(tag + "2.TTF"), tag + "2.ttf");
+    WaitForQuietFolder(folder_);
+    ForgetFolderIndexes();
+  }
+}
+
+// A folder this process changes again and again, looked in between the
+// changes, as a batch of moves does: its own changes in the tick of a read
+// keep the index, and it is read once.
+TEST_F(FolderIndexTest, OwnChangesInTheTickOfTheReadNeedNoNewRead) {
+  const size_t before = FolderReads();
+  for (int i = 0; i < 50; ++i) {
+    const std::string name = "Font" + std::to_string(i) + ".ttf";
+    Touch(name);
+    NoteEntryAdded((folder_ / name).string());
+    EXPECT_EQ(Find("FONT" + std::to_string(i) + ".TTF"), name);
+    EXPECT_EQ(Find("MISSING.TTF"), "");
+  }
+  EXPECT_EQ(FolderReads() - before, 1u);
+}
+
 TEST_F(FolderIndexTest, NamesByTheStartOfTheirFoldedForm) {
   using Names = std::vector<std::string>;
   const auto starting = [&](std::string_view prefix) {

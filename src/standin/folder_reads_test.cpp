@@ -106,6 +106,22 @@ TEST_F(FolderReadsTest, TheBatchsOwnChangesAreSeenWithoutReadingAgain) {
   EXPECT_EQ(Read(fonts_ / "Sub" / "Font0003.ttf"), "3");
 }
 
+TEST_F(FolderReadsTest, MovesOutOfTheFolderWithLooksInBetweenReadItOnce) {
+  // Each move changes the folder in the clock tick of the look behind it.
+  std::string lines = "@echo off\r\nmd C:\\Back\r\n";
+  for (int i = 0; i < kLookups; ++i) {
+    lines += "move C:\\Windows\\Fonts\\" + FontName(i, "Font%04d.ttf") + " C:\\Back >nul\r\n";
+    lines += "if exist C:\\Windows\\Fonts\\" + FontName(i, "FONT%04d.TTF") + " echo left\r\n";
+    lines += "if exist C:\\Windows\\Fonts\\" + FontName(i, "~WORK%04d.TMP") + " echo work\r\n";
+  }
+  const size_t before = host::FolderReads();
+  EXPECT_EQ(Run(lines), "");
+  // The fonts folder once, the new one at most twice, and C:\Windows.
+  EXPECT_LE(host::FolderReads() - before, 4u);
+  EXPECT_EQ(Read(root_ / "Back" / FontName(kLookups - 1, "Font%04d.ttf")),
+            std::to_string(kLookups - 1));
+}
+
 TEST_F(FolderReadsTest, CopiesClearLeftWorkFilesWithoutReadingAgain) {
   // Left by a run that is gone: no process has a number above 2^22.
   const std::string left = ".glyphdesk-cmd-4194305-1.part";
