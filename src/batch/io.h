@@ -1,6 +1,6 @@
 // What the screens of a run work through: the console they draw on and read
 // keys from, and the runner of their batch files. Both are made once at the
-// program's entry (shell/entry.cpp) and handed down; a test makes its own over
+// program's entry (program/entry.cpp) and handed down; a test makes its own over
 // a virtual console and a recording launcher.
 #pragma once
 
