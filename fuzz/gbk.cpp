@@ -9,14 +9,20 @@
 //     when it converts back to the very same UTF-8;
 //   - the stand-in's host name of a GBK name is either refused ("") or
 //     converts back to the very same name;
-//   - every case-insensitive comparison equals a model that folds the
-//     letters of single-byte characters only, never a second byte of a
-//     two-byte character.
+//   - every case-insensitive comparison equals a model that takes each
+//     character to its Unicode capital, as Windows file systems do (the C
+//     library's towupper in a UTF-8 locale), and never reads a second byte
+//     of a two-byte character as a letter of its own.
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cwctype>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/listing_reader.h"
 #include "fuzz_check.h"
@@ -50,8 +56,38 @@ std::string UpperModel(std::string_view text) {
   return upper;
 }
 
+/// The one code point `utf8` holds, or nothing when it holds another count
+/// or the replacement character.
+std::optional<char32_t> OneCodePoint(std::string_view utf8) {
+  if (utf8.empty() || utf8 == kReplacement) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (utf8.size() != length) return std::nullopt;
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) code = code << 6 | (utf8[k] & 0x3F);
+  return code;
+}
+
+/// Each character of `text` as a word: ASCII made capital, a two-byte
+/// character as its Unicode capital, bytes that are no character as they
+/// are. Two names are one name on Windows exactly when their words agree.
+std::vector<std::string> CapitalWords(std::string_view text) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!IsLead(static_cast<unsigned char>(text[i])) || i + 1 == text.size()) {
+      words.push_back(UpperModel(text.substr(i, 1)));
+      continue;
+    }
+    const std::string_view pair = text.substr(i++, 2);
+    const std::optional<char32_t> code = OneCodePoint(platform::GbkToUtf8(pair));
+    words.push_back(code ? "U+" + std::to_string(std::towupper(static_cast<wint_t>(*code)))
+                         : std::string(pair));
+  }
+  return words;
+}
+
 bool SameModel(std::string_view a, std::string_view b) {
-  return UpperModel(a) == UpperModel(b);
+  return CapitalWords(a) == CapitalWords(b);
 }
 
 size_t Count(std::string_view text, std::string_view what) {
@@ -165,6 +201,15 @@ std::string CaseTurned(std::string_view text) {
 
 }  // namespace
 }  // namespace glyphdesk::fuzz
+
+// The model's capitals are Unicode's only in a UTF-8 locale.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+    std::fputs("fuzz_gbk: no C.UTF-8 locale for the case model\n", stderr);
+    std::exit(1);
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace glyphdesk::fuzz;
