@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "host/case_fold.h"
 #include "host/gbk.h"
@@ -69,6 +74,33 @@ TEST(CaseFoldTest, TheHostFoldIsTheGbkFold) {
     }
   }
   EXPECT_EQ(FoldedName("ABC\xFF\xD0"), "abc\xFF\xD0") << "bytes that are not UTF-8 stay";
+}
+
+// The table of case pairs holds every pair GBK has: two GBK characters fold
+// alike exactly when Unicode gives them one capital (the C library's
+// towupper in a UTF-8 locale), as the upcase table of NTFS does.
+TEST(CaseFoldTest, GbkCharactersFoldTogetherExactlyWhenTheirCapitalIsOne) {
+  const char* const before = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = before == nullptr ? "C" : before;
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  std::map<std::wint_t, std::string> fold_of_capital;
+  std::map<std::string, std::wint_t> capital_of_fold;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int second = 0x40; second <= 0xFE; ++second) {
+      const std::string gbk_char{static_cast<char>(lead), static_cast<char>(second)};
+      std::wstring wide(4, L'\0');
+      const std::string utf8 = GbkToUtf8(gbk_char);
+      const size_t units = std::mbstowcs(wide.data(), utf8.c_str(), wide.size());
+      if (utf8.find("\xEF\xBF\xBD") != std::string::npos || units != 1) continue;
+      const std::wint_t capital = std::towupper(static_cast<std::wint_t>(wide[0]));
+      const std::string fold = gbk::FoldCase(gbk_char);
+      const auto [by_capital, new_capital] = fold_of_capital.emplace(capital, fold);
+      const auto [by_fold, new_fold] = capital_of_fold.emplace(fold, capital);
+      EXPECT_EQ(by_capital->second, fold) << utf8 << " has another capital's fold";
+      EXPECT_EQ(by_fold->second, capital) << utf8 << " folds with a character of another capital";
+    }
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST_F(FolderIndexTest, ChangesTheProcessTellsOfNeedNoNewRead) {
