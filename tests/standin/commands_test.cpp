@@ -177,6 +177,93 @@ TEST_F(CommandsTest, DriveCDefaultsToTheUsersDataFolder) {
   EXPECT_TRUE(fs::is_directory(data / "glyphdesk" / "drive_c" / "Users" / "ann"));
 }
 
+TEST_F(CommandsTest, AMoveIntoAFolderAndBackKeepsTheFileWholeAndItsTime) {
+  fs::create_directories(drive_.fonts());
+  const std::string font(70000, '\x5A');
+  WriteFile(drive_.fonts() / "My Font.ttf", font);
+  SetModified(drive_.fonts() / "My Font.ttf", 1162459800);
+  for (const std::string folder :
+       {"\"%userprofile%\\Application Data\\Morvex\"",
+        "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\"",
+        "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\""}) {
+    drive_.RunCommand("md " + folder);
+  }
+  const fs::path backup = drive_.settings() / "DFonts";
+  EXPECT_EQ(drive_
+                .RunCommand("move /y \"%windir%\\fonts\\My Font.ttf\" "
+                            "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"")
+                .out,
+            "移动了         1 个文件。\n");
+  EXPECT_EQ(ReadFile(backup / "My Font.ttf"), font);
+  EXPECT_EQ(Modified(backup / "My Font.ttf"), 1162459800);
+  EXPECT_FALSE(fs::exists(drive_.fonts() / "My Font.ttf"));
+
+  // Deleting again after a new copy came in replaces the backup.
+  WriteFile(drive_.fonts() / "My Font.ttf", "newer");
+  drive_.RunCommand(
+      "move /y \"%windir%\\fonts\\My Font.ttf\" "
+      "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"");
+  EXPECT_EQ(ReadFile(backup / "My Font.ttf"), "newer");
+
+  // Restoring it, onto a file of the same name in another case.
+  WriteFile(drive_.fonts() / "MY FONT.TTF", "in the way");
+  EXPECT_EQ(drive_
+                .RunCommand("move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts"
+                            "\\My Font.ttf\" \"%windir%\\fonts\"")
+                .out,
+            "移动了         1 个文件。\n");
+  EXPECT_EQ(Names(drive_.fonts()), std::vector<std::string>{"My Font.ttf"});
+  EXPECT_EQ(ReadFile(drive_.fonts() / "My Font.ttf"), "newer");
+
+  // A move of a font that is no longer there.
+  EXPECT_EQ(drive_
+                .RunCommand("move /y \"%windir%\\fonts\\Gone.ttf\" "
+                            "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"")
+                .out,
+            "系统找不到指定的文件。\n");
+}
+
+TEST_F(CommandsTest, ALinkIsNeverMovedOntoTheFileItPointsAt) {
+  const fs::path backup = drive_.settings() / "DFonts";
+  const struct {
+    const char* what;
+    fs::path link;
+    fs::path file;  // where the link points, in the move's destination
+    std::string command;
+  } kCases[] = {
+      {"deleting", drive_.fonts() / "a.ttf", backup / "a.ttf",
+       "move /y \"%windir%\\fonts\\a.ttf\" "
+       "\"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\""},
+      {"restoring", backup / "a.ttf", drive_.fonts() / "a.ttf",
+       "move /y \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\\a.ttf\" "
+       "\"%windir%\\fonts\""},
+      {"renaming", drive_.work() / "link.ttf", drive_.work() / "A.TTF", "move /y link.ttf a.ttf"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(drive_.fonts());
+    fs::remove_all(backup);
+    fs::create_directories(drive_.fonts());
+    fs::create_directories(backup);
+    WriteFile(c.file, "the only copy");
+    fs::create_symlink(c.file, c.link);
+    EXPECT_EQ(drive_.RunCommand(c.command).out, "拒绝访问。\n");
+    EXPECT_EQ(ReadFile(c.file), "the only copy");
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    fs::remove(c.link);
+    fs::remove(c.file);
+  }
+}
+
+TEST_F(CommandsTest, ADirIntoAFileListsThatFileToo) {
+  WriteFile(drive_.work() / "Tmp.txt", "");
+  EXPECT_EQ(drive_.RunCommand("Dir >Path.Txt").out, "");
+  const std::string listing = Utf8(ReadFile(drive_.work() / "Path.Txt"));
+  EXPECT_NE(listing.find("                 0 Path.Txt\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("                 0 Tmp.txt\r\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("    <DIR>          ..\r\n"), std::string::npos) << listing;
+}
+
 /// Drive C: on /dev/shm (a memory file system on most Linux systems) and the
 /// current directory in the temporary folder: every move between them
 /// crosses file systems.
