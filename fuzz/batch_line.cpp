@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "batch/checks.h"
-#include "batch/command_runner.h"
 #include "batch/registry_lines.h"
 #include "batch/work_files.h"
 #include "fuzz_check.h"

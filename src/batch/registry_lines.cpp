@@ -6,7 +6,6 @@
 #include "batch/work_files.h"
 #include "common/text_file.h"
 #include "host/gbk_rules.h"
-#include "platform/files.h"
 
 namespace glyphdesk::batch {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/case_fold.h"
+#include "host/file_clock.h"
 #include "host/host_path_saved.h"
 
 namespace glyphdesk::host {

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "host/file_clock.h"
-
 namespace glyphdesk::host {
 
 struct ResolvedPath {

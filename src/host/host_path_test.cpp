@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/case_fold.h"
+#include "host/file_clock.h"
 #include "host/gbk.h"
 
 namespace glyphdesk::host {

@@ -1,18 +1,11 @@
 #include "moves/font_registration.h"
 
 #include <algorithm>
-#include <set>
 
 #include "batch/command_runner.h"
 #include "batch/registry_lines.h"
-#include "batch/work_files.h"
-#include "common/folders.h"
-#include "common/text_file.h"
-#include "console/screen_text.h"
-#include "host/gbk_rules.h"
 #include "moves/font_change.h"
 #include "moves/refusal_reasons.h"
-#include "platform/files.h"
 
 namespace glyphdesk {
 

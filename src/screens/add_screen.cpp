@@ -13,7 +13,6 @@
 #include "moves/font_moves.h"
 #include "moves/font_registration.h"
 #include "moves/path_rules.h"
-#include "moves/refusal_reasons.h"
 #include "platform/font_files.h"
 #include "screens/entered_paths.h"
 

@@ -16,7 +16,6 @@
 #include "inventory/font_table.h"
 #include "moves/font_moves.h"
 #include "moves/font_registration.h"
-#include "platform/files.h"
 #include "platform/font_files.h"
 #include "screens/delete_restore.h"
 #include "screens/exit_screen.h"

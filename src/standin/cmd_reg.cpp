@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "host/file_clock.h"
 #include "host/gbk.h"
-#include "host/host_path.h"
 #include "standin/commands.h"
 #include "standin/host_files.h"
 #include "standin/messages.h"

@@ -1,5 +1,4 @@
 #include "standin/commands.h"
-#include "standin/host_files.h"
 #include "standin/messages.h"
 #include "standin/text.h"
 

@@ -100,7 +100,6 @@ class Drives {
                    int* mkdir_error = nullptr) const;
 
   const std::string& drive_c() const { return drive_c_; }
-  const std::string& fonts() const { return fonts_; }
   /// How many times a name was looked up on disk, for tests that count.
   size_t Probes() const { return probes_; }
 

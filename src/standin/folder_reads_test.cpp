@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/file_clock.h"
 #include "host/host_path.h"
 #include "standin/context.h"
 #include "standin/interpreter.h"

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -111,9 +110,7 @@ struct WorkFile {
   bool Name(const std::string& to) {
     if (!name.empty()) return true;
     const std::string wanted = WorkFileBeside(to);
-    if (linkat(AT_FDCWD, Self().c_str(), AT_FDCWD, wanted.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      return false;
-    }
+    if (NameWhenFree(wanted) != 0) return false;
     name = wanted;
     return true;
   }

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "host/host_path.h"
+#include "host/file_clock.h"
 #include "standin/standin_run.h"
 
 namespace glyphdesk::testing {

@@ -1,7 +1,7 @@
 // Font files read with FreeType, at Windows paths mapped onto the host as the
 // stand-in interpreter maps them (windows_paths.h). FreeType is loaded on
-// the first font read: a run that only lists fonts never maps it, nor the
-// libraries it pulls in.
+// the first font read, or when a screen that reads fonts opens: a run that
+// only lists fonts never maps it, nor the libraries it pulls in.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
@@ -10,10 +10,9 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <optional>
 
 #include "host/gbk.h"
