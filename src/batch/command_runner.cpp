@@ -34,12 +34,12 @@ void CommandRunner::RunBatchLines(const std::vector<std::string>& lines) {
   console_.ClrScr();
   // Its own text file, so that a file the caller holds open is not disturbed.
   TextFile batch;
-  batch.Rewrite(kBatchFileName);
+  batch.Rewrite(work_files::kBatch);
   batch.WriteLine(batch::EchoOffLine());
   for (const std::string& line : lines) batch.WriteLine(line);
-  batch.WriteLine(batch::SelfDeleteLine(kBatchFileName));
+  batch.WriteLine(batch::SelfDeleteLine(work_files::kBatch));
   batch.Close();
-  RunBatchFile(kBatchFileName);
+  RunBatchFile(work_files::kBatch);
   console_.ClrScr();
 }
 

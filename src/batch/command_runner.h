@@ -15,14 +15,11 @@
 
 namespace glyphdesk {
 
-/// The name of the batch file the runner and the listing capture write.
-inline constexpr const char* kBatchFileName = work_files::kBatch;
-
 /// Runs the program's batch files on the launcher it is given, clearing the
-/// console around each, and counts them. One is made at the program's entry
-/// and handed to what runs commands; tests give it a launcher that records.
-/// It holds the run's source of work names, since every work file is one of
-/// a batch it runs.
+/// console around each set of command lines it writes, and counts them. One
+/// is made at the program's entry and handed to what runs commands; tests
+/// give it a launcher that records. It holds the run's source of work names,
+/// since every work file is one of a batch it runs.
 class CommandRunner {
  public:
   CommandRunner(Console& console, platform::ProcessLauncher& launcher)
@@ -47,6 +44,9 @@ class CommandRunner {
   /// file is removed and the program ends in the run-time error stop, naming
   /// the interpreter and the reason.
   void RunBatchFile(std::string_view name);
+
+  /// The console it clears around the command lines it writes.
+  Console& console() { return console_; }
 
   /// How many batch files this runner has run.
   int64_t BatchRuns() const { return batch_runs_; }

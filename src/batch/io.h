@@ -1,7 +1,8 @@
 // What the screens of a run work through: the console they draw on and read
-// keys from, and the runner of their batch files. Both are made once at the
-// program's entry (program/entry.cpp) and handed down; a test makes its own over
-// a virtual console and a recording launcher.
+// keys from, and the runner of their batch files, which clears that same
+// console around the command lines it writes. Both are made once at the
+// program's entry (program/entry.cpp) and handed down; a test makes its own
+// over a virtual console and a recording launcher.
 #pragma once
 
 #include "batch/command_runner.h"
@@ -10,8 +11,9 @@
 namespace glyphdesk {
 
 struct Io {
-  Console& console;
-  /// Clears `console` around every batch file it runs.
+  explicit Io(CommandRunner& batches) : console(batches.console()), runner(batches) {}
+
+  Console& console;  ///< the runner's own
   CommandRunner& runner;
 };
 

@@ -23,7 +23,7 @@ int ProgramEntry() {
   // lives as long as the process.
   Console console(platform::SystemConsole());
   CommandRunner runner(console, platform::SystemProcessLauncher());
-  Io io{console, runner};
+  Io io(runner);
   Session session;
   try {
     const StartUpFindings found = StartUp(io);

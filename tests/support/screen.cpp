@@ -12,7 +12,7 @@ namespace glyphdesk::testing {
 
 TestScreen::TestScreen() : TestScreen(platform::SystemProcessLauncher()) {}
 TestScreen::TestScreen(platform::ProcessLauncher& launcher)
-    : runner_(console(), launcher), io_{console(), runner_} {}
+    : runner_(console(), launcher), io_(runner_) {}
 
 platform::LaunchResult RecordingLauncher::RunAndWait(const std::string& batch_path) {
   command_lines.push_back(batch_path);

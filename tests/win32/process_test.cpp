@@ -124,7 +124,7 @@ TEST_F(CommandInterpreter, TheCommandIsReadInGbkWithEnvironmentVariablesExpanded
 TEST_F(CommandInterpreter, ABatchFileRunDirectlyLeavesItsOutputOnTheScreen) {
   con().ClrScr();
   dir_.Write("Open.bat", "@echo off\r\necho shown\r\n");
-  runner().RunBatchFile(kBatchFileName);
+  runner().RunBatchFile(work_files::kBatch);
   EXPECT_EQ(Row(1), "shown");
   EXPECT_TRUE(dir_.Exists("Open.bat")) << "no line of its own deletes it";
 }
