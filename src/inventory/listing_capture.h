@@ -10,7 +10,7 @@
 namespace glyphdesk {
 
 /// The work file in the current directory that the capture lists into.
-inline constexpr char kListingWorkFile[] = "tmp.txt";
+inline constexpr const char* kListingWorkFile = work_files::kListing;
 
 /// Writes Open.bat with the dir command that lists `folder` in `order` into
 /// tmp.txt in the current directory, the folder named by its path, and runs

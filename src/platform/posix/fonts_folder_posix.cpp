@@ -120,7 +120,9 @@ CacheRefresh DesktopCacheRefresh() {
   if (folder.empty() || stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
     return {};
   }
-  std::string program = ProgramInPath("fc-cache");
+  // Looked for once a run: the add screen asks whether the cache is
+  // refreshed and then refreshes it, after every line.
+  static const std::string program = ProgramInPath("fc-cache");
   if (program.empty()) return {};
   return {folder, program};
 }
