@@ -42,9 +42,8 @@ void WriteReport(TextFile& file, const FontInventory& inventory, Report report, 
 
 /// Lists `folder` in `order` into `table`, with no report (the code
 /// width as for `report`). Leaves no tmp.txt behind. A folder that is not
-/// there lists as empty. A listing that ends before its summary line ends
-/// the program with a message in the run-time error stop (error 38, the end
-/// of the file).
+/// there lists as empty. A listing that ends before its summary line throws
+/// a RunFailure (error 38, the end of the file).
 void ListIntoFontTable(CommandRunner& runner, FontTable& table, SortOrder order, Report report,
                        Folder folder, const FontScope& scope = MachineFonts());
 
