@@ -383,11 +383,14 @@ def run_case(side, case, user):
 
 # Wine itself now and then fails on a loaded machine: its loader asserts on
 # the way out, or the batch ends before its last line. That says nothing of
-# cmd.exe, so such a run is made again, a few times at most.
+# cmd.exe, so such a run is made again, a few times at most. The stand-in's
+# runs are taken as they come: a batch of ours that ends early is a fault.
 WINE_BROKE = "Inconsistency detected by ld.so"
 
 
 def run_case_surely(side, case, user, tries=3):
+    if side.name == "stand-in":
+        return run_case(side, case, user)
     for _ in range(tries - 1):
         result = run_case(side, case, user)
         if result.errorlevel != "?" and WINE_BROKE not in result.output:
