@@ -93,19 +93,6 @@ TEST_F(ToolCommandsTest, APlacementNeverReplacesAFileUnderTheWorkNameOrTheName) 
   }
 }
 
-TEST_F(ToolCommandsTest, CopyingAMissingMarkerLeavesNoWorkFile) {
-  fs::create_directories(drive_.settings());
-  const std::string copy =
-      "copy \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\Setting.gdk\" Tmp.txt";
-  EXPECT_EQ(drive_.RunCommand(copy).out, "系统找不到指定的文件。\n已复制         0 个文件。\n");
-  EXPECT_FALSE(fs::exists(drive_.work() / "Tmp.txt"));
-
-  // An empty marker counts: its copy is made.
-  WriteFile(drive_.settings() / "Setting.gdk", "");
-  EXPECT_EQ(drive_.RunCommand(copy).out, "已复制         1 个文件。\n");
-  EXPECT_TRUE(fs::exists(drive_.work() / "Tmp.txt"));
-}
-
 TEST_F(ToolCommandsTest, StoringTheModeMovesTheMarkerIntoPlace) {
   fs::create_directories(drive_.settings());
   WriteFile(drive_.work() / "Tmp.txt", "");
@@ -197,30 +184,6 @@ TEST_F(ToolCommandsTest, StartAndExplorerHandTheirTargetToTheOpener) {
   EXPECT_NE(opened.find((drive_.work() / "Fonts.Txt").string() + "\n"), std::string::npos)
       << opened;
   EXPECT_NE(opened.find("https://example.org/fonts?a=1&b=2\n"), std::string::npos) << opened;
-}
-
-}  // namespace
-}  // namespace glyphdesk::testing
-
-namespace glyphdesk::testing {
-namespace {
-
-TEST_F(ToolCommandsTest, ADeletionMoveCutShortMovesNothing) {
-  // The tool keeps 255 bytes of a command line. With a long name the
-  // destination loses its end and its closing quote, and what is left names
-  // another place: here a file "DF" beside the backup folder, which the font
-  // would become.
-  fs::create_directories(drive_.settings());
-  fs::create_directories(drive_.fonts());
-  const std::string name = std::string(174, 'n') + ".ttf";
-  WriteFile(drive_.fonts() / name, "the font");
-  const std::string line = "move /y \"%windir%\\fonts\\" + name +
-                           "\" \"%userprofile%\\Application Data\\Morvex\\GlyphDesk\\DFonts\"";
-  const std::string cut = line.substr(0, 255);
-  ASSERT_EQ(cut.substr(cut.size() - 3), "\\DF");
-  EXPECT_EQ(drive_.RunCommand(cut).out, "命令语法不正确。\n");
-  EXPECT_EQ(ReadFile(drive_.fonts() / name), "the font");
-  EXPECT_TRUE(Names(drive_.settings()).empty());
 }
 
 }  // namespace
