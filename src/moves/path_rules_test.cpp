@@ -15,6 +15,12 @@ TEST(PathRulesTest, TheFirstBrokenRuleInTheOrderGivesTheReason) {
       12,
       Gbk(u8"太长"),
   };
+#if !defined(_WIN32)
+  // A POSIX path's backslash would be a separator to the interpreter.
+  const char8_t* const posix_backslash = u8"路径含有反斜杠。";
+#else
+  const char8_t* const posix_backslash = nullptr;
+#endif
   const struct {
     std::string path, name;
     const char8_t* reason;  // nullptr: taken
@@ -32,6 +38,8 @@ TEST(PathRulesTest, TheFirstBrokenRuleInTheOrderGivesTheReason) {
       // Two rules broken: the earlier one in the order is named.
       {"E:\\*\n", "*\n", u8"路径含有控制字符。"},
       {"E:\\\"*.ttf", "\"*.ttf", u8"路径含有双引号。"},
+      {"/a\\b.ttf", "b.ttf", posix_backslash},
+      {"E:\\a\\b.ttf", "b.ttf", nullptr},  // not a POSIX path
   };
   for (const auto& c : cases) {
     const std::optional<ShortText> reason = PathRefusal(c.path, c.name, all);
