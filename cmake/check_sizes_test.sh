@@ -50,11 +50,9 @@ for ((i = 0; i < 101; i++)); do
   printf 'int F%d() {\n  return %d;\n}\n\n\n' "$i" "$i"
 done >"$dir/long.cpp"
 
-expected="$dir/fits.cpp:..
-$dir/widget.cpp:97: function Widget::Widget is 81 lines (at most 80)
+expected="$dir/widget.cpp:97: function Widget::Widget is 81 lines (at most 80)
 $dir/long.cpp: 505 lines (at most 500)
 sizes: 2 file(s) or function(s) too long"
-expected=${expected/"$dir/fits.cpp:.."$'\n'/}
 set +e
 actual=$(python3 "$root/cmake/check_sizes.py" "$root" "$dir/fits.cpp" "$dir/widget.cpp" "$dir/long.cpp")
 status=$?

@@ -13,6 +13,7 @@
 
 #include "batch/command_runner.h"
 #include "support/screen.h"
+#include "support/standin_drive.h"
 #include "support/temp_dir.h"
 
 // The moves run on the POSIX stand-in interpreter, on host folders; the
@@ -35,9 +36,7 @@ using Files = std::map<std::string, std::string>;  // UTF-8 name -> bytes
 /// another program could.
 struct FontMovesTest : ::testing::Test {
   void SetUp() override {
-    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
-    setenv("USERPROFILE", "C:\\Users\\tester", 1);
-    unsetenv("GLYPHDESK_FONTS");
+    testing::UseStandInDrive(drive.path() / "c");
     fs::create_directories(fonts);
     fs::create_directories(work);
     fs::current_path(work);

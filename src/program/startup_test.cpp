@@ -31,8 +31,7 @@ struct StartupTest : ::testing::Test {
     if (!testing::StandInInterpreter()) {
       GTEST_SKIP() << "needs the stand-in interpreter in $GLYPHDESK_BIN";
     }
-    setenv("GLYPHDESK_DRIVE_C", (drive.path() / "c").c_str(), 1);
-    setenv("USERPROFILE", "C:\\Users\\tester", 1);
+    testing::UseStandInDrive(drive.path() / "c");
     setenv("COMPUTERNAME", "PC-01", 1);
     settings = drive.path() / "c/Users/tester/Application Data/Morvex/GlyphDesk";
     fs::create_directory(work);
